@@ -1,0 +1,84 @@
+-- The design store on PostgreSQL. Unquoted names fold to lower case, so the
+-- library's two spellings of a column name meet the same column; key texts
+-- compare without regard to case through a nondeterministic collation; flags
+-- are integers so that statements such as "set visible=0" work unchanged.
+
+CREATE COLLATION IF NOT EXISTS vellmark_ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
+
+CREATE TABLE IF NOT EXISTS SD_FormControl_Design (
+    designCode   VARCHAR(100) COLLATE vellmark_ci NOT NULL PRIMARY KEY,
+    ParentHeight INTEGER,
+    Createman    VARCHAR(50),
+    CreateTime   TIMESTAMP,
+    editman      VARCHAR(50),
+    editTime     TIMESTAMP
+);
+
+CREATE TABLE IF NOT EXISTS SD_FormControl_Design_sub (
+    id            SERIAL PRIMARY KEY,
+    designCode    VARCHAR(100) COLLATE vellmark_ci NOT NULL,
+    controlName   VARCHAR(100) COLLATE vellmark_ci NOT NULL,
+    controlClass  VARCHAR(100),
+    controlLeft   INTEGER,
+    controlTop    INTEGER,
+    controlWidth  INTEGER,
+    controlHeight INTEGER,
+    Visible       INTEGER,
+    Caption       VARCHAR(200),
+    zdCaption     VARCHAR(200),
+    fontcolor     INTEGER,
+    fontSize      INTEGER,
+    tabOrder      INTEGER,
+    isMust        INTEGER,
+    fieldName     VARCHAR(100),
+    InitSql       TEXT,
+    DefaultValue  VARCHAR(200),
+    MustCheckType VARCHAR(50),
+    LabelCtrlName VARCHAR(100),
+    sel           INTEGER,
+    dCaption      VARCHAR(200),
+    fieldLock     INTEGER,
+    addFlag       INTEGER,
+    getSql        TEXT
+);
+CREATE INDEX IF NOT EXISTS IX_FormControl_Design_sub_control ON SD_FormControl_Design_sub (designCode, controlName);
+
+CREATE TABLE IF NOT EXISTS SD_FormGrid_Main (
+    designCode       VARCHAR(100) COLLATE vellmark_ci NOT NULL PRIMARY KEY,
+    gridName         VARCHAR(100),
+    newProcedureName VARCHAR(200),
+    ProcedureParam   TEXT,
+    GridType         VARCHAR(10)
+);
+
+CREATE TABLE IF NOT EXISTS SD_FormGrid_Design (
+    id                SERIAL PRIMARY KEY,
+    formId            INTEGER,
+    designCode        VARCHAR(100) COLLATE vellmark_ci NOT NULL,
+    ColumnName        VARCHAR(100) COLLATE vellmark_ci,
+    fieldName         VARCHAR(100) COLLATE vellmark_ci,
+    caption           VARCHAR(200),
+    oldCaption        VARCHAR(200),
+    IsOrder           INTEGER,
+    valid             INTEGER,
+    addFlag           INTEGER,
+    sel               INTEGER,
+    fieldLock         INTEGER,
+    fieldValue        VARCHAR(200),
+    width             INTEGER,
+    Visible           INTEGER,
+    readonly          INTEGER,
+    ColumnHide        INTEGER,
+    ColumnLock        INTEGER,
+    ColumnFilter      INTEGER,
+    ColumnQuery       INTEGER,
+    fixColumn         INTEGER,
+    mustIn            INTEGER,
+    footerType        VARCHAR(20),
+    ColumnOrder       INTEGER,
+    queryControlType  VARCHAR(20),
+    queryControlOrder INTEGER,
+    sqlStr            TEXT
+);
+CREATE INDEX IF NOT EXISTS IX_FormGrid_Design_grid ON SD_FormGrid_Design (designCode, valid, ColumnOrder);
+CREATE INDEX IF NOT EXISTS IX_FormGrid_Design_field ON SD_FormGrid_Design (designCode, fieldName);

@@ -1,0 +1,92 @@
+-- The design store on the embedded SQLite backend.
+-- Key texts compare without regard to case, as the server stores do.
+
+CREATE TABLE IF NOT EXISTS SD_FormControl_Design (
+    designCode   TEXT NOT NULL COLLATE NOCASE PRIMARY KEY,
+    ParentHeight INTEGER,
+    Createman    TEXT,
+    CreateTime   TEXT,
+    editman      TEXT,
+    editTime     TEXT
+);
+
+CREATE TABLE IF NOT EXISTS SD_FormControl_Design_sub (
+    id            INTEGER PRIMARY KEY AUTOINCREMENT,
+    designCode    TEXT NOT NULL COLLATE NOCASE,
+    controlName   TEXT NOT NULL COLLATE NOCASE,
+    controlClass  TEXT,
+    controlLeft   INTEGER,
+    controlTop    INTEGER,
+    controlWidth  INTEGER,
+    controlHeight INTEGER,
+    Visible       INTEGER,
+    Caption       TEXT,
+    zdCaption     TEXT,
+    fontcolor     INTEGER,
+    fontSize      INTEGER,
+    tabOrder      INTEGER,
+    isMust        INTEGER,
+    fieldName     TEXT,
+    InitSql       TEXT,
+    DefaultValue  TEXT,
+    MustCheckType TEXT,
+    LabelCtrlName TEXT,
+    sel           INTEGER,
+    dCaption      TEXT,
+    fieldLock     INTEGER,
+    addFlag       INTEGER,
+    getSql        TEXT
+);
+CREATE INDEX IF NOT EXISTS IX_FormControl_Design_sub_control
+    ON SD_FormControl_Design_sub (designCode, controlName);
+
+CREATE TABLE IF NOT EXISTS SD_FormGrid_Main (
+    designCode       TEXT NOT NULL COLLATE NOCASE PRIMARY KEY,
+    gridName         TEXT,
+    newProcedureName TEXT,
+    ProcedureParam   TEXT,
+    GridType         TEXT
+);
+
+CREATE TABLE IF NOT EXISTS SD_FormGrid_Design (
+    id                INTEGER PRIMARY KEY AUTOINCREMENT,
+    formId            INTEGER,
+    designCode        TEXT NOT NULL COLLATE NOCASE,
+    ColumnName        TEXT COLLATE NOCASE,
+    fieldName         TEXT COLLATE NOCASE,
+    caption           TEXT,
+    oldCaption        TEXT,
+    IsOrder           INTEGER,
+    valid             INTEGER,
+    addFlag           INTEGER,
+    sel               INTEGER,
+    fieldLock         INTEGER,
+    fieldValue        TEXT,
+    width             INTEGER,
+    Visible           INTEGER,
+    readonly          INTEGER,
+    ColumnHide        INTEGER,
+    ColumnLock        INTEGER,
+    ColumnFilter      INTEGER,
+    ColumnQuery       INTEGER,
+    fixColumn         INTEGER,
+    mustIn            INTEGER,
+    footerType        TEXT,
+    ColumnOrder       INTEGER,
+    queryControlType  TEXT,
+    queryControlOrder INTEGER,
+    sqlStr            TEXT
+);
+CREATE INDEX IF NOT EXISTS IX_FormGrid_Design_grid
+    ON SD_FormGrid_Design (designCode, valid, ColumnOrder);
+CREATE INDEX IF NOT EXISTS IX_FormGrid_Design_field
+    ON SD_FormGrid_Design (designCode, fieldName);
+
+-- Column descriptions, which a server keeps in its catalogue: the grid column
+-- designer looks captions for added fields up here.
+CREATE TABLE IF NOT EXISTS SD_ColumnDescription (
+    tableName   TEXT NOT NULL COLLATE NOCASE,
+    columnName  TEXT NOT NULL COLLATE NOCASE,
+    description TEXT,
+    PRIMARY KEY (tableName, columnName)
+);

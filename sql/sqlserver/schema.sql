@@ -1,0 +1,80 @@
+-- The design store on SQL Server. The library spells several columns in two
+-- ways, so the tables use a case-insensitive collation.
+
+CREATE TABLE SD_FormControl_Design (
+    designCode   NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NOT NULL PRIMARY KEY,
+    ParentHeight INT NULL,
+    Createman    NVARCHAR(50) COLLATE Chinese_PRC_CI_AS NULL,
+    CreateTime   DATETIME NULL,
+    editman      NVARCHAR(50) COLLATE Chinese_PRC_CI_AS NULL,
+    editTime     DATETIME NULL
+);
+
+CREATE TABLE SD_FormControl_Design_sub (
+    id            INT IDENTITY(1,1) PRIMARY KEY,
+    designCode    NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NOT NULL,
+    controlName   NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NOT NULL,
+    controlClass  NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NULL,
+    controlLeft   INT NULL,
+    controlTop    INT NULL,
+    controlWidth  INT NULL,
+    controlHeight INT NULL,
+    Visible       BIT NULL,
+    Caption       NVARCHAR(200) COLLATE Chinese_PRC_CI_AS NULL,
+    zdCaption     NVARCHAR(200) COLLATE Chinese_PRC_CI_AS NULL,
+    fontcolor     INT NULL,
+    fontSize      INT NULL,
+    tabOrder      INT NULL,
+    isMust        BIT NULL,
+    fieldName     NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NULL,
+    InitSql       NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS NULL,
+    DefaultValue  NVARCHAR(200) COLLATE Chinese_PRC_CI_AS NULL,
+    MustCheckType NVARCHAR(50) COLLATE Chinese_PRC_CI_AS NULL,
+    LabelCtrlName NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NULL,
+    sel           BIT NULL,
+    dCaption      NVARCHAR(200) COLLATE Chinese_PRC_CI_AS NULL,
+    fieldLock     BIT NULL,
+    addFlag       INT NULL,
+    getSql        NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS NULL
+);
+CREATE INDEX IX_FormControl_Design_sub_control ON SD_FormControl_Design_sub (designCode, controlName);
+
+CREATE TABLE SD_FormGrid_Main (
+    designCode       NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NOT NULL PRIMARY KEY,
+    gridName         NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NULL,
+    newProcedureName NVARCHAR(200) COLLATE Chinese_PRC_CI_AS NULL,
+    ProcedureParam   NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS NULL,
+    GridType         NVARCHAR(10) COLLATE Chinese_PRC_CI_AS NULL
+);
+
+CREATE TABLE SD_FormGrid_Design (
+    id                INT IDENTITY(1,1) PRIMARY KEY,
+    formId            INT NULL,
+    designCode        NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NOT NULL,
+    ColumnName        NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NULL,
+    fieldName         NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NULL,
+    caption           NVARCHAR(200) COLLATE Chinese_PRC_CI_AS NULL,
+    oldCaption        NVARCHAR(200) COLLATE Chinese_PRC_CI_AS NULL,
+    IsOrder           INT NULL,
+    valid             INT NULL,
+    addFlag           INT NULL,
+    sel               BIT NULL,
+    fieldLock         BIT NULL,
+    fieldValue        NVARCHAR(200) COLLATE Chinese_PRC_CI_AS NULL,
+    width             INT NULL,
+    Visible           BIT NULL,
+    readonly          BIT NULL,
+    ColumnHide        BIT NULL,
+    ColumnLock        BIT NULL,
+    ColumnFilter      BIT NULL,
+    ColumnQuery       BIT NULL,
+    fixColumn         BIT NULL,
+    mustIn            BIT NULL,
+    footerType        NVARCHAR(20) COLLATE Chinese_PRC_CI_AS NULL,
+    ColumnOrder       INT NULL,
+    queryControlType  NVARCHAR(20) COLLATE Chinese_PRC_CI_AS NULL,
+    queryControlOrder INT NULL,
+    sqlStr            NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS NULL
+);
+CREATE INDEX IX_FormGrid_Design_grid ON SD_FormGrid_Design (designCode, valid, ColumnOrder);
+CREATE INDEX IX_FormGrid_Design_field ON SD_FormGrid_Design (designCode, fieldName);

@@ -1,0 +1,134 @@
+#include "vellmark/GetDllForm.h"
+
+#include "Session.h"
+#include "TADODBMD_Vellmark.h"
+#include "THostWindows.h"
+#include "TMsgBox.h"
+
+#include "forms/TfrmContainerCtrlList.h"
+#include "forms/TfrmDesignForm.h"
+#include "forms/TfrmFormGridDesign.h"
+
+#include <QApplication>
+#include <QMdiArea>
+
+namespace {
+
+QString fromHost(const char16_t* text)
+{
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+void reportMissingMdiFrame()
+{
+    TMsgBox::error(QStringLiteral("宿主程序没有多文档主窗口，无法打开此窗口。"));
+}
+
+void openControlList(const QString& caption, const QString& designCode)
+{
+    if (frmContainerCtrlList)
+        return;
+    TfrmContainerCtrlList window(THostWindows::modalOwner());
+    frmContainerCtrlList = &window;
+    window.fdesignCode = designCode;
+    window.setWindowTitle(caption);
+    window.exec();
+}
+
+void openFormDesigner(const QString& caption, const QString& designCode)
+{
+    if (frmDesignForm) {
+        THostWindows::bringToFront(frmDesignForm);
+        return;
+    }
+    QMdiArea* area = THostWindows::mdiArea();
+    if (!area) {
+        reportMissingMdiFrame();
+        return;
+    }
+    auto* window = new TfrmDesignForm(area);
+    frmDesignForm = window;
+    window->fDesignCode = designCode;
+    window->setWindowTitle(caption);
+    THostWindows::showAsMdiChild(area, window);
+}
+
+void openGridDesignerModal(const QString& caption, const QString& designCode)
+{
+    if (frmFormGridDesign) {
+        // The MDI grid designer is open: a modal one cannot be shown beside it.
+        THostWindows::bringToFront(frmFormGridDesign);
+        return;
+    }
+    TfrmFormGridDesign window(THostWindows::modalOwner());
+    frmFormGridDesign = &window;
+    window.fDesignCode = designCode;
+    window.setWindowTitle(caption);
+    window.exec();
+}
+
+void openGridDesigner(const QString& caption, const QString& designCode)
+{
+    if (frmFormGridDesign) {
+        THostWindows::bringToFront(frmFormGridDesign);
+        return;
+    }
+    QMdiArea* area = THostWindows::mdiArea();
+    if (!area) {
+        reportMissingMdiFrame();
+        return;
+    }
+    auto* window = new TfrmFormGridDesign(area);
+    frmFormGridDesign = window;
+    window->fDesignCode = designCode;
+    window->setWindowTitle(caption);
+    THostWindows::showAsMdiChild(area, window);
+}
+
+// Closes the shared connection when the host unloads the library.
+struct TLibraryLifetime
+{
+    ~TLibraryLifetime()
+    {
+        if (QCoreApplication::instance())
+            delete ADODBMD_Vellmark.data();
+    }
+} libraryLifetime;
+
+} // namespace
+
+extern "C" VELLMARK_EXPORT int32_t VELLMARK_CALL GetDllForm(void* hostApplication, int32_t /*reserved1*/,
+                                                            int32_t formKind, const char16_t* /*reserved2*/,
+                                                            const char16_t* userName,
+                                                            const char16_t* connectionString,
+                                                            const char16_t* caption, const char16_t* designCode,
+                                                            int32_t /*reserved3*/)
+{
+    try {
+        // Only the process's own widget application can host our windows.
+        if (!hostApplication || hostApplication != QCoreApplication::instance()
+            || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return 0;
+
+        gUserName = fromHost(userName);
+        InitConnectionString();
+        const QString hostConnection = fromHost(connectionString).trimmed();
+        if (!hostConnection.isEmpty())
+            gConnectionString = hostConnection;
+        if (!OpenSharedConnection())
+            return 0;
+
+        const QString windowCaption = fromHost(caption).trimmed();
+        const QString code = fromHost(designCode);
+        switch (formKind) {
+        case dfkControlList: openControlList(windowCaption, code); break;
+        case dfkFormDesigner: openFormDesigner(windowCaption, code); break;
+        case dfkGridDesignerModal: openGridDesignerModal(windowCaption, code); break;
+        case dfkGridDesigner: openGridDesigner(windowCaption, code); break;
+        default: break;
+        }
+    } catch (...) {
+        // Nothing may unwind into the host; the failure has nowhere better to go.
+    }
+    return 0;
+}

@@ -1,0 +1,23 @@
+// Every message box of the library: exact titles, texts, buttons and icons.
+// Tests answer the boxes by watching for a shown QMessageBox; nothing here
+// knows about them.
+#pragma once
+
+#include <QString>
+
+namespace TMsgBox {
+
+inline const QString InfoTitle = QStringLiteral("提示信息");
+inline const QString WarningTitle = QStringLiteral("警告信息");
+inline const QString ErrorTitle = QStringLiteral("错误");
+
+// Information, and failures reported as such: "提示信息", OK, no icon.
+void info(const QString& text);
+// A warning: "警告信息", OK, no icon.
+void warning(const QString& text);
+// An error: "错误", OK, the error icon.
+void error(const QString& text);
+// A question with OK and Cancel; true only when OK was chosen.
+bool ask(const QString& text, const QString& title = WarningTitle);
+
+} // namespace TMsgBox

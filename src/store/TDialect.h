@@ -1,0 +1,27 @@
+// The statements whose text differs from one backend to another.
+#pragma once
+
+#include <QString>
+
+class QSqlDatabase;
+
+class TDialect
+{
+public:
+    enum class TKind { SqlServer, Sqlite, PostgreSql };
+
+    static TDialect forDatabase(const QSqlDatabase& db);
+
+    TKind kind() const { return FKind; }
+
+    // One row, one column "dt": the database server's current date and time.
+    QString currentTimeSql() const;
+
+    // One row, one column "ColumnComment": the greatest non-empty description of
+    // any column named like the one bound parameter, tables named "%_del" skipped.
+    QString columnDescriptionSql() const;
+
+private:
+    explicit TDialect(TKind kind) : FKind(kind) {}
+    TKind FKind;
+};

@@ -1,0 +1,22 @@
+// Opening a design store connection from an OLE DB style connection string.
+#pragma once
+
+#include <QString>
+
+namespace TStoreConnection {
+
+struct TOptions
+{
+    QString odbcDriver = QStringLiteral("FreeTDS"); // ODBC driver of SQL Server stores
+    int loginTimeoutSeconds = 5;                    // a server that never answers must not hang the host
+};
+
+// Opens the connection named connectionName with connectionString, replacing an
+// earlier connection of that name. Returns an empty text on success, otherwise
+// the reason, with the password blanked out. Shows nothing.
+QString open(const QString& connectionName, const QString& connectionString, const TOptions& options = {});
+
+// Closes and forgets the named connection.
+void remove(const QString& connectionName);
+
+} // namespace TStoreConnection
