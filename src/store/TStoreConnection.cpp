@@ -37,13 +37,14 @@ QString configureSqlServer(QSqlDatabase& db, const TConnectionString& cs, const 
     QString dsn = QStringLiteral("DRIVER=%1;SERVER=%2;").arg(odbcValue(options.odbcDriver), odbcValue(host));
     if (port > 0)
         dsn += QStringLiteral("PORT=%1;").arg(port);
-    dsn += QStringLiteral("DATABASE=%1;UID=%2;PWD=%3;ClientCharset=UTF-8;")
+    // A fixed protocol version: left to probe, FreeTDS ignores the login
+    // timeout and waits forever on a server that accepts and never answers.
+    dsn += QStringLiteral("DATABASE=%1;UID=%2;PWD=%3;TDS_Version=7.4;ClientCharset=UTF-8;")
                .arg(odbcValue(cs.value(QStringLiteral("Initial Catalog"))),
                     odbcValue(cs.value(QStringLiteral("User ID"))),
                     odbcValue(cs.value(QStringLiteral("Password"))));
     db.setDatabaseName(dsn);
-    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
-                             .arg(options.loginTimeoutSeconds));
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(options.loginTimeoutSeconds));
     return {};
 }
 

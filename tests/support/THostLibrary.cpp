@@ -15,9 +15,8 @@ THostLibrary::THostLibrary()
 
 int32_t THostLibrary::call(const TCall& c)
 {
-    void* app = c.hostApplication ? c.hostApplication : static_cast<void*>(qApp);
     const auto text = [](const QString& s) { return reinterpret_cast<const char16_t*>(s.utf16()); };
-    return FGetDllForm(app, 0, c.kind, nullptr, text(c.userName),
+    return FGetDllForm(c.hostApplication, 0, c.kind, nullptr, text(c.userName),
                        c.nullConnectionString ? nullptr : text(c.connectionString), text(c.caption),
                        text(c.designCode), 0);
 }

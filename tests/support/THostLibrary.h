@@ -4,6 +4,7 @@
 
 #include "vellmark/GetDllForm.h"
 
+#include <QApplication>
 #include <QLibrary>
 #include <QMainWindow>
 #include <QString>
@@ -23,7 +24,7 @@ public:
         QString caption;
         QString designCode;
         bool nullConnectionString = false;
-        void* hostApplication = nullptr; // the process's QApplication when left null
+        void* hostApplication = qApp;
     };
 
     int32_t call(const TCall& call);

@@ -1,0 +1,20 @@
+// The sample host's command line.
+#pragma once
+
+#include <QString>
+
+class QCoreApplication;
+
+struct THostOptions
+{
+    QString connectionString;
+    int kind = -1;           // -1: open nothing at start
+    QString designCode;
+    QString caption;
+    QString userName;
+    QString screenshotFile;  // render the opened window to this PNG and exit
+    QString libraryPath;
+
+    // Parses the arguments; exits with a usage text on an error.
+    static THostOptions parse(const QCoreApplication& app);
+};

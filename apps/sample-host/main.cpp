@@ -1,0 +1,55 @@
+// The sample host: loads the Vellmark library like a business application and
+// opens its windows from a menu, or renders one of them to a PNG file.
+#include "THostOptions.h"
+#include "TSampleHostWindow.h"
+#include "TScreenshot.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+int takeScreenshot(TSampleHostWindow& host, const THostOptions& options)
+{
+    const bool modal = options.kind == dfkControlList || options.kind == dfkGridDesignerModal;
+    if (modal) {
+        TScreenshot::captureNextModal(options.screenshotFile);
+        host.openWindow(options.kind, options.designCode, options.caption);
+        return 0;
+    }
+    host.openWindow(options.kind, options.designCode, options.caption);
+    int result = 0;
+    QTimer::singleShot(300, &host, [&host, &options, &result] {
+        if (!TScreenshot::save(&host, options.screenshotFile))
+            result = 1;
+        QApplication::quit();
+    });
+    QApplication::exec();
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vellmark-host"));
+    const THostOptions options = THostOptions::parse(app);
+
+    TSampleHostWindow host(options.libraryPath, options.connectionString, options.userName);
+    if (!host.isLibraryLoaded()) {
+        std::fprintf(stderr, "cannot load the Vellmark library: %s\n", qPrintable(host.libraryError()));
+        return 1;
+    }
+    host.show();
+
+    if (!options.screenshotFile.isEmpty())
+        return takeScreenshot(host, options);
+    if (options.kind >= 0)
+        QTimer::singleShot(0, &host, [&host, &options] {
+            host.openWindow(options.kind, options.designCode, options.caption);
+        });
+    return QApplication::exec();
+}

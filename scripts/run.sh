@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, creates the demo store if it is missing and
+# starts the sample host on it. Without a display the host runs under Xvfb,
+# opens each window kind in turn and renders it to a PNG file.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VELLMARK_BUILD_DIR:-$root/build}
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+
+bin=$build/bin
+store=$bin/demo.sqlite
+if [ ! -f "$store" ]; then
+    sqlite3 "$store" < "$root/sql/sqlite/schema.sql"
+    sqlite3 "$store" < "$root/sql/sqlite/demo.sql"
+    echo "Created the demo store $store"
+fi
+connection="Provider=SQLite;Data Source=demo.sqlite"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$bin/vellmark-host" --connection "$connection" "$@"
+fi
+
+shots=${VELLMARK_SCREENSHOT_DIR:-$root/out/screenshots}
+mkdir -p "$shots"
+shoot() { # kind design-code file
+    xvfb-run -a -s "-screen 0 1440x900x24" \
+        "$bin/vellmark-host" --connection "$connection" --kind "$1" --design-code "$2" --screenshot "$shots/$3"
+}
+shoot 0 SO_ORDER_EDIT kind0-control-list.png
+shoot 1 SO_ORDER_EDIT kind1-form-designer.png
+shoot 2 SO_ORDER_GRID kind2-grid-designer-modal.png
+shoot 3 SO_ORDER_GRID kind3-grid-designer.png
+echo "Screenshots written to $shots"

@@ -1,0 +1,151 @@
+// Parsing OLE DB style connection strings and opening stores from them.
+#include "store/TConnectionString.h"
+#include "store/TStoreConnection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_ConnectionStrings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void values_data();
+    void values();
+    void backend_data();
+    void backend();
+    void sqliteRelativePathIsBesideTheHost();
+    void sqliteMissingFileFails();
+    void sqliteUsesWriteAheadLog();
+    void sqlServerClosedPortFailsWithoutPassword();
+    void sqlServerSilentServerTimesOut();
+};
+
+void tst_ConnectionStrings::values_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "Provider=SQLite;Data Source=a.db" << "Data Source" << "a.db";
+    QTest::newRow("key case") << "provider=x;DATA SOURCE=b.db" << "data source" << "b.db";
+    QTest::newRow("blanks around") << " User ID = sa ; Password=x" << "User ID" << "sa";
+    QTest::newRow("quoted with ;") << "Password=\"a;b\";User ID=u" << "Password" << "a;b";
+    QTest::newRow("single quoted, doubled") << "Password='it''s';x=1" << "Password" << "it's";
+    QTest::newRow("empty value") << "Password=;User ID=u" << "Password" << "";
+    QTest::newRow("missing key") << "User ID=u" << "Password" << "";
+    QTest::newRow("equals in value") << "Password=a=b" << "Password" << "a=b";
+}
+
+void tst_ConnectionStrings::values()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QCOMPARE(TConnectionString::parse(text).value(key), value);
+}
+
+void tst_ConnectionStrings::backend_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("backend");
+    QTest::newRow("SQLOLEDB.1") << "Provider=SQLOLEDB.1;Data Source=h" << int(TBackend::SqlServer);
+    QTest::newRow("SQLOLEDB") << "Provider=sqloledb" << int(TBackend::SqlServer);
+    QTest::newRow("MSOLEDBSQL") << "Provider=MSOLEDBSQL" << int(TBackend::SqlServer);
+    QTest::newRow("SQLNCLI11") << "Provider=SQLNCLI11" << int(TBackend::SqlServer);
+    QTest::newRow("SQLite") << "Provider=SQLite;Data Source=x" << int(TBackend::Sqlite);
+    QTest::newRow("PostgreSQL") << "Provider=PostgreSQL" << int(TBackend::PostgreSql);
+    QTest::newRow("other") << "Provider=Jet" << int(TBackend::Unknown);
+    QTest::newRow("none") << "Data Source=x" << int(TBackend::Unknown);
+}
+
+void tst_ConnectionStrings::backend()
+{
+    QFETCH(QString, text);
+    QFETCH(int, backend);
+    QCOMPARE(int(TConnectionString::parse(text).backend()), backend);
+}
+
+void tst_ConnectionStrings::sqliteRelativePathIsBesideTheHost()
+{
+    const QString name = QStringLiteral("relative.sqlite");
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString problem = TStoreConnection::open(QStringLiteral("rel"), QStringLiteral("Provider=SQLite;Data Source=") + name);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(QSqlDatabase::database(QStringLiteral("rel"), false).databaseName(), path);
+    TStoreConnection::remove(QStringLiteral("rel"));
+    QFile::remove(path);
+}
+
+void tst_ConnectionStrings::sqliteMissingFileFails()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("nothing.sqlite"));
+    QVERIFY(!TStoreConnection::open(QStringLiteral("missing"), QStringLiteral("Provider=SQLite;Data Source=") + missing).isEmpty());
+    QVERIFY2(!QFile::exists(missing), "opening must not create an empty store");
+    QVERIFY(!QSqlDatabase::contains(QStringLiteral("missing")));
+}
+
+void tst_ConnectionStrings::sqliteUsesWriteAheadLog()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wal.sqlite"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(TStoreConnection::open(QStringLiteral("wal"), QStringLiteral("Provider=SQLite;Data Source=") + path).isEmpty());
+    {
+        QSqlQuery query(QSqlDatabase::database(QStringLiteral("wal")));
+        QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("wal"));
+    }
+    TStoreConnection::remove(QStringLiteral("wal"));
+}
+
+void tst_ConnectionStrings::sqlServerClosedPortFailsWithoutPassword()
+{
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close(); // nothing listens there any more
+
+    const QString secret = QStringLiteral("S3cret-pw");
+    const QString problem = TStoreConnection::open(
+        QStringLiteral("closed"),
+        QStringLiteral("Provider=SQLOLEDB.1;Password=%1;User ID=sa;Initial Catalog=store;Data Source=127.0.0.1,%2")
+            .arg(secret)
+            .arg(port));
+    QVERIFY(!problem.isEmpty());
+    QVERIFY(!problem.contains(secret));
+    QVERIFY(!QSqlDatabase::contains(QStringLiteral("closed")));
+}
+
+void tst_ConnectionStrings::sqlServerSilentServerTimesOut()
+{
+    // Accepts the connection (the kernel does it for a listening socket) and never answers.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    TStoreConnection::TOptions options;
+    options.loginTimeoutSeconds = 2;
+    const QString problem = TStoreConnection::open(
+        QStringLiteral("silent"),
+        QStringLiteral("Provider=SQLOLEDB.1;Password=x;User ID=sa;Initial Catalog=store;Data Source=127.0.0.1,%1")
+            .arg(silent.serverPort()),
+        options);
+    QVERIFY(!problem.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_ConnectionStrings)
+#include "tst_connection_strings.moc"
