@@ -116,6 +116,9 @@ void TSampleHostWindow::openWindow(int kind, const QString& designCode, const QS
         QMessageBox::critical(this, windowTitle(), QStringLiteral("无法加载 Vellmark 库：%1").arg(libraryError()));
         return;
     }
+    QComboBox* codes = (kind == dfkControlList || kind == dfkFormDesigner) ? FFormCodes : FGridCodes;
+    if (const int index = codes->findText(designCode); index >= 0)
+        codes->setCurrentIndex(index);
     const QString title = caption.isEmpty() ? defaultCaption(kind, designCode) : caption;
     const auto utf16 = [](const QString& text) { return reinterpret_cast<const char16_t*>(text.utf16()); };
     FGetDllForm(qApp, 0, kind, nullptr, utf16(FUserName), utf16(FConnectionString), utf16(title),
