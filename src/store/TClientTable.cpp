@@ -36,7 +36,7 @@ QString TClientTable::appendRow(const QVariantList& values)
 {
     QVariantList row(FColumns.size());
     for (int i = 0; i < values.size() && i < FColumns.size(); ++i)
-        if (!convert(i, values.at(i), row[i]))
+        if (!convertValue(values.at(i), FColumns.at(i).type, row[i]))
             return QStringLiteral("字段 %1 不能接受值 %2").arg(FColumns.at(i).name, values.at(i).toString());
 
     const bool shown = !FFiltered || !FFilter || FFilter(row);
@@ -71,7 +71,7 @@ bool TClientTable::setValue(int row, int column, const QVariant& value)
     if (stored < 0 || column < 0 || column >= FColumns.size())
         return false;
     QVariant converted;
-    if (!convert(column, value, converted))
+    if (!convertValue(value, FColumns.at(column).type, converted))
         return false;
     FRows[stored][column] = converted;
     if (FSuspendCount == 0) {
@@ -151,9 +151,8 @@ QVariant TClientTable::headerData(int section, Qt::Orientation orientation, int 
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-bool TClientTable::convert(int column, const QVariant& value, QVariant& stored) const
+bool TClientTable::convertValue(const QVariant& value, QMetaType type, QVariant& stored)
 {
-    const QMetaType type = FColumns.at(column).type;
     // An emptied cell of a non-text column holds no value rather than a failed number.
     const bool blank = value.typeId() == QMetaType::QString && value.toString().isEmpty()
                        && type.id() != QMetaType::QString;

@@ -46,6 +46,10 @@ public:
     // Stores value converted to the column's type; false when it cannot take it.
     bool setValue(int row, int column, const QVariant& value);
 
+    // value as a column of type holds it: null stays null, an empty text in a
+    // non-text column becomes null. False when the column cannot take it.
+    static bool convertValue(const QVariant& value, QMetaType type, QVariant& stored);
+
     void setFilter(TRowFilter filter);
     void setFiltered(bool filtered);
     bool isFiltered() const { return FFiltered; }
@@ -65,7 +69,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    bool convert(int column, const QVariant& value, QVariant& stored) const;
     bool isCell(const QModelIndex& index) const;
     int storedRow(int row) const;
     void rebuildVisibleRows();

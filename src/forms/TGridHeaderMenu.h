@@ -1,0 +1,13 @@
+// The pop-up menu of a list's column headers: sorting by the column under the
+// mouse, best width, and the column chooser.
+#pragma once
+
+class QPoint;
+class TFieldGridView;
+
+namespace TGridHeaderMenu {
+
+// Opens the menu for the header section at position (header coordinates).
+void exec(TFieldGridView* view, const QPoint& position);
+
+} // namespace TGridHeaderMenu
