@@ -44,6 +44,8 @@ QString TClientTable::appendRow(const QVariantList& values)
     const bool notify = shown && FSuspendCount == 0;
     if (notify)
         beginInsertRows({}, position, position);
+    else if (shown)
+        beginReset();
     FRows.append(row);
     if (FFiltered && shown)
         FVisibleRows.append(static_cast<int>(FRows.size()) - 1);
@@ -73,6 +75,8 @@ bool TClientTable::setValue(int row, int column, const QVariant& value)
     QVariant converted;
     if (!convertValue(value, FColumns.at(column).type, converted))
         return false;
+    if (FSuspendCount > 0)
+        beginReset();
     FRows[stored][column] = converted;
     if (FSuspendCount == 0) {
         const QModelIndex changed = index(row, column);
@@ -101,14 +105,17 @@ void TClientTable::setFiltered(bool filtered)
 
 void TClientTable::suspendNotifications()
 {
-    if (FSuspendCount++ == 0)
-        beginResetModel();
+    ++FSuspendCount;
 }
 
 void TClientTable::resumeNotifications()
 {
-    if (FSuspendCount > 0 && --FSuspendCount == 0)
+    if (FSuspendCount == 0 || --FSuspendCount > 0)
+        return;
+    if (FResetPending) {
+        FResetPending = false;
         endResetModel();
+    }
 }
 
 int TClientTable::rowCount(const QModelIndex& parent) const
@@ -191,8 +198,12 @@ void TClientTable::rebuildVisibleRows()
 
 void TClientTable::beginReset()
 {
-    if (FSuspendCount == 0)
+    // While suspended, the first change opens the one reset that resuming closes;
+    // a suspension without changes costs the views nothing.
+    if (FSuspendCount == 0 || !FResetPending)
         beginResetModel();
+    if (FSuspendCount > 0)
+        FResetPending = true;
 }
 
 void TClientTable::endReset()

@@ -54,8 +54,8 @@ public:
     void setFiltered(bool filtered);
     bool isFiltered() const { return FFiltered; }
 
-    // While suspended, views hear nothing; they are reset once when the last
-    // suspension ends. Suspensions nest.
+    // While suspended, views hear nothing; if the table changed, they are reset
+    // once when the last suspension ends. Suspensions nest.
     void suspendNotifications();
     void resumeNotifications();
     bool notificationsSuspended() const { return FSuspendCount > 0; }
@@ -81,6 +81,7 @@ private:
     TRowFilter FFilter;
     bool FFiltered = false;
     int FSuspendCount = 0;
+    bool FResetPending = false;
 };
 
 // Suspends a table's notifications for the lifetime of the guard, so that they

@@ -202,6 +202,13 @@ void tst_TClientTable::copyDoesNotNotifyPerRow()
     QCOMPARE(inserted.count(), 0);
     QCOMPARE(resets.count(), 1);
     QVERIFY(!FTable->notificationsSuspended());
+
+    // A suspension in which nothing changed costs the views no reset.
+    {
+        const TSuspendedNotifications suspended(*FTable);
+        QCOMPARE(FTable->value(0, 0).toInt(), 1);
+    }
+    QCOMPARE(resets.count(), 1);
 }
 
 void tst_TClientTable::refusedValueStopsCopyAndResumesNotifications()
