@@ -470,6 +470,15 @@ void tst_GridDesigner::layoutsAreSharedByCaption()
     QCOMPARE(header->sectionSize(captionColumn), 130);
     QVERIFY(!header->isSectionHidden(valueColumn));
     closeChild(window);
+
+    // Without a caption the layouts are named after the views alone.
+    const QStringList plain = {folder + Tv1 + QStringLiteral(".dbg"), folder + Tv2 + QStringLiteral(".dbg")};
+    FLayoutFiles << plain;
+    window = openChild("L1", QString());
+    trigger(window, "ToolButton1");
+    for (const QString& file : plain)
+        QVERIFY2(QFile::exists(file), qPrintable(file));
+    closeChild(window);
 }
 
 void tst_GridDesigner::saveWithoutQueryControlColumns()
