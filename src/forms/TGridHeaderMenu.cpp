@@ -7,16 +7,12 @@
 
 namespace TGridHeaderMenu {
 
-void exec(TFieldGridView* view, const QPoint& position)
+void fill(QMenu* menu, TFieldGridView* view, int section)
 {
     QHeaderView* header = view->horizontalHeader();
-    const int section = header->logicalIndexAt(position);
-
-    QMenu menu(view);
-    menu.setObjectName(QStringLiteral("HeaderMenu"));
-    QAction* ascending = menu.addAction(QStringLiteral("升序排序"));
-    QAction* descending = menu.addAction(QStringLiteral("降序排序"));
-    QAction* unsorted = menu.addAction(QStringLiteral("清除排序"));
+    QAction* ascending = menu->addAction(QStringLiteral("升序排序"));
+    QAction* descending = menu->addAction(QStringLiteral("降序排序"));
+    QAction* unsorted = menu->addAction(QStringLiteral("清除排序"));
     ascending->setEnabled(section >= 0);
     descending->setEnabled(section >= 0);
     unsorted->setEnabled(header->sortIndicatorSection() >= 0);
@@ -26,12 +22,12 @@ void exec(TFieldGridView* view, const QPoint& position)
                      [view, section] { view->sortByColumn(section, Qt::DescendingOrder); });
     QObject::connect(unsorted, &QAction::triggered, view,
                      [view] { view->sortByColumn(-1, Qt::AscendingOrder); });
-    menu.addSeparator();
-    QAction* bestWidth = menu.addAction(QStringLiteral("最佳宽度"));
+    menu->addSeparator();
+    QAction* bestWidth = menu->addAction(QStringLiteral("最佳宽度"));
     bestWidth->setEnabled(section >= 0);
     QObject::connect(bestWidth, &QAction::triggered, view, [view, section] { view->resizeColumnToContents(section); });
 
-    QMenu* chooser = menu.addMenu(QStringLiteral("列选择"));
+    QMenu* chooser = menu->addMenu(QStringLiteral("列选择"));
     int shownCount = 0;
     for (int i = 0; i < header->count(); ++i)
         shownCount += header->isSectionHidden(i) ? 0 : 1;
@@ -48,6 +44,13 @@ void exec(TFieldGridView* view, const QPoint& position)
         QObject::connect(toggle, &QAction::toggled, view,
                          [view, column](bool shown) { view->setColumnShown(column, shown); });
     }
+}
+
+void exec(TFieldGridView* view, const QPoint& position)
+{
+    QHeaderView* header = view->horizontalHeader();
+    QMenu menu(view);
+    fill(&menu, view, header->logicalIndexAt(position));
     menu.exec(header->viewport()->mapToGlobal(position));
 }
 
