@@ -37,7 +37,8 @@ struct TAssignment
 QList<TAssignment> columnValues(const TClientTable& list, int row, const QSqlRecord& stored)
 {
     const auto text = [&](const char* name) { return list.value(row, QString::fromLatin1(name)).toString().trimmed(); };
-    const auto truth = [&](const char* name) { return list.value(row, QString::fromLatin1(name)).toBool(); };
+    // Flags go in as 0 and 1, which bit and integer flag columns take alike.
+    const auto truth = [&](const char* name) { return list.value(row, QString::fromLatin1(name)).toBool() ? 1 : 0; };
     const auto number = [&](const char* name) { return list.value(row, QString::fromLatin1(name)).toInt(); };
 
     QList<TAssignment> values = {
