@@ -83,7 +83,7 @@ int TFieldGridView::currentSourceRow() const
 
 void TFieldGridView::postEdit()
 {
-    if (!FDelegate)
+    if (!FDelegate || state() != QAbstractItemView::EditingState)
         return;
     if (QWidget* editor = FDelegate->openEditor()) {
         commitData(editor);
