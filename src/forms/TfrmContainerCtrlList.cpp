@@ -1,14 +1,102 @@
 #include "TfrmContainerCtrlList.h"
+#include "ui_TfrmContainerCtrlList.h"
+
+#include "TControlListColumns.h"
+
+#include "host/TADODBMD_Vellmark.h"
+#include "host/TMsgBox.h"
+#include "store/TClientTable.h"
+#include "store/TControlListStore.h"
+
+#include <QToolButton>
 
 QPointer<TfrmContainerCtrlList> frmContainerCtrlList;
 
+namespace {
+
+constexpr int ToolButtonWidth = 148;
+constexpr int ToolButtonHeight = 38;
+
+QFont pixelFont(const QString& family, int pixels, bool bold = false)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
 TfrmContainerCtrlList::TfrmContainerCtrlList(QWidget* parent)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::TfrmContainerCtrlList>())
+    , CDS_List(new TClientTable(this))
 {
     setObjectName(QStringLiteral("frmContainerCtrlList"));
+    ui->setupUi(this);
+    setFont(pixelFont(QStringLiteral("微软雅黑"), 15));
+    ui->Label1->setFont(pixelFont(QStringLiteral("宋体"), 15, true));
+    CDS_List->setObjectName(QStringLiteral("CDS_List"));
+
+    const std::pair<QAction*, int> pictures[] = {{ui->Tqry, 5},   {ui->TEndDs, 1},  {ui->TAdd, 6},
+                                                 {ui->TzfCol, 5}, {ui->TDelAll, 2}, {ui->Tclose, 4}};
+    for (const auto& [action, picture] : pictures) {
+        if (ADODBMD_Vellmark)
+            action->setIcon(ADODBMD_Vellmark->ImageList_new32.icon(picture));
+        if (QWidget* button = ui->ToolBar1->widgetForAction(action)) {
+            button->setMinimumWidth(ToolButtonWidth);
+            button->setFixedHeight(ToolButtonHeight);
+            button->setObjectName(action->objectName());
+        }
+    }
+    // These commands belong to the grid column designer; here they have nothing to act on.
+    for (QAction* idle : {ui->TEndDs, ui->TAdd, ui->TzfCol, ui->TDelAll})
+        idle->setEnabled(false);
+    connect(ui->Tqry, &QAction::triggered, this, &TfrmContainerCtrlList::TqryClick);
+    connect(ui->Tclose, &QAction::triggered, this, &TfrmContainerCtrlList::TcloseClick);
+
+    ui->Tv1->bind(CDS_List, controlListColumns());
+    ui->Tv1->setStyleSheet(QStringLiteral("QTableView { gridline-color: #bfcddb; }"));
+    if (ADODBMD_Vellmark)
+        ADODBMD_Vellmark->applyLookAndFeel(this);
 }
 
 TfrmContainerCtrlList::~TfrmContainerCtrlList()
 {
     frmContainerCtrlList = nullptr;
+}
+
+void TfrmContainerCtrlList::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!FShown) {
+        FShown = true;
+        FormShow();
+    }
+}
+
+void TfrmContainerCtrlList::FormShow()
+{
+    LoadList();
+}
+
+void TfrmContainerCtrlList::TqryClick()
+{
+    LoadList();
+}
+
+void TfrmContainerCtrlList::TcloseClick()
+{
+    close();
+}
+
+void TfrmContainerCtrlList::LoadList()
+{
+    QString error;
+    {
+        const TSuspendedNotifications suspended(*CDS_List);
+        error = TControlListStore::load(ADODBMD_Vellmark->ADOCon(), fdesignCode, *CDS_List);
+    }
+    if (!error.isEmpty())
+        TMsgBox::error(error);
 }

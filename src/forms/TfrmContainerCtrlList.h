@@ -1,7 +1,16 @@
+// The window control list: every control row of one host window, shown for
+// reading and ticking; nothing is written back.
 #pragma once
 
 #include <QDialog>
 #include <QPointer>
+
+#include <memory>
+
+namespace Ui {
+class TfrmContainerCtrlList;
+}
+class TClientTable;
 
 class TfrmContainerCtrlList : public QDialog
 {
@@ -13,6 +22,19 @@ public:
     ~TfrmContainerCtrlList() override;
 
     QString fdesignCode;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void TqryClick();
+    void TcloseClick();
+    void LoadList();
+
+    std::unique_ptr<Ui::TfrmContainerCtrlList> ui;
+    TClientTable* CDS_List;
+    bool FShown = false;
 };
 
 // The one open window of this class, or null.

@@ -1,14 +1,299 @@
 #include "TfrmFormGridDesign.h"
+#include "ui_TfrmFormGridDesign.h"
+
+#include "TGridDesignColumns.h"
+#include "TGridLayout.h"
+
+#include "host/TADODBMD_Vellmark.h"
+#include "host/TMsgBox.h"
+#include "store/TBatchUpdateModel.h"
+#include "store/TClientTable.h"
+#include "store/TGridDesignStore.h"
+
+#include <QKeyEvent>
+#include <QMdiSubWindow>
 
 QPointer<TfrmFormGridDesign> frmFormGridDesign;
 
+namespace {
+
+const QString LayoutGroup = QStringLiteral("窗口表格列设置");
+const QString NoCaption = QStringLiteral("未起用");
+constexpr int ToolButtonHeight = 38;
+constexpr int FontPixels = 12;
+
+} // namespace
+
 TfrmFormGridDesign::TfrmFormGridDesign(QWidget* parent)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::TfrmFormGridDesign>())
+    , CDS_GridColumns(new TClientTable(this))
+    , ADOQueryNoUse(new TBatchUpdateModel(this))
 {
     setObjectName(QStringLiteral("frmFormGridDesign"));
+    ui->setupUi(this);
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setPixelSize(FontPixels);
+    setFont(font);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    CDS_GridColumns->setObjectName(QStringLiteral("CDS_GridColumns"));
+    ADOQueryNoUse->setObjectName(QStringLiteral("ADOQueryNoUse"));
+
+    const std::pair<QAction*, int> pictures[] = {{ui->TEndDs, 1},      {ui->TAdd, 6},        {ui->TzfCol, 5},
+                                                 {ui->TDelAll, 2},     {ui->ToolButton1, 5}, {ui->ToolButton2, 5},
+                                                 {ui->Tclose, 4}};
+    for (const auto& [action, picture] : pictures) {
+        if (ADODBMD_Vellmark)
+            action->setIcon(ADODBMD_Vellmark->ImageList_new32.icon(picture));
+        if (QWidget* button = ui->ToolBar1->widgetForAction(action)) {
+            button->setFixedHeight(ToolButtonHeight);
+            button->setObjectName(action->objectName());
+        }
+    }
+    connect(ui->TEndDs, &QAction::triggered, this, &TfrmFormGridDesign::TEndDsClick);
+    connect(ui->TAdd, &QAction::triggered, this, &TfrmFormGridDesign::TAddClick);
+    connect(ui->TzfCol, &QAction::triggered, this, &TfrmFormGridDesign::TzfColClick);
+    connect(ui->TDelAll, &QAction::triggered, this, &TfrmFormGridDesign::TDelAllClick);
+    connect(ui->ToolButton1, &QAction::triggered, this, &TfrmFormGridDesign::ToolButton1Click);
+    connect(ui->ToolButton2, &QAction::triggered, this, &TfrmFormGridDesign::ToolButton2Click);
+    connect(ui->Tclose, &QAction::triggered, this, &TfrmFormGridDesign::TcloseClick);
+
+    ui->Tv1->bind(CDS_GridColumns, gridColumnListColumns());
+    ui->Tv2->bind(ADOQueryNoUse, unusedFieldListColumns());
+    ui->Tv2->setWholeRowSelect(true);
+    // A double click enables the field, so it cannot also open an editor.
+    ui->Tv2->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed);
+    connect(ui->Tv2, &QAbstractItemView::doubleClicked, this, &TfrmFormGridDesign::TAddClick);
+    if (ADODBMD_Vellmark)
+        ADODBMD_Vellmark->applyLookAndFeel(this);
 }
 
 TfrmFormGridDesign::~TfrmFormGridDesign()
 {
     frmFormGridDesign = nullptr;
+}
+
+void TfrmFormGridDesign::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!FShown) {
+        FShown = true;
+        FormShow();
+    }
+}
+
+void TfrmFormGridDesign::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes the child window as a whole, not just the designer inside it.
+    if (event->matches(QKeySequence::Cancel) && qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        CloseWindow();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmFormGridDesign::FormShow()
+{
+    ui->gridName->setText(fDesignCode);
+    // An unreadable layout file costs the user the arrangement, not the lists.
+    for (TFieldGridView* view : {ui->Tv1, ui->Tv2})
+        if (const QString error = RestoreGridLayout(LayoutName(view->objectName()), view, LayoutGroup);
+            !error.isEmpty())
+            TMsgBox::error(error);
+    if (!LoadUnusedFields())
+        return;
+    LoadMainRow();
+    LoadColumns();
+    ui->Tv1->setFocus();
+}
+
+bool TfrmFormGridDesign::LoadUnusedFields()
+{
+    if (const QString error = Store().loadUnusedFields(*ADOQueryNoUse); !error.isEmpty()) {
+        TMsgBox::error(error);
+        return false;
+    }
+    return true;
+}
+
+void TfrmFormGridDesign::LoadMainRow()
+{
+    std::optional<TGridMainRow> row;
+    // Without its main row the grid is still designed; a failure here shows nothing.
+    if (!Store().loadMainRow(row).isEmpty() || !row)
+        return;
+    ui->newProcedureName->setText(row->newProcedureName);
+    ui->ProcedureParam->setPlainText(row->ProcedureParam);
+    ui->GridType->setChecked(row->GridType == u"0");
+}
+
+bool TfrmFormGridDesign::LoadColumns()
+{
+    QString error;
+    {
+        const TSuspendedNotifications suspended(*CDS_GridColumns);
+        error = Store().loadColumns(*CDS_GridColumns);
+    }
+    if (!error.isEmpty()) {
+        TMsgBox::error(error);
+        return false;
+    }
+    return true;
+}
+
+void TfrmFormGridDesign::TAddClick()
+{
+    PostEdits();
+    const int row = ui->Tv2->currentSourceRow();
+    if (ADOQueryNoUse->rowCount() == 0 || row < 0)
+        return;
+    if (!TMsgBox::ask(QStringLiteral("确定要启用未使用列码?"), TMsgBox::InfoTitle))
+        return;
+    const QString fieldName = ADOQueryNoUse->value(row, QStringLiteral("fieldName")).toString();
+    if (!Store().enableField(fieldName).isEmpty()) {
+        TMsgBox::info(QStringLiteral("操作时发生错误!"));
+        return;
+    }
+    if (LoadUnusedFields())
+        LoadColumns();
+}
+
+void TfrmFormGridDesign::TzfColClick()
+{
+    PostEdits();
+    if (CDS_GridColumns->rowCount() == 0)
+        return;
+    const int sel = CDS_GridColumns->columnIndex(QStringLiteral("sel"));
+    bool anySelected = false;
+    for (int row = 0; row < CDS_GridColumns->rowCount() && !anySelected; ++row)
+        anySelected = CDS_GridColumns->value(row, sel).toBool();
+    if (!anySelected) {
+        TMsgBox::info(QStringLiteral("请先选择记录!"));
+        return;
+    }
+
+    CDS_GridColumns->setFilter([sel](const QVariantList& row) { return row.value(sel).toBool(); });
+    CDS_GridColumns->setFiltered(true);
+    if (!TMsgBox::ask(QStringLiteral("确定要停用选择的列记录吗?"), TMsgBox::WarningTitle)) {
+        CDS_GridColumns->setFiltered(false);
+        return;
+    }
+    {
+        const TSuspendedNotifications suspended(*CDS_GridColumns);
+        const TGridDesignStore store = Store();
+        bool failed = false;
+        for (int row = 0; row < CDS_GridColumns->rowCount(); ++row) {
+            const QString columnName = CDS_GridColumns->value(row, QStringLiteral("ColumnName")).toString().trimmed();
+            if (!store.disableColumn(columnName).isEmpty()) {
+                TMsgBox::info(QStringLiteral("停用列记录时发生错误!"));
+                failed = true;
+                break;
+            }
+        }
+        if (!failed)
+            LoadColumns();
+        CDS_GridColumns->setFiltered(false);
+    }
+}
+
+void TfrmFormGridDesign::TDelAllClick()
+{
+    PostEdits();
+    if (CDS_GridColumns->rowCount() == 0)
+        return;
+    if (!TMsgBox::ask(QStringLiteral("警告，清除所有列记录后,表格列将恢复至原开发模式?"), TMsgBox::WarningTitle))
+        return;
+    if (!Store().deleteColumns().isEmpty()) {
+        TMsgBox::info(QStringLiteral("清除所有列记录时发生错误!"));
+        return;
+    }
+    LoadColumns();
+}
+
+void TfrmFormGridDesign::TEndDsClick()
+{
+    PostEdits();
+    if (ui->gridName->text().trimmed().isEmpty()) {
+        TMsgBox::info(QStringLiteral("表格名称不能为空!"));
+        return;
+    }
+    if (CDS_GridColumns->rowCount() == 0)
+        return;
+    if (!TMsgBox::ask(QStringLiteral("确定要保存当前修改吗?"), TMsgBox::InfoTitle))
+        return;
+
+    const TSuspendedNotifications suspended(*CDS_GridColumns);
+    const TGridDesignStore store = Store();
+    QString error = store.saveMainRow(ui->gridName->text().trimmed(), ui->newProcedureName->text().trimmed(),
+                                      ui->ProcedureParam->toPlainText().trimmed());
+    if (error.isEmpty())
+        error = store.saveColumns(*CDS_GridColumns, fformId);
+    if (!error.isEmpty())
+        TMsgBox::info(QStringLiteral("保存信息时发生错误"));
+    // The captions given to unused fields are kept whether or not the columns could be saved.
+    if (const QString batchError = store.saveUnusedFields(*ADOQueryNoUse); !batchError.isEmpty())
+        TMsgBox::error(batchError);
+}
+
+void TfrmFormGridDesign::ToolButton1Click()
+{
+    for (TFieldGridView* view : {ui->Tv1, ui->Tv2})
+        if (const QString error = SaveGridLayout(LayoutName(view->objectName()), view, LayoutGroup);
+            !error.isEmpty()) {
+            TMsgBox::error(error);
+            return;
+        }
+}
+
+void TfrmFormGridDesign::ToolButton2Click()
+{
+    if (ADOQueryNoUse->rowCount() == 0 || ui->newProcedureName->text().trimmed().isEmpty())
+        return;
+    const TGridDesignStore store = Store();
+    const int caption = ADOQueryNoUse->columnIndex(QStringLiteral("caption"));
+    for (int row = 0; row < ADOQueryNoUse->rowCount(); ++row) {
+        if (ADOQueryNoUse->value(row, caption).toString().trimmed() != NoCaption)
+            continue;
+        QString description;
+        if (const QString error =
+                store.columnDescription(ADOQueryNoUse->value(row, QStringLiteral("fieldName")).toString(), description);
+            !error.isEmpty()) {
+            TMsgBox::error(error);
+            return;
+        }
+        if (!description.isEmpty())
+            ADOQueryNoUse->setValue(row, caption, description);
+    }
+}
+
+void TfrmFormGridDesign::TcloseClick()
+{
+    ui->Tv2->setFocus();
+    CloseWindow();
+}
+
+void TfrmFormGridDesign::PostEdits()
+{
+    ui->Tv1->postEdit();
+    ui->Tv2->postEdit();
+    ui->gridName->setFocus();
+}
+
+QString TfrmFormGridDesign::LayoutName(const QString& view) const
+{
+    return windowTitle().trimmed() + view;
+}
+
+TGridDesignStore TfrmFormGridDesign::Store() const
+{
+    return TGridDesignStore(ADODBMD_Vellmark->ADOCon(), fDesignCode);
+}
+
+void TfrmFormGridDesign::CloseWindow()
+{
+    if (auto* child = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        child->close();
+    else
+        close();
 }

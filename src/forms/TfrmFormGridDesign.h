@@ -1,7 +1,18 @@
+// The grid column designer: the used columns of one host grid and the added
+// fields it does not use, edited in memory and written back on command.
 #pragma once
 
 #include <QDialog>
 #include <QPointer>
+
+#include <memory>
+
+namespace Ui {
+class TfrmFormGridDesign;
+}
+class TBatchUpdateModel;
+class TClientTable;
+class TGridDesignStore;
 
 class TfrmFormGridDesign : public QDialog
 {
@@ -13,6 +24,34 @@ public:
     ~TfrmFormGridDesign() override;
 
     QString fDesignCode;
+    int fformId = 0; // written into column rows that a save adds again
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormShow();
+    void TEndDsClick();
+    void TAddClick();
+    void TzfColClick();
+    void TDelAllClick();
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void TcloseClick();
+
+    bool LoadUnusedFields();
+    void LoadMainRow();
+    bool LoadColumns();
+    void PostEdits();
+    QString LayoutName(const QString& view) const;
+    TGridDesignStore Store() const;
+    void CloseWindow();
+
+    std::unique_ptr<Ui::TfrmFormGridDesign> ui;
+    TClientTable* CDS_GridColumns;
+    TBatchUpdateModel* ADOQueryNoUse;
+    bool FShown = false;
 };
 
 // The one open window of this class, or null.

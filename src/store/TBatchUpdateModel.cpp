@@ -1,0 +1,145 @@
+#include "TBatchUpdateModel.h"
+
+#include "TClientTable.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QStringList>
+
+TBatchUpdateModel::TBatchUpdateModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void TBatchUpdateModel::load(QSqlQuery& query)
+{
+    beginResetModel();
+    FRecord = query.record();
+    FRows.clear();
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(FRecord.count());
+        for (int i = 0; i < FRecord.count(); ++i)
+            row << (query.isNull(i) ? QVariant() : query.value(i));
+        FRows << row;
+    }
+    FLoaded = FRows;
+    endResetModel();
+}
+
+int TBatchUpdateModel::columnIndex(const QString& name) const
+{
+    return FRecord.indexOf(name);
+}
+
+QVariant TBatchUpdateModel::value(int row, int column) const
+{
+    if (row < 0 || row >= FRows.size() || column < 0 || column >= FRecord.count())
+        return {};
+    return FRows.at(row).at(column);
+}
+
+QVariant TBatchUpdateModel::value(int row, const QString& columnName) const
+{
+    return value(row, columnIndex(columnName));
+}
+
+bool TBatchUpdateModel::setValue(int row, int column, const QVariant& value)
+{
+    if (row < 0 || row >= FRows.size() || column < 0 || column >= FRecord.count())
+        return false;
+    QVariant converted;
+    if (!TClientTable::convertValue(value, FRecord.field(column).metaType(), converted))
+        return false;
+    FRows[row][column] = converted;
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+bool TBatchUpdateModel::hasCachedChanges() const
+{
+    return FRows != FLoaded;
+}
+
+QString TBatchUpdateModel::UpdateBatch(const QSqlDatabase& db, const QString& tableName, const QString& keyColumn)
+{
+    const int key = columnIndex(keyColumn);
+    for (int row = 0; row < FRows.size(); ++row) {
+        const QList<int> columns = changedColumns(row);
+        if (columns.isEmpty())
+            continue;
+        if (key < 0 || FLoaded.at(row).at(key).isNull())
+            return QStringLiteral("无法更新没有 %1 的记录").arg(keyColumn);
+
+        QStringList assignments;
+        for (int column : columns)
+            assignments << FRecord.fieldName(column) + QStringLiteral("=?");
+        QSqlQuery update(db);
+        if (!update.prepare(QStringLiteral("update %1\nset %2\nwhere %3=?")
+                                .arg(tableName, assignments.join(QStringLiteral(", ")), FRecord.fieldName(key))))
+            return update.lastError().text();
+        for (int column : columns)
+            update.addBindValue(FRows.at(row).at(column));
+        update.addBindValue(FLoaded.at(row).at(key));
+        if (!update.exec())
+            return update.lastError().text();
+        FLoaded[row] = FRows.at(row);
+    }
+    return {};
+}
+
+int TBatchUpdateModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(FRows.size());
+}
+
+int TBatchUpdateModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : FRecord.count();
+}
+
+QVariant TBatchUpdateModel::data(const QModelIndex& index, int role) const
+{
+    if (!isCell(index) || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return value(index.row(), index.column());
+}
+
+bool TBatchUpdateModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!isCell(index) || role != Qt::EditRole)
+        return false;
+    return setValue(index.row(), index.column(), value);
+}
+
+Qt::ItemFlags TBatchUpdateModel::flags(const QModelIndex& index) const
+{
+    if (!isCell(index))
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+QVariant TBatchUpdateModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < FRecord.count())
+        return FRecord.fieldName(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool TBatchUpdateModel::isCell(const QModelIndex& index) const
+{
+    return index.isValid() && index.model() == this && !index.parent().isValid() && index.row() < rowCount()
+           && index.column() < columnCount();
+}
+
+QList<int> TBatchUpdateModel::changedColumns(int row) const
+{
+    QList<int> columns;
+    for (int column = 0; column < FRecord.count(); ++column)
+        if (FRows.at(row).at(column) != FLoaded.at(row).at(column))
+            columns << column;
+    return columns;
+}

@@ -1,0 +1,99 @@
+// An in-memory table with typed columns that item views edit without touching
+// the database: the list windows copy query results into it and write back
+// only on explicit commands.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+struct TClientColumn
+{
+    QString name;
+    QMetaType type; // values are held converted to this type; invalid = any value
+    int size = -1;  // declared width of a text or byte column; -1 when unknown
+};
+
+class TClientTable : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TClientTable)
+
+public:
+    using TRowFilter = std::function<bool(const QVariantList& values)>;
+
+    explicit TClientTable(QObject* parent = nullptr);
+
+    // Replaces the column definitions and empties the table. Column names are
+    // unique without regard to case; a duplicate is refused and leaves the table
+    // as it was. Returns an empty text on success, otherwise the reason.
+    [[nodiscard]] QString defineColumns(const QList<TClientColumn>& columns);
+    const QList<TClientColumn>& columns() const { return FColumns; }
+    // The column of that name without regard to case, or -1.
+    int columnIndex(const QString& name) const;
+
+    // Appends a row of values in column order (missing trailing values are
+    // null). A value its column cannot take refuses the whole row.
+    [[nodiscard]] QString appendRow(const QVariantList& values);
+
+    // Rows are the rows that pass the filter while it is on, otherwise all rows.
+    QVariant value(int row, int column) const;
+    QVariant value(int row, const QString& columnName) const;
+    // Stores value converted to the column's type; false when it cannot take it.
+    bool setValue(int row, int column, const QVariant& value);
+
+    // value as a column of type holds it: null stays null, an empty text in a
+    // non-text column becomes null. False when the column cannot take it.
+    static bool convertValue(const QVariant& value, QMetaType type, QVariant& stored);
+
+    void setFilter(TRowFilter filter);
+    void setFiltered(bool filtered);
+    bool isFiltered() const { return FFiltered; }
+
+    // While suspended, views hear nothing; if the table changed, they are reset
+    // once when the last suspension ends. Suspensions nest.
+    void suspendNotifications();
+    void resumeNotifications();
+    bool notificationsSuspended() const { return FSuspendCount > 0; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The horizontal header names the columns' fields.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    bool isCell(const QModelIndex& index) const;
+    int storedRow(int row) const;
+    void rebuildVisibleRows();
+    void beginReset();
+    void endReset();
+
+    QList<TClientColumn> FColumns;
+    QList<QVariantList> FRows;
+    QList<int> FVisibleRows; // indexes into FRows while filtered
+    TRowFilter FFilter;
+    bool FFiltered = false;
+    int FSuspendCount = 0;
+    bool FResetPending = false;
+};
+
+// Suspends a table's notifications for the lifetime of the guard, so that they
+// are resumed however the scope is left.
+class TSuspendedNotifications
+{
+    Q_DISABLE_COPY_MOVE(TSuspendedNotifications)
+
+public:
+    explicit TSuspendedNotifications(TClientTable& table) : FTable(table) { FTable.suspendNotifications(); }
+    ~TSuspendedNotifications() { FTable.resumeNotifications(); }
+
+private:
+    TClientTable& FTable;
+};

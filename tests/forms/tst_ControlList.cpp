@@ -1,0 +1,166 @@
+// The window control list as a host opens it: GetDllForm kind 0, modal.
+#include "THostLibrary.h"
+#include "TModalResponder.h"
+#include "TTestStore.h"
+#include "TViewProbe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+class tst_ControlList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void listsEveryColumnTopmostFirst();
+    void unknownDesignCodeGivesEmptyList();
+    void queryDropsEdits();
+    void closingWritesNothing();
+
+private:
+    // Opens the list for designCode and runs inspect inside its modal loop; the window is closed afterwards.
+    void open(const QString& designCode, const std::function<void(QDialog*, QTableView*)>& inspect);
+    QList<QVariantList> storedControls();
+
+    std::unique_ptr<TTestStore> FStore;
+    std::unique_ptr<THostLibrary> FLibrary;
+};
+
+void tst_ControlList::initTestCase()
+{
+    // The library keeps its connection for the life of the process: one store serves every case.
+    FStore = std::make_unique<TTestStore>();
+    FLibrary = std::make_unique<THostLibrary>();
+    const QList<QVariantMap> controls = {
+        {{"designCode", "W1"}, {"controlName", "edtA"}, {"controlTop", 10}, {"controlLeft", 50},
+         {"Caption", "甲"}, {"DefaultValue", "d1"}, {"Visible", 1}, {"sel", 0}},
+        {{"designCode", "W1"}, {"controlName", "edtB"}, {"controlTop", 5}, {"controlLeft", 100},
+         {"Caption", "乙"}, {"Visible", 0}},
+        {{"designCode", "W1"}, {"controlName", "edtC"}, {"controlTop", 10}, {"controlLeft", 20},
+         {"Caption", "丙"}, {"controlWidth", 120}, {"dCaption", "原丙"}},
+        {{"designCode", "W1"}, {"controlName", "edtD"}, {"controlTop", 5}, {"controlLeft", 10},
+         {"Caption", "丁"}, {"tabOrder", 3}},
+        {{"designCode", "W2"}, {"controlName", "other"}, {"controlTop", 0}, {"controlLeft", 0}},
+    };
+    for (const QVariantMap& control : controls)
+        FStore->addControl(control);
+}
+
+void tst_ControlList::cleanupTestCase()
+{
+    FLibrary.reset();
+}
+
+void tst_ControlList::cleanup()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList());
+}
+
+void tst_ControlList::open(const QString& designCode, const std::function<void(QDialog*, QTableView*)>& inspect)
+{
+    TModalResponder responder;
+    bool inspected = false;
+    responder.handleNextDialog([&](QDialog* dialog) {
+        inspected = true;
+        auto* view = dialog->findChild<QTableView*>(QStringLiteral("Tv1"));
+        if (view)
+            inspect(dialog, view);
+        else
+            QFAIL("no Tv1");
+        dialog->findChild<QAction*>(QStringLiteral("Tclose"))->trigger();
+    });
+    THostLibrary::TCall call;
+    call.kind = dfkControlList;
+    call.connectionString = FStore->connectionString();
+    call.caption = QStringLiteral("控件列表 ") + designCode;
+    call.designCode = designCode;
+    QCOMPARE(FLibrary->call(call), 0);
+    QVERIFY(inspected);
+    QCOMPARE(responder.texts(), QStringList());
+    QCOMPARE(responder.dialogs, QStringList{QStringLiteral("frmContainerCtrlList")});
+}
+
+QList<QVariantList> tst_ControlList::storedControls()
+{
+    return FStore->rows(QStringLiteral("select * from SD_FormControl_Design_sub order by id"));
+}
+
+void tst_ControlList::listsEveryColumnTopmostFirst()
+{
+    open(QStringLiteral("W1"), [](QDialog* dialog, QTableView* view) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("控件列表 W1"));
+        QCOMPARE(TViewProbe::texts(view, QStringLiteral("控件名称")),
+                 (QStringList{"edtD", "edtB", "edtC", "edtA"}));
+        QCOMPARE(TViewProbe::texts(view, QStringLiteral("当前显示名称")), (QStringList{"丁", "乙", "丙", "甲"}));
+        // Fields are found whatever the case of their names.
+        QCOMPARE(TViewProbe::value(view, 3, QStringLiteral("默认值")).toString(), QStringLiteral("d1"));
+        QCOMPARE(TViewProbe::value(view, 2, QStringLiteral("宽度")).toInt(), 120);
+        QCOMPARE(TViewProbe::value(view, 2, QStringLiteral("控件原默认显示名称")).toString(), QStringLiteral("原丙"));
+        QVERIFY(TViewProbe::checked(view, 3, QStringLiteral("显示")));
+        QVERIFY(!TViewProbe::checked(view, 1, QStringLiteral("显示")));
+        // A null shows as unchecked.
+        QVERIFY(!TViewProbe::checked(view, 0, QStringLiteral("显示")));
+
+        const QHeaderView* header = view->horizontalHeader();
+        QCOMPARE(header->count(), 13);
+        QVERIFY(header->isSectionHidden(TViewProbe::column(view, QStringLiteral("固定"))));
+        QVERIFY(header->isSectionHidden(TViewProbe::column(view, QStringLiteral("新增列"))));
+        QVERIFY(!header->isSectionHidden(TViewProbe::column(view, QStringLiteral("数据初始sql"))));
+        QCOMPARE(header->sectionSize(TViewProbe::column(view, QStringLiteral("控件原默认显示名称"))), 157);
+        // Read-only columns take no edits.
+        QVERIFY(!(TViewProbe::index(view, 0, QStringLiteral("控件名称")).flags() & Qt::ItemIsEditable));
+        QVERIFY(TViewProbe::index(view, 0, QStringLiteral("当前显示名称")).flags() & Qt::ItemIsEditable);
+        // The commands that belong to the grid designer do nothing here.
+        for (const char* idle : {"TEndDs", "TAdd", "TzfCol", "TDelAll"})
+            QVERIFY(!dialog->findChild<QAction*>(QString::fromLatin1(idle))->isEnabled());
+    });
+}
+
+void tst_ControlList::unknownDesignCodeGivesEmptyList()
+{
+    open(QStringLiteral("no such window"), [](QDialog*, QTableView* view) {
+        QCOMPARE(view->model()->rowCount(), 0);
+        QCOMPARE(view->model()->columnCount(), 13);
+    });
+}
+
+void tst_ControlList::queryDropsEdits()
+{
+    open(QStringLiteral("W1"), [](QDialog* dialog, QTableView* view) {
+        QVERIFY(TViewProbe::edit(view, 0, QStringLiteral("当前显示名称"), QStringLiteral("改过")));
+        TViewProbe::click(view, 0, QStringLiteral("选"));
+        QVERIFY(TViewProbe::checked(view, 0, QStringLiteral("选")));
+        QCOMPARE(TViewProbe::value(view, 0, QStringLiteral("当前显示名称")).toString(), QStringLiteral("改过"));
+
+        dialog->findChild<QAction*>(QStringLiteral("Tqry"))->trigger();
+        QCOMPARE(view->model()->rowCount(), 4);
+        QCOMPARE(TViewProbe::value(view, 0, QStringLiteral("当前显示名称")).toString(), QStringLiteral("丁"));
+        QVERIFY(!TViewProbe::checked(view, 0, QStringLiteral("选")));
+    });
+}
+
+void tst_ControlList::closingWritesNothing()
+{
+    const QList<QVariantList> before = storedControls();
+    open(QStringLiteral("W1"), [](QDialog*, QTableView* view) {
+        QVERIFY(TViewProbe::edit(view, 1, QStringLiteral("当前显示名称"), QStringLiteral("不保存")));
+        QVERIFY(TViewProbe::edit(view, 1, QStringLiteral("Tab顺序"), 9));
+        TViewProbe::click(view, 1, QStringLiteral("显示"));
+        QVERIFY(TViewProbe::checked(view, 1, QStringLiteral("显示")));
+    });
+    QCOMPARE(storedControls(), before);
+}
+
+QTEST_MAIN(tst_ControlList)
+#include "tst_ControlList.moc"

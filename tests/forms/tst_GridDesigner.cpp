@@ -1,0 +1,506 @@
+// The grid column designer as a host opens it: GetDllForm kind 3 (child
+// window of the host's MDI frame) and kind 2 (modal).
+#include "THostLibrary.h"
+#include "TModalResponder.h"
+#include "TTestStore.h"
+#include "TViewProbe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Tv1 = QStringLiteral("Tv1");
+const QString Tv2 = QStringLiteral("Tv2");
+const QString InfoTitle = QStringLiteral("提示信息");
+const QString WarningTitle = QStringLiteral("警告信息");
+
+} // namespace
+
+class tst_GridDesigner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void enableHitsEveryRowWithThatFieldName();
+    void disableRemovesColumnsFromTheColumnList();
+    void deleteAllRemovesEveryColumnRowOfTheGrid();
+    void emptyColumnListLeavesCommandsIdle();
+    void saveWritesColumnsAndRecreatesVanishedRows();
+    void firstSaveCreatesTheMainRow();
+    void saveRefusesBlankGridName();
+    void unusedCaptionsAreSavedEvenWhenColumnsFail();
+    void fetchCaptionsFromColumnDescriptions();
+    void fetchCaptionsNeedsProcedureName();
+    void gridTypeMarksQueryGrid_data();
+    void gridTypeMarksQueryGrid();
+    void layoutsAreSharedByCaption();
+    void saveWithoutQueryControlColumns();
+
+private:
+    QDialog* openChild(const QString& designCode, const QString& caption = QStringLiteral("表格设计"));
+    void closeChild(QDialog* window);
+    void trigger(QDialog* window, const char* action);
+    QTableView* view(QDialog* window, const QString& name);
+    void addColumn(const QString& designCode, const QVariantMap& columns);
+    QVariant stored(const QString& sql, const QVariantList& values);
+
+    std::unique_ptr<TTestStore> FStore;
+    std::unique_ptr<THostLibrary> FLibrary;
+    std::unique_ptr<THostMainWindow> FMain;
+    std::unique_ptr<TModalResponder> FResponder;
+    QStringList FLayoutFiles;
+};
+
+void tst_GridDesigner::initTestCase()
+{
+    // The library keeps its connection for the life of the process: one store serves every case.
+    FStore = std::make_unique<TTestStore>();
+    FLibrary = std::make_unique<THostLibrary>();
+    FMain = std::make_unique<THostMainWindow>();
+    FMain->show();
+}
+
+void tst_GridDesigner::cleanupTestCase()
+{
+    for (const QString& file : std::as_const(FLayoutFiles))
+        QFile::remove(file);
+    const QString layout = QCoreApplication::applicationDirPath() + QStringLiteral("/Layout");
+    QDir().rmdir(layout + QStringLiteral("/窗口表格列设置"));
+    QDir().rmdir(layout);
+    FMain.reset();
+}
+
+void tst_GridDesigner::init()
+{
+    FResponder = std::make_unique<TModalResponder>();
+}
+
+void tst_GridDesigner::cleanup()
+{
+    FResponder.reset();
+    for (QMdiSubWindow* child : FMain->mdiArea()->subWindowList())
+        child->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!FMain->findChild<QDialog*>(QStringLiteral("frmFormGridDesign")));
+}
+
+QDialog* tst_GridDesigner::openChild(const QString& designCode, const QString& caption)
+{
+    THostLibrary::TCall call;
+    call.kind = dfkGridDesigner;
+    call.connectionString = FStore->connectionString();
+    call.caption = caption;
+    call.designCode = designCode;
+    FLibrary->call(call);
+    QApplication::processEvents();
+    return FMain->mdiArea()->findChild<QDialog*>(QStringLiteral("frmFormGridDesign"));
+}
+
+void tst_GridDesigner::closeChild(QDialog* window)
+{
+    trigger(window, "Tclose");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The child window goes with the designer.
+    QVERIFY(FMain->mdiArea()->subWindowList().isEmpty());
+}
+
+void tst_GridDesigner::trigger(QDialog* window, const char* action)
+{
+    window->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+}
+
+QTableView* tst_GridDesigner::view(QDialog* window, const QString& name)
+{
+    return window->findChild<QTableView*>(name);
+}
+
+void tst_GridDesigner::addColumn(const QString& designCode, const QVariantMap& columns)
+{
+    QVariantMap row = columns;
+    row.insert(QStringLiteral("designCode"), designCode);
+    FStore->insert(QStringLiteral("SD_FormGrid_Design"), row);
+}
+
+QVariant tst_GridDesigner::stored(const QString& sql, const QVariantList& values)
+{
+    return FStore->scalar(sql, values);
+}
+
+void tst_GridDesigner::enableHitsEveryRowWithThatFieldName()
+{
+    addColumn("E1", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"caption", "甲"}, {"valid", 1}, {"ColumnOrder", 1}});
+    addColumn("E1", {{"ColumnName", "g"}, {"fieldName", "g"}, {"caption", "未起用"}, {"valid", 0}, {"addFlag", 1},
+                     {"ColumnOrder", 2}});
+    addColumn("E1", {{"ColumnName", "f1"}, {"fieldName", "f"}, {"caption", "未起用"}, {"valid", 0}, {"addFlag", 1},
+                     {"ColumnOrder", 3}});
+    addColumn("E1", {{"ColumnName", "f2"}, {"fieldName", "f"}, {"caption", "未起用"}, {"valid", 0}, {"addFlag", 1},
+                     {"ColumnOrder", 4}});
+    addColumn("E1", {{"ColumnName", "h"}, {"fieldName", "h"}, {"valid", 0}, {"addFlag", 0}, {"ColumnOrder", 5}});
+
+    QDialog* window = openChild("E1");
+    QVERIFY(window);
+    QTableView* columns = view(window, Tv1);
+    QTableView* unused = view(window, Tv2);
+    QCOMPARE(TViewProbe::texts(unused, QStringLiteral("字段名")), (QStringList{"g", "f", "f"}));
+
+    unused->setCurrentIndex(unused->model()->index(1, 0));
+    trigger(window, "TAdd");
+    QCOMPARE(FResponder->messages.size(), 1);
+    QCOMPARE(FResponder->messages.first().text, QStringLiteral("确定要启用未使用列码?"));
+    QCOMPARE(FResponder->messages.first().title, InfoTitle);
+    QCOMPARE(stored("select count(*) from SD_FormGrid_Design where designCode='E1' and valid=1", {}).toInt(), 3);
+    QCOMPARE(TViewProbe::texts(columns, QStringLiteral("字段名称")), (QStringList{"a", "f", "f"}));
+    QCOMPARE(TViewProbe::texts(unused, QStringLiteral("字段名")), QStringList{"g"});
+
+    // A double click on the unused list enables its row as well; Cancel would have stopped it.
+    FResponder->answerNext(QMessageBox::Cancel);
+    trigger(window, "TAdd");
+    QCOMPARE(TViewProbe::texts(unused, QStringLiteral("字段名")), QStringList{"g"});
+    const QPoint cell = unused->visualRect(unused->model()->index(0, 0)).center();
+    // A widget double click arrives after the press of its first click.
+    QTest::mousePress(unused->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(unused->viewport(), Qt::LeftButton, {}, cell);
+    QCOMPARE(FResponder->messages.size(), 3);
+    QCOMPARE(unused->model()->rowCount(), 0);
+    QCOMPARE(TViewProbe::texts(columns, QStringLiteral("字段名称")), (QStringList{"a", "g", "f", "f"}));
+    QCOMPARE(stored("select valid from SD_FormGrid_Design where ColumnName='h'", {}).toInt(), 0);
+    closeChild(window);
+}
+
+void tst_GridDesigner::disableRemovesColumnsFromTheColumnList()
+{
+    addColumn("D1", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"valid", 1}, {"addFlag", 0}, {"ColumnOrder", 1}});
+    addColumn("D1", {{"ColumnName", "c2"}, {"fieldName", "b"}, {"valid", 1}, {"addFlag", 1}, {"ColumnOrder", 2}});
+    addColumn("D1", {{"ColumnName", "c3"}, {"fieldName", "c"}, {"valid", 1}, {"addFlag", 0}, {"ColumnOrder", 3}});
+
+    QDialog* window = openChild("D1");
+    QTableView* columns = view(window, Tv1);
+    QTableView* unused = view(window, Tv2);
+
+    trigger(window, "TzfCol");
+    QCOMPARE(FResponder->texts(), QStringList{"请先选择记录!"});
+
+    TViewProbe::click(columns, 0, QStringLiteral("选"));
+    QVERIFY(columns->model()->setData(TViewProbe::index(columns, 1, QStringLiteral("选")), Qt::Checked,
+                                      Qt::CheckStateRole));
+    FResponder->answerNext(QMessageBox::Cancel);
+    trigger(window, "TzfCol");
+    QCOMPARE(FResponder->messages.last().text, QStringLiteral("确定要停用选择的列记录吗?"));
+    QCOMPARE(FResponder->messages.last().title, WarningTitle);
+    QCOMPARE(columns->model()->rowCount(), 3);
+    QCOMPARE(stored("select count(*) from SD_FormGrid_Design where designCode='D1' and valid=1", {}).toInt(), 3);
+
+    trigger(window, "TzfCol");
+    QCOMPARE(FResponder->messages.size(), 3);
+    QCOMPARE(TViewProbe::texts(columns, QStringLiteral("字段名称")), QStringList{"c"});
+    QCOMPARE(stored("select count(*) from SD_FormGrid_Design where designCode='D1' and valid=0", {}).toInt(), 2);
+    // The unused list is not reloaded, and a column without addFlag never belongs there.
+    QCOMPARE(unused->model()->rowCount(), 0);
+    closeChild(window);
+
+    window = openChild("D1");
+    QCOMPARE(TViewProbe::texts(view(window, Tv2), QStringLiteral("字段名")), QStringList{"b"});
+    closeChild(window);
+}
+
+void tst_GridDesigner::deleteAllRemovesEveryColumnRowOfTheGrid()
+{
+    addColumn("X1", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"valid", 1}});
+    addColumn("X1", {{"ColumnName", "c2"}, {"fieldName", "b"}, {"valid", 0}, {"addFlag", 1}});
+    addColumn("X2", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"valid", 1}});
+    FStore->insert("SD_FormGrid_Main", {{"designCode", "X1"}, {"gridName", "X1"}});
+
+    QDialog* window = openChild("X1");
+    FResponder->answerNext(QMessageBox::Cancel);
+    trigger(window, "TDelAll");
+    QCOMPARE(stored("select count(*) from SD_FormGrid_Design where designCode='X1'", {}).toInt(), 2);
+
+    trigger(window, "TDelAll");
+    QCOMPARE(FResponder->texts(), QStringList(2, QStringLiteral("警告，清除所有列记录后,表格列将恢复至原开发模式?")));
+    QCOMPARE(FResponder->messages.last().title, WarningTitle);
+    QCOMPARE(stored("select count(*) from SD_FormGrid_Design where designCode='X1'", {}).toInt(), 0);
+    QCOMPARE(stored("select count(*) from SD_FormGrid_Design where designCode='X2'", {}).toInt(), 1);
+    QCOMPARE(stored("select count(*) from SD_FormGrid_Main where designCode='X1'", {}).toInt(), 1);
+    QCOMPARE(view(window, Tv1)->model()->rowCount(), 0);
+    QCOMPARE(view(window, Tv2)->model()->rowCount(), 1);
+    closeChild(window);
+}
+
+void tst_GridDesigner::emptyColumnListLeavesCommandsIdle()
+{
+    addColumn("N1", {{"ColumnName", "u"}, {"fieldName", "u"}, {"caption", "未起用"}, {"valid", 0}, {"addFlag", 1}});
+    QDialog* window = openChild("N1");
+    QVERIFY(TViewProbe::edit(view(window, Tv2), 0, QStringLiteral("显示名称"), QStringLiteral("新")));
+    for (const char* command : {"TEndDs", "TzfCol", "TDelAll"})
+        trigger(window, command);
+    QCOMPARE(FResponder->texts(), QStringList());
+    QCOMPARE(stored("select caption from SD_FormGrid_Design where designCode='N1'", {}).toString(),
+             QStringLiteral("未起用"));
+    QCOMPARE(stored("select count(*) from SD_FormGrid_Main where designCode='N1'", {}).toInt(), 0);
+    closeChild(window);
+}
+
+void tst_GridDesigner::saveWritesColumnsAndRecreatesVanishedRows()
+{
+    addColumn("S1", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"caption", "甲"}, {"oldCaption", "原甲"},
+                     {"valid", 1}, {"width", 60}, {"ColumnOrder", 1}, {"Visible", 1}, {"ColumnHide", 1},
+                     {"IsOrder", 0}, {"formId", 7}, {"sel", 1}});
+    addColumn("S1", {{"ColumnName", " c2 "}, {"fieldName", " b "}, {"caption", "乙"}, {"valid", 1}, {"width", 70},
+                     {"ColumnOrder", 2}, {"footerType", "sum"}, {"queryControlType", "date"}, {"sqlStr", "select 1"}});
+    FStore->insert("SD_FormGrid_Main", {{"designCode", "S1"}, {"gridName", "原名"}, {"newProcedureName", " p "},
+                                        {"ProcedureParam", "@a|edtA,"}});
+
+    QDialog* window = openChild("S1");
+    QTableView* columns = view(window, Tv1);
+    QVERIFY(TViewProbe::edit(columns, 0, QStringLiteral("当前显示名称"), QStringLiteral(" 新甲 ")));
+    QVERIFY(TViewProbe::edit(columns, 0, QStringLiteral("宽度"), 99));
+    QVERIFY(TViewProbe::edit(columns, 1, QStringLiteral("当前显示名称"), QStringLiteral("O'Neil")));
+    QVERIFY(TViewProbe::edit(columns, 1, QStringLiteral("查询排序"), 4));
+    TViewProbe::click(columns, 1, QStringLiteral("只读"));
+    FStore->exec("delete from SD_FormGrid_Design where ColumnName=' c2 '");
+
+    trigger(window, "TEndDs");
+    QCOMPARE(FResponder->texts(), QStringList{"确定要保存当前修改吗?"});
+    QCOMPARE(FResponder->messages.first().title, InfoTitle);
+
+    const QList<QVariantList> first = FStore->rows(
+        "select caption, width, Visible, ColumnHide, oldCaption, IsOrder, formId, sel, fieldName, readonly "
+        "from SD_FormGrid_Design where designCode='S1' and ColumnName='c1'");
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(first.at(0).at(0).toString(), QStringLiteral("新甲"));
+    QCOMPARE(first.at(0).at(1).toInt(), 99);
+    QCOMPARE(first.at(0).at(2).toInt(), 1);
+    QCOMPARE(first.at(0).at(3).toInt(), 1);
+    // What the save does not own stays as it was.
+    QCOMPARE(first.at(0).at(4).toString(), QStringLiteral("原甲"));
+    QCOMPARE(first.at(0).at(5).toInt(), 0);
+    QCOMPARE(first.at(0).at(6).toInt(), 7);
+    QCOMPARE(first.at(0).at(7).toInt(), 1);
+    QCOMPARE(first.at(0).at(9).toInt(), 0);
+
+    const QList<QVariantList> again = FStore->rows(
+        "select IsOrder, valid, formId, oldCaption, caption, fieldName, width, ColumnOrder, footerType, "
+        "queryControlType, queryControlOrder, sqlStr, readonly, Visible "
+        "from SD_FormGrid_Design where designCode='S1' and ColumnName='c2'");
+    QCOMPARE(again.size(), 1);
+    const QVariantList expected = {1, 1, 0, "O'Neil", "O'Neil", "b", 70, 2, "sum", "date", 4, "select 1", 1, 0};
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(again.at(0).at(i).toString(), expected.at(i).toString());
+
+    const QList<QVariantList> main = FStore->rows(
+        "select gridName, newProcedureName, ProcedureParam from SD_FormGrid_Main where designCode='S1'");
+    QCOMPARE(main, (QList<QVariantList>{{"原名", "p", "@a|edtA,"}}));
+    // Nothing is reloaded: the list keeps showing the edited values.
+    QCOMPARE(TViewProbe::value(columns, 0, QStringLiteral("当前显示名称")).toString(), QStringLiteral(" 新甲 "));
+    closeChild(window);
+}
+
+void tst_GridDesigner::firstSaveCreatesTheMainRow()
+{
+    addColumn("S2", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"valid", 1}});
+    QDialog* window = openChild("S2");
+    trigger(window, "TEndDs");
+    const QList<QVariantList> main = FStore->rows(
+        "select designCode, gridName, newProcedureName, ProcedureParam from SD_FormGrid_Main where designCode='S2'");
+    QCOMPARE(main, (QList<QVariantList>{{"S2", "S2", "", ""}}));
+    closeChild(window);
+}
+
+void tst_GridDesigner::saveRefusesBlankGridName()
+{
+    addColumn("  ", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"valid", 1}});
+    QDialog* window = openChild("  ");
+    trigger(window, "TEndDs");
+    QCOMPARE(FResponder->texts(), QStringList{"表格名称不能为空!"});
+    QCOMPARE(stored("select count(*) from SD_FormGrid_Main where designCode='  '", {}).toInt(), 0);
+    closeChild(window);
+}
+
+void tst_GridDesigner::unusedCaptionsAreSavedEvenWhenColumnsFail()
+{
+    addColumn("B1", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"valid", 1}});
+    addColumn("B1", {{"ColumnName", "u"}, {"fieldName", "u"}, {"caption", "未起用"}, {"valid", 0}, {"addFlag", 1}});
+    QDialog* window = openChild("B1");
+    QVERIFY(TViewProbe::edit(view(window, Tv2), 0, QStringLiteral("显示名称"), QStringLiteral("O'Brien 的名称")));
+
+    FStore->exec("alter table SD_FormGrid_Main rename to SD_FormGrid_Main_away");
+    trigger(window, "TEndDs");
+    FStore->exec("alter table SD_FormGrid_Main_away rename to SD_FormGrid_Main");
+
+    QCOMPARE(FResponder->texts(), (QStringList{"确定要保存当前修改吗?", "保存信息时发生错误"}));
+    QCOMPARE(FResponder->messages.last().title, InfoTitle);
+    QCOMPARE(stored("select caption from SD_FormGrid_Design where designCode='B1' and ColumnName='u'", {}).toString(),
+             QStringLiteral("O'Brien 的名称"));
+    closeChild(window);
+}
+
+void tst_GridDesigner::fetchCaptionsFromColumnDescriptions()
+{
+    FStore->insert("SD_FormGrid_Main", {{"designCode", "F1"}, {"newProcedureName", "proc"}});
+    addColumn("F1", {{"ColumnName", "c"}, {"fieldName", "c"}, {"valid", 1}});
+    addColumn("F1", {{"ColumnName", "amount"}, {"fieldName", "amount"}, {"caption", "未起用"}, {"valid", 0},
+                     {"addFlag", 1}, {"ColumnOrder", 1}});
+    addColumn("F1", {{"ColumnName", "qty"}, {"fieldName", " qty "}, {"caption", " 未起用 "}, {"valid", 0},
+                     {"addFlag", 1}, {"ColumnOrder", 2}});
+    addColumn("F1", {{"ColumnName", "price"}, {"fieldName", "price"}, {"caption", "单价"}, {"valid", 0},
+                     {"addFlag", 1}, {"ColumnOrder", 3}});
+    addColumn("F1", {{"ColumnName", "nodesc"}, {"fieldName", "nodesc"}, {"caption", "未起用"}, {"valid", 0},
+                     {"addFlag", 1}, {"ColumnOrder", 4}});
+    const QList<QVariantList> descriptions = {{"Orders", "amount", "金额"},  {"Orders_del", "qty", "zz旧"},
+                                              {"Stock", "qty", "数量"},      {"Items", "price", "价格"},
+                                              {"Items", "nodesc", ""}};
+    for (const QVariantList& d : descriptions)
+        FStore->exec("insert into SD_ColumnDescription (tableName, columnName, description) values (?, ?, ?)", d);
+
+    QDialog* window = openChild("F1");
+    QTableView* unused = view(window, Tv2);
+    trigger(window, "ToolButton2");
+    QCOMPARE(FResponder->texts(), QStringList());
+    QCOMPARE(TViewProbe::texts(unused, QStringLiteral("显示名称")), (QStringList{"金额", "数量", "单价", "未起用"}));
+    QCOMPARE(stored("select caption from SD_FormGrid_Design where ColumnName='amount'", {}).toString(),
+             QStringLiteral("未起用"));
+
+    trigger(window, "TEndDs");
+    QCOMPARE(FStore->rows("select caption from SD_FormGrid_Design where designCode='F1' and valid=0 "
+                          "order by ColumnOrder"),
+             (QList<QVariantList>{{"金额"}, {"数量"}, {"单价"}, {"未起用"}}));
+    closeChild(window);
+}
+
+void tst_GridDesigner::fetchCaptionsNeedsProcedureName()
+{
+    FStore->insert("SD_FormGrid_Main", {{"designCode", "F2"}, {"newProcedureName", "  "}});
+    addColumn("F2", {{"ColumnName", "weight"}, {"fieldName", "weight"}, {"caption", "未起用"}, {"valid", 0},
+                     {"addFlag", 1}});
+    FStore->exec("insert into SD_ColumnDescription (tableName, columnName, description) values ('T', 'weight', '重量')");
+    QDialog* window = openChild("F2");
+    trigger(window, "ToolButton2");
+    QCOMPARE(TViewProbe::texts(view(window, Tv2), QStringLiteral("显示名称")), QStringList{"未起用"});
+    closeChild(window);
+}
+
+void tst_GridDesigner::gridTypeMarksQueryGrid_data()
+{
+    QTest::addColumn<QString>("designCode");
+    QTest::addColumn<QVariant>("gridType");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("0") << "T0" << QVariant(" 0 ") << true;
+    QTest::newRow("1") << "T1" << QVariant("1") << false;
+    QTest::newRow("empty") << "T2" << QVariant("") << false;
+    QTest::newRow("no main row") << "T3" << QVariant() << false;
+}
+
+void tst_GridDesigner::gridTypeMarksQueryGrid()
+{
+    QFETCH(QString, designCode);
+    QFETCH(QVariant, gridType);
+    QFETCH(bool, checked);
+    if (gridType.isValid())
+        FStore->insert("SD_FormGrid_Main", {{"designCode", designCode}, {"GridType", gridType}});
+
+    bool seen = false;
+    FResponder->handleNextDialog([&](QDialog* window) {
+        seen = true;
+        QCOMPARE(window->objectName(), QStringLiteral("frmFormGridDesign"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("查询表格"));
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("gridName"))->text(), designCode);
+        auto* box = window->findChild<QCheckBox*>(QStringLiteral("GridType"));
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(box->isChecked(), checked);
+        trigger(window, "Tclose");
+    });
+    THostLibrary::TCall call;
+    call.kind = dfkGridDesignerModal;
+    call.connectionString = FStore->connectionString();
+    call.caption = QStringLiteral("查询表格");
+    call.designCode = designCode;
+    QCOMPARE(FLibrary->call(call), 0);
+    QVERIFY(seen);
+    QCOMPARE(FResponder->dialogs, QStringList{"frmFormGridDesign"});
+}
+
+void tst_GridDesigner::layoutsAreSharedByCaption()
+{
+    const QString caption = QStringLiteral("布局测试");
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Layout/窗口表格列设置/");
+    FLayoutFiles << folder + caption + Tv1 + QStringLiteral(".dbg") << folder + caption + Tv2 + QStringLiteral(".dbg");
+    addColumn("L1", {{"ColumnName", "c"}, {"fieldName", "c"}, {"valid", 1}});
+
+    QDialog* window = openChild("L1", caption);
+    QHeaderView* header = view(window, Tv1)->horizontalHeader();
+    const int captionColumn = TViewProbe::column(view(window, Tv1), QStringLiteral("当前显示名称"));
+    const int valueColumn = TViewProbe::column(view(window, Tv1), QStringLiteral("字段值"));
+    header->resizeSection(captionColumn, 222);
+    header->setSectionHidden(valueColumn, true);
+    header->moveSection(header->visualIndex(captionColumn), 0);
+    trigger(window, "ToolButton1");
+    QCOMPARE(FResponder->texts(), QStringList());
+    for (const QString& file : std::as_const(FLayoutFiles))
+        QVERIFY2(QFile::exists(file), qPrintable(file));
+    closeChild(window);
+
+    // Another grid opened under the same caption finds the same arrangement.
+    window = openChild("L2", caption);
+    header = view(window, Tv1)->horizontalHeader();
+    QCOMPARE(header->sectionSize(captionColumn), 222);
+    QVERIFY(header->isSectionHidden(valueColumn));
+    QCOMPARE(header->visualIndex(captionColumn), 0);
+    closeChild(window);
+
+    window = openChild("L1", QStringLiteral("别的标题"));
+    header = view(window, Tv1)->horizontalHeader();
+    QCOMPARE(header->sectionSize(captionColumn), 130);
+    QVERIFY(!header->isSectionHidden(valueColumn));
+    closeChild(window);
+
+    // Without a caption the layouts are named after the views alone.
+    const QStringList plain = {folder + Tv1 + QStringLiteral(".dbg"), folder + Tv2 + QStringLiteral(".dbg")};
+    FLayoutFiles << plain;
+    window = openChild("L1", QString());
+    trigger(window, "ToolButton1");
+    for (const QString& file : plain)
+        QVERIFY2(QFile::exists(file), qPrintable(file));
+    closeChild(window);
+}
+
+void tst_GridDesigner::saveWithoutQueryControlColumns()
+{
+    // An older store: the grid table has no query control columns.
+    for (const char* column : {"queryControlType", "queryControlOrder", "sqlStr"})
+        FStore->exec(QStringLiteral("alter table SD_FormGrid_Design drop column %1").arg(QString::fromLatin1(column)));
+    addColumn("O1", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"caption", "甲"}, {"valid", 1}});
+    addColumn("O1", {{"ColumnName", "c2"}, {"fieldName", "b"}, {"caption", "乙"}, {"valid", 1}});
+
+    QDialog* window = openChild("O1");
+    QTableView* columns = view(window, Tv1);
+    QVERIFY(TViewProbe::edit(columns, 0, QStringLiteral("当前显示名称"), QStringLiteral("新甲")));
+    QVERIFY(!TViewProbe::edit(columns, 0, QStringLiteral("控件初始数据SQL"), QStringLiteral("select 2")));
+    FStore->exec("delete from SD_FormGrid_Design where ColumnName='c2'");
+    trigger(window, "TEndDs");
+    QCOMPARE(FResponder->texts(), QStringList{"确定要保存当前修改吗?"});
+    QCOMPARE(FStore->rows("select ColumnName, caption, IsOrder is null, valid from SD_FormGrid_Design "
+                          "where designCode='O1' order by id"),
+             (QList<QVariantList>{{"c1", "新甲", 1, 1}, {"c2", "乙", 0, 1}}));
+    closeChild(window);
+}
+
+QTEST_MAIN(tst_GridDesigner)
+#include "tst_GridDesigner.moc"
