@@ -10,31 +10,56 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char DesigningProperty[] = "_vellmark_designing";
 constexpr char SavedFocusPolicyProperty[] = "_vellmark_focusPolicy";
 
+// Setting a widget's focus policy sets its focus proxy's too (an editable combo
+// box and a spin box pass focus on to their line edit). Widgets are therefore
+// set from the far end of the longest proxy chain on, so that each keeps the
+// value meant for it.
+int ProxyChainLength(const QWidget* Widget)
+{
+    int length = 0;
+    for (const QWidget* proxy = Widget->focusProxy(); proxy; proxy = proxy->focusProxy())
+        ++length;
+    return length;
+}
+
+void SortForFocusPolicies(QList<QWidget*>& Widgets)
+{
+    std::stable_sort(Widgets.begin(), Widgets.end(), [](const QWidget* a, const QWidget* b) {
+        return ProxyChainLength(a) > ProxyChainLength(b);
+    });
+}
+
 // Qt focuses a pressed widget before any event filter sees the press, so a
 // designed widget must not accept focus at all, or a click the hook consumes
 // would still leave a caret in it.
-void TakeFocusAway(QWidget* Widget)
+void TakeFocusAway(const QList<QWidget*>& Widgets)
 {
-    if (!Widget->property(SavedFocusPolicyProperty).isValid()) {
-        Widget->setProperty(SavedFocusPolicyProperty, static_cast<int>(Widget->focusPolicy()));
-        Widget->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* widget : Widgets) {
+        if (!widget->property(SavedFocusPolicyProperty).isValid())
+            widget->setProperty(SavedFocusPolicyProperty, static_cast<int>(widget->focusPolicy()));
     }
-    if (Widget->hasFocus())
-        Widget->clearFocus();
+    for (QWidget* widget : Widgets) {
+        widget->setFocusPolicy(Qt::NoFocus);
+        if (widget->hasFocus())
+            widget->clearFocus();
+    }
 }
 
-void GiveFocusBack(QWidget* Widget)
+void GiveFocusBack(QList<QWidget*> Widgets)
 {
-    const QVariant saved = Widget->property(SavedFocusPolicyProperty);
-    if (!saved.isValid())
-        return;
-    Widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(saved.toInt()));
-    Widget->setProperty(SavedFocusPolicyProperty, QVariant());
+    SortForFocusPolicies(Widgets);
+    for (QWidget* widget : std::as_const(Widgets)) {
+        const QVariant saved = widget->property(SavedFocusPolicyProperty);
+        widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(saved.toInt()));
+        widget->setProperty(SavedFocusPolicyProperty, QVariant());
+    }
 }
 
 void CollectWorkingParts(const QWidget* Widget, QList<QWidget*>& Parts)
@@ -55,24 +80,24 @@ void CollectWorkingParts(const QWidget* Widget, QList<QWidget*>& Parts)
 void EnterDesignState(QWidget* Control)
 {
     Control->setProperty(DesigningProperty, true);
-    TakeFocusAway(Control);
-    if (!HasWorkingParts(Control))
-        return;
-    QList<QWidget*> parts;
-    CollectWorkingParts(Control, parts);
-    for (QWidget* part : parts)
-        TakeFocusAway(part);
+    QList<QWidget*> widgets{Control};
+    if (HasWorkingParts(Control))
+        CollectWorkingParts(Control, widgets);
+    TakeFocusAway(widgets);
 }
 
 void LeaveDesignState(QWidget* Top)
 {
     QList<QWidget*> widgets = Top->findChildren<QWidget*>();
     widgets.prepend(Top);
-    for (QWidget* widget : widgets) {
+    QList<QWidget*> withSavedPolicy;
+    for (QWidget* widget : std::as_const(widgets)) {
         if (widget->property(DesigningProperty).isValid())
             widget->setProperty(DesigningProperty, QVariant());
-        GiveFocusBack(widget);
+        if (widget->property(SavedFocusPolicyProperty).isValid())
+            withSavedPolicy.append(widget);
     }
+    GiveFocusBack(withSavedPolicy);
 }
 
 bool InDesignState(const QWidget* Control)

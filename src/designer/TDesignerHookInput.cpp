@@ -53,7 +53,7 @@ bool TDesignerHook::eventFilter(QObject* Watched, QEvent* Event)
         return IsDesignMsg(sender, Event);
 
     auto* mouse = static_cast<QMouseEvent*>(Event);
-    const QPoint local = sender->mapFrom(receiver, mouse->position().toPoint());
+    const QPoint local = receiver->mapTo(sender, mouse->position().toPoint());
     // Qt hands a mouse event that a child ignored on to its parent; such an
     // event was never addressed to the container, unless the container holds
     // the mouse for a gesture.
