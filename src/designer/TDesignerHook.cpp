@@ -36,7 +36,8 @@ TDesignerHook::TDesignerHook(QWidget* InForm, QWidget* InWinControl)
 
 TDesignerHook::~TDesignerHook()
 {
-    QCoreApplication::instance()->removeEventFilter(this);
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(this);
     if (FForm)
         LeaveDesignState(FForm);
     ReleaseCapture();
