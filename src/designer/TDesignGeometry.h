@@ -1,0 +1,41 @@
+// The arithmetic of the design surface, kept apart from the widgets so that it
+// can be checked by itself: where grab handles stand, how a handle drag resizes
+// a control, how the arrow keys move and size one, and the rubber band.
+// Rectangles are (x, y, width, height) in the parent's client coordinates.
+#pragma once
+
+#include "designer/TGrabHandleDirect.h"
+
+#include <QPoint>
+#include <QRect>
+
+inline constexpr int GrabHandleSize = 4;
+// Neither a handle drag nor the arrow keys make a control narrower or lower.
+inline constexpr int MinDesignSize = 2;
+
+// Top-left corner of the handle of a control with the given bounds.
+QPoint GrabHandlePos(const QRect& Bounds, TGrabHandleDirect Direct);
+Qt::CursorShape GrabHandleCursor(TGrabHandleDirect Direct);
+bool IsCornerHandle(TGrabHandleDirect Direct);
+
+// One step of a handle drag: the control's new bounds, and the cursor point
+// from which the next step is measured. An axis whose edge cannot follow keeps
+// its anchor coordinate, so the cursor's travel on it accumulates.
+struct TResizeStep
+{
+    QRect Bounds;
+    QPoint Anchor;
+};
+TResizeStep HandleResizeStep(const QRect& Bounds, TGrabHandleDirect Direct, QPoint Anchor, QPoint Cursor);
+
+// The bounds after one press of Key (Qt::Key_Left .. Qt::Key_Down): with Ctrl
+// the control moves one pixel, without it the right or bottom edge does.
+// Other keys, and shrinking below the floor, leave the bounds as they are.
+QRect KeyStepBounds(const QRect& Bounds, int Key, bool Ctrl);
+
+// The rectangle spanned by two corners, whatever their order.
+QRect BandRect(QPoint From, QPoint To);
+
+// Point moved into Area (inclusive of its last row and column); an invalid
+// Area leaves it where it is.
+QPoint ClampToRect(QPoint Point, const QRect& Area);

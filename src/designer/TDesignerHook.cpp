@@ -1,0 +1,254 @@
+#include "designer/TDesignerHook.h"
+
+#include "designer/TDesignGeometry.h"
+#include "designer/TDesignState.h"
+#include "designer/TDesignerSlot.h"
+#include "designer/TGrabHandle.h"
+#include "designer/TGrabHandleManager.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QRubberBand>
+#include <QUuid>
+#include <QWidget>
+
+namespace {
+
+void EnterDesignStateDeep(QWidget* Control)
+{
+    EnterDesignState(Control);
+    for (QWidget* child : ChildControls(Control))
+        EnterDesignStateDeep(child);
+}
+
+} // namespace
+
+TDesignerHook::TDesignerHook(QWidget* InForm, QWidget* InWinControl)
+    : FGrabHandleManager(std::make_unique<TGrabHandleManager>(this))
+{
+    FForm = InForm;
+    if (InForm)
+        TDesignerSlot::SetDesigner(InForm, this);
+    FRoot = InWinControl;
+    BuildPopupMenu();
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+TDesignerHook::~TDesignerHook()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+    if (FForm)
+        LeaveDesignState(FForm);
+    ReleaseCapture();
+    FBand.reset();
+    FPopupMenu.reset();
+    FGrabHandleManager.reset();
+}
+
+void TDesignerHook::BuildPopupMenu()
+{
+    FPopupMenu = std::make_unique<QMenu>();
+    QMenu* control = FPopupMenu->addMenu(QStringLiteral("Control"));
+    const auto addCommand = [this, control](const QString& Caption, int Tag) {
+        QAction* action = control->addAction(Caption);
+        action->setData(Tag);
+        connect(action, &QAction::triggered, this, [this, action] { MenuClick(action); });
+    };
+    addCommand(QStringLiteral("Bring to &Front"), 1);
+    addCommand(QStringLiteral("Send to &Back"), 2);
+}
+
+void TDesignerHook::SetDesigning(QWidget* mRoot, int mflag)
+{
+    if (!mRoot)
+        return;
+    EnterDesignState(mRoot);
+    if (mflag == 1)
+        return;
+    for (QWidget* child : ChildControls(mRoot))
+        SetDesigning(child, 1);
+}
+
+void TDesignerHook::StartDesign()
+{
+    if (FForm) {
+        TDesignerSlot::SetDesigner(FForm, this);
+        EnterDesignState(FForm);
+    }
+    if (FRoot)
+        EnterDesignStateDeep(FRoot);
+}
+
+void TDesignerHook::FinishDesign()
+{
+    const QPointer<QWidget> form = FForm;
+    if (form)
+        LeaveDesignState(form);
+    if (form && TDesignerSlot::Designer(form) == this)
+        TDesignerSlot::SetDesigner(form, nullptr);
+    else
+        delete this;
+    if (form)
+        form->update();
+}
+
+void TDesignerHook::FormDestroyed()
+{
+    FForm = nullptr;
+}
+
+void TDesignerHook::SetCustomForm(QWidget* Value)
+{
+    FForm = Value;
+    if (Value)
+        TDesignerSlot::SetDesigner(Value, this);
+}
+
+void TDesignerHook::SetFoucs(QWidget* Sender)
+{
+    if (!Sender)
+        return;
+    const QPointer<TDesignerHook> alive(this);
+    emit OnClick(Sender);
+    if (!alive)
+        return;
+    if (IndexOf(Sender) < 0)
+        AddSelection(Sender);
+    UpdateGrabHandles(true);
+}
+
+void TDesignerHook::Modified()
+{
+    UpdateGrabHandles(false);
+}
+
+QWidget* TDesignerHook::Controls(int Index) const
+{
+    return Index >= 0 && Index < ControlCount() ? FControls.at(Index) : nullptr;
+}
+
+void TDesignerHook::SetDragging(bool Value)
+{
+    if (Value)
+        FGesture = TGesture::Dragging;
+    else if (FGesture == TGesture::Dragging)
+        FGesture = TGesture::Idle;
+    UpdateGrabHandles(!Value);
+}
+
+void TDesignerHook::Notification(QObject* AnObject, TOperation Operation)
+{
+    if (Operation != opRemove || !AnObject)
+        return;
+    for (int i = ControlCount() - 1; i >= 0; --i) {
+        if (FControls.at(i) == AnObject)
+            RemoveSelection(i);
+    }
+    if (FForm && AnObject == FForm) {
+        LeaveDesignState(FForm);
+        FForm = nullptr;
+    }
+}
+
+void TDesignerHook::ControlDestroyed(QObject* Control)
+{
+    Notification(Control, opRemove);
+}
+
+QString TDesignerHook::UniqueName(const QString& BaseName)
+{
+    return BaseName + QUuid::createUuid().toString(QUuid::Id128).toUpper();
+}
+
+int TDesignerHook::IndexOf(const QWidget* Control) const
+{
+    return static_cast<int>(FControls.indexOf(Control));
+}
+
+void TDesignerHook::AddSelection(QWidget* Control)
+{
+    FControls.append(Control);
+    connect(Control, &QObject::destroyed, this, &TDesignerHook::ControlDestroyed);
+    // A window has no parent to hold handles; it is selected without them.
+    if (!Control->parentWidget())
+        return;
+    for (const TGrabHandleDirect direct : AllGrabHandleDirects)
+        new TGrabHandle(FGrabHandleManager.get(), Control, direct);
+}
+
+void TDesignerHook::RemoveSelection(int Index)
+{
+    if (Index < 0 || Index >= ControlCount())
+        return;
+    QWidget* control = FControls.takeAt(Index);
+    disconnect(control, &QObject::destroyed, this, &TDesignerHook::ControlDestroyed);
+    FGrabHandleManager->DestroyHandlesOf(control);
+}
+
+void TDesignerHook::ClearSelection()
+{
+    for (int i = ControlCount() - 1; i >= 0; --i)
+        RemoveSelection(i);
+}
+
+void TDesignerHook::UpdateGrabHandles(bool AShow)
+{
+    const int count = ControlCount();
+    const QColor colour = count <= 1 ? QColor(Qt::black) : AppWorkSpaceColor();
+    const QList<TGrabHandle*> handles = FGrabHandleManager->Handles();
+    for (TGrabHandle* handle : handles) {
+        handle->SetColor(colour);
+        handle->UpdatePosition();
+        handle->setVisible(AShow && (count == 1 || (count >= 2 && IsCornerHandle(handle->Direct()))));
+    }
+}
+
+void TDesignerHook::SelectInRect(QWidget* Parent, const QRect& Rect)
+{
+    ClearSelection();
+    bool caught = false;
+    for (QWidget* child : ChildControls(Parent)) {
+        if (Rect.intersects(child->geometry()) && FRoot && FRoot->isAncestorOf(child)) {
+            AddSelection(child);
+            caught = true;
+        }
+    }
+    if (!caught)
+        AddSelection(Parent);
+}
+
+void TDesignerHook::DeleteSelection()
+{
+    // The window goes on using the root, and the form is the window itself.
+    QList<QPointer<QWidget>> doomed;
+    for (QWidget* control : std::as_const(FControls)) {
+        if (control != FRoot && control != FForm)
+            doomed.append(control);
+    }
+    if (doomed.isEmpty())
+        return;
+    UpdateGrabHandles(false);
+    // A doomed container takes doomed controls on it along, hence the guards.
+    for (auto it = doomed.crbegin(); it != doomed.crend(); ++it) {
+        if (QWidget* control = *it) {
+            RemoveSelection(IndexOf(control));
+            delete control;
+        }
+    }
+    if (ControlCount() > 0)
+        UpdateGrabHandles(true);
+}
+
+bool TDesignerHook::SelectionIsEmptyOrForm() const
+{
+    return FControls.isEmpty() || (ControlCount() == 1 && FControls.constFirst() == FForm);
+}
+
+void TDesignerHook::DropRootAndForm()
+{
+    for (int i = ControlCount() - 1; i >= 0; --i) {
+        if (FControls.at(i) == FRoot || FControls.at(i) == FForm)
+            RemoveSelection(i);
+    }
+}

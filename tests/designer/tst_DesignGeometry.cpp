@@ -1,0 +1,180 @@
+#include "designer/TDesignGeometry.h"
+
+#include <QtTest>
+
+class tst_DesignGeometry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void handlePositions_data();
+    void handlePositions();
+    void resizeSteps_data();
+    void resizeSteps();
+    void keySteps_data();
+    void keySteps();
+    void bandRect_data();
+    void bandRect();
+    void clamp_data();
+    void clamp();
+};
+
+void tst_DesignGeometry::handlePositions_data()
+{
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<int>("direct");
+    QTest::addColumn<QPoint>("expected");
+
+    const QRect control(20, 30, 10, 10);
+    QTest::newRow("left-up") << control << int(fdLeftUp) << QPoint(18, 28);
+    QTest::newRow("up") << control << int(fdUp) << QPoint(23, 28);
+    QTest::newRow("right-up") << control << int(fdRightUp) << QPoint(28, 28);
+    QTest::newRow("right") << control << int(fdRight) << QPoint(28, 33);
+    QTest::newRow("right-down") << control << int(fdRightDown) << QPoint(28, 38);
+    QTest::newRow("down") << control << int(fdDown) << QPoint(23, 38);
+    QTest::newRow("left-down") << control << int(fdLeftDown) << QPoint(18, 38);
+    QTest::newRow("left") << control << int(fdLeft) << QPoint(18, 33);
+    // (3 - 4) / 2 truncates toward zero: the middle handles stay on the control's
+    // left and top instead of one pixel before them.
+    QTest::newRow("narrow up") << QRect(5, 7, 3, 3) << int(fdUp) << QPoint(5, 5);
+    QTest::newRow("narrow left") << QRect(5, 7, 3, 3) << int(fdLeft) << QPoint(3, 7);
+}
+
+void tst_DesignGeometry::handlePositions()
+{
+    QFETCH(QRect, bounds);
+    QFETCH(int, direct);
+    QFETCH(QPoint, expected);
+    QCOMPARE(GrabHandlePos(bounds, TGrabHandleDirect(direct)), expected);
+}
+
+void tst_DesignGeometry::resizeSteps_data()
+{
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<int>("direct");
+    QTest::addColumn<QPoint>("anchor");
+    QTest::addColumn<QList<QPoint>>("cursors");
+    QTest::addColumn<QRect>("expectedBounds");
+    QTest::addColumn<QPoint>("expectedAnchor");
+
+    const QRect control(20, 30, 10, 10);
+    QTest::newRow("right-down 10 right 5 down")
+        << control << int(fdRightDown) << QPoint(30, 40) << QList<QPoint>{{40, 45}} << QRect(20, 30, 20, 15)
+        << QPoint(40, 45);
+    QTest::newRow("left-up 10 left 10 up")
+        << control << int(fdLeftUp) << QPoint(20, 30) << QList<QPoint>{{10, 20}} << QRect(10, 20, 20, 20)
+        << QPoint(10, 20);
+    QTest::newRow("one pixel waits")
+        << control << int(fdRight) << QPoint(30, 35) << QList<QPoint>{{31, 35}} << control << QPoint(30, 35);
+    QTest::newRow("second pixel applies both")
+        << control << int(fdRight) << QPoint(30, 35) << QList<QPoint>{{31, 35}, {32, 35}} << QRect(20, 30, 12, 10)
+        << QPoint(32, 35);
+    QTest::newRow("one pixel rides along once the other axis steps")
+        << control << int(fdRightDown) << QPoint(30, 40) << QList<QPoint>{{33, 41}} << QRect(20, 30, 13, 11)
+        << QPoint(33, 41);
+    QTest::newRow("left beyond the right edge is refused whole")
+        << control << int(fdLeft) << QPoint(20, 35) << QList<QPoint>{{29, 35}} << control << QPoint(20, 35);
+    QTest::newRow("left follows again once wide enough")
+        << control << int(fdLeft) << QPoint(20, 35) << QList<QPoint>{{29, 35}, {28, 35}} << QRect(28, 30, 2, 10)
+        << QPoint(28, 35);
+    QTest::newRow("refused bottom keeps its anchor while right applies")
+        << control << int(fdRightDown) << QPoint(30, 40) << QList<QPoint>{{35, 30}} << QRect(20, 30, 15, 10)
+        << QPoint(35, 40);
+    QTest::newRow("top edge only moves vertically")
+        << control << int(fdUp) << QPoint(25, 30) << QList<QPoint>{{40, 26}} << QRect(20, 26, 10, 14)
+        << QPoint(25, 26);
+}
+
+void tst_DesignGeometry::resizeSteps()
+{
+    QFETCH(QRect, bounds);
+    QFETCH(int, direct);
+    QFETCH(QPoint, anchor);
+    QFETCH(QList<QPoint>, cursors);
+    QFETCH(QRect, expectedBounds);
+    QFETCH(QPoint, expectedAnchor);
+
+    TResizeStep step{bounds, anchor};
+    for (const QPoint& cursor : cursors)
+        step = HandleResizeStep(step.Bounds, TGrabHandleDirect(direct), step.Anchor, cursor);
+    QCOMPARE(step.Bounds, expectedBounds);
+    QCOMPARE(step.Anchor, expectedAnchor);
+}
+
+void tst_DesignGeometry::keySteps_data()
+{
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("ctrl");
+    QTest::addColumn<QRect>("expected");
+
+    const QRect control(20, 30, 10, 10);
+    QTest::newRow("ctrl left") << control << int(Qt::Key_Left) << true << QRect(19, 30, 10, 10);
+    QTest::newRow("ctrl up") << control << int(Qt::Key_Up) << true << QRect(20, 29, 10, 10);
+    QTest::newRow("ctrl right") << control << int(Qt::Key_Right) << true << QRect(21, 30, 10, 10);
+    QTest::newRow("ctrl down") << control << int(Qt::Key_Down) << true << QRect(20, 31, 10, 10);
+    QTest::newRow("ctrl other key") << control << int(Qt::Key_Delete) << true << control;
+    QTest::newRow("left narrows") << control << int(Qt::Key_Left) << false << QRect(20, 30, 9, 10);
+    QTest::newRow("up lowers") << control << int(Qt::Key_Up) << false << QRect(20, 30, 10, 9);
+    QTest::newRow("right widens") << control << int(Qt::Key_Right) << false << QRect(20, 30, 11, 10);
+    QTest::newRow("down heightens") << control << int(Qt::Key_Down) << false << QRect(20, 30, 10, 11);
+    QTest::newRow("left stops at 2") << QRect(20, 30, 2, 10) << int(Qt::Key_Left) << false << QRect(20, 30, 2, 10);
+    QTest::newRow("up stops at 2") << QRect(20, 30, 10, 2) << int(Qt::Key_Up) << false << QRect(20, 30, 10, 2);
+    QTest::newRow("right from 2") << QRect(20, 30, 2, 10) << int(Qt::Key_Right) << false << QRect(20, 30, 3, 10);
+    QTest::newRow("right leaves zero width") << QRect(20, 30, 0, 10) << int(Qt::Key_Right) << false
+                                              << QRect(20, 30, 0, 10);
+    QTest::newRow("other key") << control << int(Qt::Key_A) << false << control;
+}
+
+void tst_DesignGeometry::keySteps()
+{
+    QFETCH(QRect, bounds);
+    QFETCH(int, key);
+    QFETCH(bool, ctrl);
+    QFETCH(QRect, expected);
+    QCOMPARE(KeyStepBounds(bounds, key, ctrl), expected);
+}
+
+void tst_DesignGeometry::bandRect_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QRect>("expected");
+
+    QTest::newRow("down right") << QPoint(10, 20) << QPoint(30, 50) << QRect(10, 20, 20, 30);
+    QTest::newRow("up left") << QPoint(30, 50) << QPoint(10, 20) << QRect(10, 20, 20, 30);
+    QTest::newRow("up right") << QPoint(10, 50) << QPoint(30, 20) << QRect(10, 20, 20, 30);
+    QTest::newRow("no movement") << QPoint(10, 20) << QPoint(10, 20) << QRect(10, 20, 0, 0);
+}
+
+void tst_DesignGeometry::bandRect()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QRect, expected);
+    QCOMPARE(BandRect(from, to), expected);
+}
+
+void tst_DesignGeometry::clamp_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("expected");
+
+    const QRect area(100, 200, 50, 40);
+    QTest::newRow("inside") << QPoint(120, 210) << area << QPoint(120, 210);
+    QTest::newRow("before") << QPoint(0, 0) << area << QPoint(100, 200);
+    QTest::newRow("beyond") << QPoint(500, 500) << area << QPoint(149, 239);
+    QTest::newRow("no area") << QPoint(500, 500) << QRect() << QPoint(500, 500);
+}
+
+void tst_DesignGeometry::clamp()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, expected);
+    QCOMPARE(ClampToRect(point, area), expected);
+}
+
+QTEST_APPLESS_MAIN(tst_DesignGeometry)
+#include "tst_DesignGeometry.moc"
