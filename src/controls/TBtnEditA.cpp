@@ -17,15 +17,6 @@ const int ButtonSize = 16;
 const int TextGap = 2;
 const int ThinBorder = 1;
 
-// The ellipsis: white shows the edit's button face through.
-QPixmap ellipsisGlyph()
-{
-    const QImage image(QStringLiteral(":/controls/BTNEDIT1"), "BMP");
-    QPixmap glyph = QPixmap::fromImage(image);
-    glyph.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, image.height() - 1))));
-    return glyph;
-}
-
 } // namespace
 
 TBtnEditA::TBtnEditA(QWidget* parent)
@@ -34,10 +25,19 @@ TBtnEditA::TBtnEditA(QWidget* parent)
 {
     FButton->resize(ButtonSize, ButtonSize);
     FButton->setFocusControl(this);
-    FButton->setUpGlyph(ellipsisGlyph());
+    FButton->setUpGlyph(EllipsisGlyph());
     connect(FButton, &TSpinButton::OnUpClick, this, [this] { emit OnBtnClick(this); });
     setMinimumHeight(minimumEditHeight());
     placeButton();
+}
+
+QPixmap TBtnEditA::EllipsisGlyph()
+{
+    // The colour of the bottom-left pixel is the transparent one.
+    const QImage image(QStringLiteral(":/controls/BTNEDIT1"), "BMP");
+    QPixmap glyph = QPixmap::fromImage(image);
+    glyph.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, image.height() - 1))));
+    return glyph;
 }
 
 int TBtnEditA::minimumEditHeight() const

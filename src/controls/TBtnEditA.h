@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+class QPixmap;
 class TSpinButton;
 
 class TBtnEditA : public QLineEdit
@@ -15,6 +16,9 @@ public:
     explicit TBtnEditA(QWidget* parent = nullptr);
 
     TSpinButton* Button() const { return FButton; }
+
+    // The ellipsis of the button: 10 x 9, white shown as transparent.
+    static QPixmap EllipsisGlyph();
 
     // The least height at which the text of the edit's font still fits.
     int minimumEditHeight() const;

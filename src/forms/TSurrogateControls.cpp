@@ -1,5 +1,7 @@
 #include "TSurrogateControls.h"
 
+#include "controls/TBtnEditA.h"
+
 #include <QPainter>
 #include <QVariant>
 
@@ -79,6 +81,12 @@ TSurrogateCxDateEdit::TSurrogateCxDateEdit(QWidget* parent)
     setCalendarPopup(true);
     setSpecialValueText(QStringLiteral(" "));
     setDate(minimumDate());
+}
+
+TSurrogateCxButtonEdit::TSurrogateCxButtonEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    addAction(QIcon(TBtnEditA::EllipsisGlyph()), QLineEdit::TrailingPosition);
 }
 
 TSurrogateCxCurrencyEdit::TSurrogateCxCurrencyEdit(QWidget* parent)

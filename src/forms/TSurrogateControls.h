@@ -3,8 +3,6 @@
 // reproduce name, kind, position, size, visibility and caption, nothing else.
 #pragma once
 
-#include "controls/TBtnEditA.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -140,13 +138,15 @@ public:
     explicit TSurrogateCxDateEdit(QWidget* parent);
 };
 
-class TSurrogateCxButtonEdit : public TBtnEditA
+// An edit with an ellipsis at its right end; unlike TBtnEditA it takes any
+// stored height.
+class TSurrogateCxButtonEdit : public QLineEdit
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TSurrogateCxButtonEdit)
 
 public:
-    explicit TSurrogateCxButtonEdit(QWidget* parent) : TBtnEditA(parent) {}
+    explicit TSurrogateCxButtonEdit(QWidget* parent);
 };
 
 class TSurrogateCxCurrencyEdit : public QDoubleSpinBox

@@ -30,7 +30,7 @@ QVariantMap control(const QString& name, const QString& cls, QVariantMap more = 
                     {QStringLiteral("controlLeft"), 30},
                     {QStringLiteral("controlTop"), 40},
                     {QStringLiteral("controlWidth"), 120},
-                    {QStringLiteral("controlHeight"), 24},
+                    {QStringLiteral("controlHeight"), 19},
                     {QStringLiteral("Visible"), 1}};
     for (auto it = more.cbegin(); it != more.cend(); ++it)
         row.insert(it.key(), it.value());
@@ -296,7 +296,7 @@ void TstDesignForm::classTableBuildsOneKindPerClass()
     QVERIFY(built->isVisible());
     QCOMPARE(built->pos(), QPoint(30, 40));
     if (kind != QLatin1String("TSurrogateLabel") && kind != QLatin1String("TSurrogateRadioButton"))
-        QCOMPARE(built->size(), QSize(120, 24));
+        QCOMPARE(built->size(), QSize(120, 19));
 }
 
 void TstDesignForm::radioButtonKeepsItsDefaultHeight()
