@@ -1,14 +1,318 @@
 #include "TfrmDesignForm.h"
+#include "ui_TfrmDesignForm.h"
+
+#include "TSurrogateControls.h"
+#include "TSurrogateFactory.h"
+#include "TfrmContrlSet.h"
+#include "TfrmMdyCaption.h"
+
+#include "host/Session.h"
+#include "host/TADODBMD_Vellmark.h"
+#include "host/THostWindows.h"
+#include "host/TMsgBox.h"
+#include "store/TFormDesignStore.h"
+#include "store/TStoreConnection.h"
+
+#include <QMdiSubWindow>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QSqlDatabase>
 
 QPointer<TfrmDesignForm> frmDesignForm;
 
+namespace {
+
+const int DesignPanelHeight = 292;
+// The colour of an active caption's gradient.
+const QColor SplitterColor(0xB9, 0xD1, 0xEA);
+
+// A component name: a letter or underscore, then letters, digits or underscores.
+bool isIdentifier(const QString& name)
+{
+    if (name.isEmpty() || !(name.front().isLetter() || name.front() == u'_'))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
+}
+
+} // namespace
+
 TfrmDesignForm::TfrmDesignForm(QWidget* parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::TfrmDesignForm>())
 {
+    // The font comes first: the panels with style sheets of their own take it
+    // only when they are created.
+    QFont windowFont(QStringLiteral("宋体"));
+    windowFont.setPixelSize(12);
+    setFont(windowFont);
+    ui->setupUi(this);
     setObjectName(QStringLiteral("frmDesignForm"));
+
+    // No style sheet here: under one, the surrogates built later would not
+    // take the window's font.
+    if (ADODBMD_Vellmark) {
+        const TImageList32& images = ADODBMD_Vellmark->ImageList_new32;
+        ui->TBegin->setIcon(images.icon(6));
+        ui->TEndDs->setIcon(images.icon(1));
+        ui->TunSave->setIcon(images.icon(7));
+        ui->TdisHide->setIcon(images.icon(5));
+        ui->Thide->setIcon(images.icon(2));
+        ui->Tclose->setIcon(images.icon(4));
+    }
+    for (QAbstractSpinBox* position : {ui->spn_left, ui->spn_top, ui->spn_width, ui->spn_height})
+        position->setSpecialValueText(QStringLiteral(" "));
+    ui->TEndDs->setEnabled(false);
+    ui->TunSave->setEnabled(false);
+    connect(ui->Tclose, &QToolButton::clicked, this, &TfrmDesignForm::TcloseClick);
+
+    // The design panel keeps its height when the window grows; the lower panel
+    // takes the rest.
+    ui->Splitter1->setStretchFactor(0, 0);
+    ui->Splitter1->setStretchFactor(1, 1);
+    QSplitterHandle* handle = ui->Splitter1->handle(1);
+    QPalette handleColours = handle->palette();
+    handleColours.setColor(QPalette::Window, SplitterColor);
+    handle->setPalette(handleColours);
+    handle->setAutoFillBackground(true);
+    setDesignPanelHeight(DesignPanelHeight);
+
+    // The connection string in effect is the host's when it passed one: the
+    // window works on the same store as the rest of the library.
+    TStoreConnection::TOptions options;
+    options.odbcDriver = gOdbcDriver;
+    const QString problem = TStoreConnection::open(ADOConnection1, gConnectionString, options);
+    FConnected = problem.isEmpty();
+    FStore = std::make_unique<TFormDesignStore>(QSqlDatabase::database(ADOConnection1, false));
+    if (!FConnected)
+        TMsgBox::error(QStringLiteral("数据库连接失败！\n") + problem);
 }
 
 TfrmDesignForm::~TfrmDesignForm()
 {
+    FStore.reset();
+    TStoreConnection::remove(ADOConnection1);
     frmDesignForm = nullptr;
+}
+
+QFrame* TfrmDesignForm::panel_container() const
+{
+    return ui->panel_container;
+}
+
+QFrame* TfrmDesignForm::panel_bottom() const
+{
+    return ui->panel_bottom;
+}
+
+QList<QWidget*> TfrmDesignForm::surrogates() const
+{
+    QList<QWidget*> alive;
+    for (const QPointer<QWidget>& surrogate : FSurrogates)
+        if (surrogate)
+            alive << surrogate;
+    return alive;
+}
+
+void TfrmDesignForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (FShown)
+        return;
+    FShown = true;
+    FormShow();
+}
+
+void TfrmDesignForm::FormShow()
+{
+    // A window without its connection has told the user so already.
+    if (!FConnected)
+        return;
+    std::optional<int> parentHeight;
+    if (LoadFormRecord(parentHeight) && BuildControls(parentHeight))
+        MoveHiddenControls();
+}
+
+bool TfrmDesignForm::LoadFormRecord(std::optional<int>& parentHeight)
+{
+    if (FStore->readFormRecord(fDesignCode, parentHeight))
+        return true;
+    TMsgBox::error(FStore->lastError());
+    return false;
+}
+
+bool TfrmDesignForm::BuildControls(const std::optional<int>& parentHeight)
+{
+    if (parentHeight)
+        setDesignPanelHeight(*parentHeight);
+
+    QList<TControlRow> rows;
+    if (!FStore->readControls(fDesignCode, rows)) {
+        TMsgBox::error(FStore->lastError());
+        return false;
+    }
+    TSurrogateFactory factory(ui->panel_container);
+    for (const TControlRow& row : rows) {
+        if (!TSurrogateFactory::knows(row.controlClass))
+            continue;
+        const QString name = row.controlName.trimmed();
+        if (!name.isEmpty() && !isIdentifier(name)) {
+            TMsgBox::error(QStringLiteral("“%1”不是有效的控件名称。").arg(name));
+            return false;
+        }
+        if (!name.isEmpty() && findSurrogate(name)) {
+            TMsgBox::error(QStringLiteral("名为“%1”的控件已经存在。").arg(name));
+            return false;
+        }
+        FSurrogates << factory.create(row);
+    }
+    return true;
+}
+
+void TfrmDesignForm::MoveHiddenControls()
+{
+    const QList<QWidget*> all = surrogates();
+    for (auto it = all.crbegin(); it != all.crend(); ++it)
+        if ((*it)->isHidden())
+            moveSurrogate(*it, ui->panel_bottom, 1);
+    ui->panel_bottom->update();
+}
+
+void TfrmDesignForm::TcloseClick()
+{
+    // Inside the host's MDI area the child window closes, and this with it.
+    if (auto* child = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        child->close();
+    else
+        close();
+}
+
+bool TfrmDesignForm::SaveDesign()
+{
+    if (fDesignCode.isEmpty())
+        return false;
+    const auto failed = [this] {
+        TMsgBox::info(QStringLiteral("保存设计失败!"));
+        return false;
+    };
+    if (!FStore->saveFormRecord(fDesignCode, gUserName, ui->panel_container->height()))
+        return failed();
+    const QList<QWidget*> all = surrogates();
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+        const QWidget* surrogate = *it;
+        TControlLayout layout;
+        layout.caption = TSurrogate::savedCaption(surrogate);
+        layout.left = surrogate->x();
+        layout.top = surrogate->y();
+        layout.height = surrogate->height();
+        layout.width = surrogate->width();
+        bool found = false;
+        if (!FStore->saveControlLayout(fDesignCode, surrogate->objectName(), layout, found))
+            return failed();
+    }
+    return true;
+}
+
+bool TfrmDesignForm::CanHideControl(const QWidget* control)
+{
+    bool isMust = true;
+    return FStore->readIsMust(fDesignCode, control->objectName(), isMust) && !isMust;
+}
+
+bool TfrmDesignForm::HideControlInStore(const QString& controlName)
+{
+    if (FStore->setControlVisible(fDesignCode, controlName, false))
+        return true;
+    TMsgBox::info(QStringLiteral("隐藏控件失败!"));
+    return false;
+}
+
+bool TfrmDesignForm::ShowControlInStore(const QString& controlName)
+{
+    if (FStore->setControlVisible(fDesignCode, controlName, true))
+        return true;
+    TMsgBox::info(QStringLiteral("显示控件失败!"));
+    return false;
+}
+
+bool TfrmDesignForm::UpdateCaptionInStore(const QString& controlName, const QString& caption)
+{
+    if (FStore->updateCaption(fDesignCode, controlName, caption))
+        return true;
+    TMsgBox::info(QStringLiteral("更新控件标签失败!"));
+    return false;
+}
+
+bool TfrmDesignForm::hideControl(QWidget* control)
+{
+    if (const auto* label = qobject_cast<const TSurrogateLabel*>(control)) {
+        if (label->fontColor() == TSurrogateLabel::Blue || label->text().contains(u'*')) {
+            TMsgBox::info(QStringLiteral("必填字段不能隐藏!"));
+            return false;
+        }
+        if (label->fontColor() == TSurrogateLabel::Red) {
+            TMsgBox::info(QStringLiteral("此字段不能隐藏!"));
+            return false;
+        }
+    }
+    if (!CanHideControl(control)) {
+        TMsgBox::warning(QStringLiteral("必填字段不能隐藏！"));
+        return false;
+    }
+    if (!HideControlInStore(control->objectName().trimmed()))
+        return false;
+    moveSurrogate(control, ui->panel_bottom, 1);
+    return true;
+}
+
+bool TfrmDesignForm::showControl(QWidget* control)
+{
+    if (!ShowControlInStore(control->objectName()))
+        return false;
+    moveSurrogate(control, ui->panel_container, 0);
+    return true;
+}
+
+void TfrmDesignForm::editLabelCaption(TSurrogateLabel* label)
+{
+    TfrmMdyCaption dialog(THostWindows::modalOwner());
+    dialog.setCaptionText(label->text());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString caption = dialog.captionText().trimmed();
+    if (UpdateCaptionInStore(label->objectName(), caption))
+        label->setCaption(caption);
+}
+
+void TfrmDesignForm::editControlSettings(const QWidget* control)
+{
+    TfrmContrlSet dialog(THostWindows::modalOwner());
+    frmContrlSet = &dialog;
+    dialog.fDesignCode = fDesignCode;
+    dialog.fControlName = control->objectName();
+    dialog.exec();
+}
+
+void TfrmDesignForm::setDesignPanelHeight(int height)
+{
+    const int rest = std::max(0, ui->Splitter1->height() - ui->Splitter1->handleWidth() - height);
+    ui->Splitter1->setSizes({height, rest});
+}
+
+void TfrmDesignForm::moveSurrogate(QWidget* surrogate, QFrame* panel, int tag)
+{
+    if (surrogate->parentWidget() != panel) {
+        const QPoint offsets = surrogate->pos();
+        surrogate->setParent(panel);
+        surrogate->move(offsets);
+    }
+    surrogate->show();
+    TSurrogate::setTag(surrogate, tag);
+}
+
+QWidget* TfrmDesignForm::findSurrogate(const QString& name) const
+{
+    for (QWidget* surrogate : surrogates())
+        if (surrogate->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return surrogate;
+    return nullptr;
 }

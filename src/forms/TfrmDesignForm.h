@@ -1,7 +1,22 @@
+// The form layout designer: shows one host window's controls as surrogates,
+// read from the design store, on a design panel (hidden controls in the lower
+// panel), and writes their layout back.
 #pragma once
 
-#include <QWidget>
+#include <QList>
 #include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QFrame;
+class TFormDesignStore;
+class TSurrogateLabel;
+
+namespace Ui {
+class TfrmDesignForm;
+}
 
 class TfrmDesignForm : public QWidget
 {
@@ -9,10 +24,66 @@ class TfrmDesignForm : public QWidget
     Q_DISABLE_COPY_MOVE(TfrmDesignForm)
 
 public:
+    // The window's own connection to the design store.
+    static inline const QString ADOConnection1 = QStringLiteral("TfrmDesignForm.ADOConnection1");
+
     explicit TfrmDesignForm(QWidget* parent = nullptr);
     ~TfrmDesignForm() override;
 
+    // The designCode of the host window being designed; set by the creator
+    // before the window is shown.
     QString fDesignCode;
+
+    QFrame* panel_container() const;
+    QFrame* panel_bottom() const;
+
+    // Every surrogate still alive, on either panel, in the order they were
+    // built. Passes over them go from the last to the first.
+    QList<QWidget*> surrogates() const;
+
+    // Writes the design panel's height, the header row's editor and time, and
+    // every surrogate's position, size and (labels, flat speed buttons)
+    // caption. False without a design code (silently) or after reporting a
+    // failure; rows written before a failure stay written.
+    bool SaveDesign();
+    // False when the control's row requires input, or when the check failed.
+    bool CanHideControl(const QWidget* control);
+    bool HideControlInStore(const QString& controlName);
+    bool ShowControlInStore(const QString& controlName);
+    bool UpdateCaptionInStore(const QString& controlName, const QString& caption);
+
+    // Hides a surrogate the host may do without: refuses required labels and
+    // controls with a message, marks it hidden in the store and moves it to
+    // the lower panel (tag 1) at the same offsets.
+    bool hideControl(QWidget* control);
+    // Marks the surrogate visible in the store and moves it to the design
+    // panel (tag 0) at the same offsets.
+    bool showControl(QWidget* control);
+    // The label caption dialog for a label; an accepted caption is stored at
+    // once and shown, trimmed.
+    void editLabelCaption(TSurrogateLabel* label);
+    // The control settings dialog for any other surrogate; it saves by itself.
+    void editControlSettings(const QWidget* control);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    bool LoadFormRecord(std::optional<int>& parentHeight);
+    bool BuildControls(const std::optional<int>& parentHeight);
+    void MoveHiddenControls();
+    void TcloseClick();
+
+    void setDesignPanelHeight(int height);
+    void moveSurrogate(QWidget* surrogate, QFrame* panel, int tag);
+    QWidget* findSurrogate(const QString& name) const;
+
+    std::unique_ptr<Ui::TfrmDesignForm> ui;
+    std::unique_ptr<TFormDesignStore> FStore;
+    QList<QPointer<QWidget>> FSurrogates;
+    bool FConnected = false;
+    bool FShown = false;
 };
 
 // The one open window of this class, or null.

@@ -1,0 +1,81 @@
+#include "TBtnEditA.h"
+
+#include "TSpinButton.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QBitmap>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPixmap>
+#include <QStyle>
+
+namespace {
+
+const int ButtonSize = 16;
+const int TextGap = 2;
+const int ThinBorder = 1;
+
+} // namespace
+
+TBtnEditA::TBtnEditA(QWidget* parent)
+    : QLineEdit(parent)
+    , FButton(new TSpinButton(this))
+{
+    FButton->resize(ButtonSize, ButtonSize);
+    FButton->setFocusControl(this);
+    FButton->setUpGlyph(EllipsisGlyph());
+    connect(FButton, &TSpinButton::OnUpClick, this, [this] { emit OnBtnClick(this); });
+    setMinimumHeight(minimumEditHeight());
+    placeButton();
+}
+
+QPixmap TBtnEditA::EllipsisGlyph()
+{
+    // The colour of the bottom-left pixel is the transparent one.
+    const QImage image(QStringLiteral(":/controls/BTNEDIT1"), "BMP");
+    QPixmap glyph = QPixmap::fromImage(image);
+    glyph.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, image.height() - 1))));
+    return glyph;
+}
+
+int TBtnEditA::minimumEditHeight() const
+{
+    const int own = QFontMetrics(font()).height();
+    const int system = QFontMetrics(QApplication::font()).height();
+    return own + std::min(own, system) / 4 + 4 * ThinBorder + 1;
+}
+
+void TBtnEditA::paste()
+{
+    if (!isReadOnly())
+        QLineEdit::paste();
+}
+
+void TBtnEditA::cut()
+{
+    if (!isReadOnly())
+        QLineEdit::cut();
+}
+
+void TBtnEditA::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    placeButton();
+}
+
+void TBtnEditA::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        setMinimumHeight(minimumEditHeight());
+}
+
+void TBtnEditA::placeButton()
+{
+    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    FButton->setGeometry(width() - FButton->width() - frame, frame, FButton->width(), height() - 2 * frame);
+    // The text ends left of the button, so it is never painted under it.
+    setTextMargins(0, 0, FButton->width() + TextGap, 0);
+}

@@ -1,0 +1,119 @@
+#include "TfrmContrlSet.h"
+#include "ui_TfrmContrlSet.h"
+
+#include "host/TADODBMD_Vellmark.h"
+#include "host/TMsgBox.h"
+#include "store/TControlSettingsStore.h"
+
+QPointer<TfrmContrlSet> frmContrlSet;
+
+namespace {
+
+const QString ControlNameCaption = QStringLiteral("控件名称");
+// Marks a control whose stored class reads as true, which every class of the
+// designer does.
+const QString AdditionalControlNameCaption = QStringLiteral("控件名称(附加)");
+
+// A text read as a truth value: true when it starts with T, t, Y or y.
+bool readsAsTrue(const QString& text)
+{
+    return !text.isEmpty() && QStringLiteral("TtYy").contains(text.front());
+}
+
+bool looksLikeSelect(const QString& sql)
+{
+    return sql.toLower().contains(QStringLiteral("select"));
+}
+
+} // namespace
+
+TfrmContrlSet::TfrmContrlSet(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TfrmContrlSet>())
+    , FStore(std::make_unique<TControlSettingsStore>(ADODBMD_Vellmark ? ADODBMD_Vellmark->ADOCon()
+                                                                       : QSqlDatabase()))
+{
+    QFont dialogFont(QStringLiteral("宋体"));
+    dialogFont.setPixelSize(15);
+    setFont(dialogFont);
+    ui->setupUi(this);
+    if (ADODBMD_Vellmark) {
+        ADODBMD_Vellmark->applyLookAndFeel(this);
+        ui->TEndDs->setIcon(ADODBMD_Vellmark->ImageList_new32.icon(1));
+        ui->Tclose->setIcon(ADODBMD_Vellmark->ImageList_new32.icon(4));
+    }
+    connect(ui->TEndDs, &QToolButton::clicked, this, &TfrmContrlSet::accept);
+    connect(ui->Tclose, &QToolButton::clicked, this, &TfrmContrlSet::reject);
+    connect(ui->bt_testSql, &QPushButton::clicked, this, &TfrmContrlSet::bt_testSqlClick);
+}
+
+TfrmContrlSet::~TfrmContrlSet()
+{
+    frmContrlSet = nullptr;
+}
+
+void TfrmContrlSet::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (FShown)
+        return;
+    FShown = true;
+    FormShow();
+}
+
+void TfrmContrlSet::FormShow()
+{
+    // A row that cannot be read leaves the fields empty; the user sees that.
+    TControlSettings row;
+    if (FStore->load(fDesignCode, fControlName, row) != TControlSettingsStore::TResult::Done)
+        return;
+    ui->InitSql->setPlainText(row.InitSql.trimmed());
+    ui->edt_tabOrder->setText(row.tabOrder);
+    ui->controlClass->setText(row.controlClass.trimmed());
+    ui->fieldName->setText(row.fieldName.trimmed());
+    ui->cxLabel1->setText(readsAsTrue(row.controlClass) ? AdditionalControlNameCaption : ControlNameCaption);
+    ui->controlName->setText(row.controlName.trimmed());
+    ui->edt_LabelCaption->setText(row.Caption.trimmed());
+    ui->edt_LabelCaption->TxtCode = row.LabelCtrlName.trimmed();
+    ui->DefaultValue->setPlainText(row.DefaultValue.trimmed());
+    const QString checkType = row.MustCheckType.trimmed();
+    ui->MustCheckType->setCurrentIndex(checkType.isEmpty() ? 0 : ui->MustCheckType->findText(checkType));
+}
+
+void TfrmContrlSet::bt_testSqlClick()
+{
+    const QString sql = ui->InitSql->toPlainText().trimmed();
+    if (sql.isEmpty()) {
+        TMsgBox::info(QStringLiteral("请输入SQL语句！"));
+        return;
+    }
+    if (!looksLikeSelect(sql)) {
+        TMsgBox::info(QStringLiteral("错误的SQL语法!"));
+        return;
+    }
+    TMsgBox::info(FStore->trySelect(sql) ? QStringLiteral("SQL语法测试成功!") : QStringLiteral("SQL语法测试错误!"));
+}
+
+void TfrmContrlSet::accept()
+{
+    TControlSettingsEdit edit;
+    edit.InitSql = ui->InitSql->toPlainText().trimmed();
+    if (!edit.InitSql.isEmpty() && !looksLikeSelect(edit.InitSql)) {
+        TMsgBox::info(QStringLiteral("错误的SQL语法!"));
+        return;
+    }
+    edit.Caption = ui->edt_LabelCaption->text().trimmed();
+    edit.LabelCtrlName = ui->edt_LabelCaption->TxtCode.trimmed();
+    edit.MustCheckType = ui->MustCheckType->currentText().trimmed();
+    edit.setIsMust = !edit.MustCheckType.isEmpty();
+    bool isNumber = false;
+    const int tabOrder = ui->edt_tabOrder->text().trimmed().toInt(&isNumber);
+    edit.tabOrder = isNumber ? tabOrder : 0;
+    edit.DefaultValue = ui->DefaultValue->toPlainText().trimmed();
+
+    switch (FStore->save(fDesignCode, fControlName, edit)) {
+    case TControlSettingsStore::TResult::Done: QDialog::accept(); break;
+    case TControlSettingsStore::TResult::NoRow: break;
+    case TControlSettingsStore::TResult::Failed: TMsgBox::info(QStringLiteral("保存时发生错误!")); break;
+    }
+}

@@ -1,0 +1,122 @@
+#include "TControlSettingsStore.h"
+
+#include "TDialect.h"
+
+#include <QSqlError>
+#include <QVariant>
+
+namespace {
+
+const QString SelectControl = QStringLiteral("select *\n"
+                                             "from SD_FormControl_Design_sub\n"
+                                             "where DesignCode=?\n"
+                                             "and ControlName=?");
+
+} // namespace
+
+TControlSettingsStore::TControlSettingsStore(const QSqlDatabase& db)
+    : FDb(db)
+    , ADOQueryTmp(db)
+    , ADOQueryCmd(db)
+{
+    ADOQueryTmp.setForwardOnly(true);
+}
+
+TControlSettingsStore::TResult TControlSettingsStore::load(const QString& designCode, const QString& controlName,
+                                                           TControlSettings& settings)
+{
+    if (!run(ADOQueryTmp, SelectControl, {designCode, controlName}))
+        return TResult::Failed;
+    if (!ADOQueryTmp.next()) {
+        ADOQueryTmp.finish();
+        return TResult::NoRow;
+    }
+    const auto text = [this](const char* column) { return ADOQueryTmp.value(QLatin1String(column)).toString(); };
+    settings.InitSql = text("InitSql");
+    settings.tabOrder = text("tabOrder");
+    settings.controlClass = text("controlClass");
+    settings.fieldName = text("fieldName");
+    settings.controlName = text("controlName");
+    settings.Caption = text("Caption");
+    settings.LabelCtrlName = text("LabelCtrlName");
+    settings.DefaultValue = text("DefaultValue");
+    settings.MustCheckType = text("MustCheckType");
+    ADOQueryTmp.finish();
+    return TResult::Done;
+}
+
+TControlSettingsStore::TResult TControlSettingsStore::save(const QString& designCode, const QString& controlName,
+                                                           const TControlSettingsEdit& edit)
+{
+    if (!run(ADOQueryCmd, SelectControl, {designCode, controlName}))
+        return TResult::Failed;
+    const bool found = ADOQueryCmd.next();
+    ADOQueryCmd.finish();
+    if (!found)
+        return TResult::NoRow;
+
+    QString sql = QStringLiteral("update SD_FormControl_Design_sub set Caption=?, LabelCtrlName=?, ");
+    if (edit.setIsMust)
+        sql += QStringLiteral("IsMust=1, ");
+    sql += QStringLiteral("tabOrder=?, InitSql=?, MustCheckType=?, DefaultValue=?\n"
+                          "where DesignCode=?\n"
+                          "and ControlName=?");
+    if (!run(ADOQueryCmd, sql,
+             {edit.Caption, edit.LabelCtrlName, edit.tabOrder, edit.InitSql, edit.MustCheckType, edit.DefaultValue,
+              designCode, controlName}))
+        return TResult::Failed;
+    return TResult::Done;
+}
+
+bool TControlSettingsStore::trySelect(const QString& sql)
+{
+    ADOQueryTmp.finish();
+    const bool sqlite = TDialect::forDatabase(FDb).kind() == TDialect::TKind::Sqlite;
+    QSqlQuery guard(FDb);
+    if (sqlite && !guard.exec(QStringLiteral("PRAGMA query_only=1")))
+        return fail(guard);
+    const bool accepted = runReadOnly(sql);
+    if (sqlite && !guard.exec(QStringLiteral("PRAGMA query_only=0")))
+        return fail(guard);
+    return accepted;
+}
+
+bool TControlSettingsStore::runReadOnly(const QString& sql)
+{
+    if (!FDb.transaction()) {
+        FLastError = FDb.lastError().text();
+        return false;
+    }
+    QSqlQuery readOnly(FDb);
+    if (TDialect::forDatabase(FDb).kind() == TDialect::TKind::PostgreSql
+        && !readOnly.exec(QStringLiteral("SET TRANSACTION READ ONLY"))) {
+        fail(readOnly);
+        FDb.rollback();
+        return false;
+    }
+    // The user's statement runs as entered: it is the very thing under test.
+    const bool accepted = ADOQueryTmp.exec(sql);
+    if (!accepted)
+        fail(ADOQueryTmp);
+    ADOQueryTmp.finish();
+    FDb.rollback();
+    return accepted;
+}
+
+bool TControlSettingsStore::run(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    query.finish();
+    if (!query.prepare(sql))
+        return fail(query);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return fail(query);
+    return true;
+}
+
+bool TControlSettingsStore::fail(const QSqlQuery& query)
+{
+    FLastError = query.lastError().text();
+    return false;
+}

@@ -1,0 +1,64 @@
+// The control settings dialog's statements on one control row of
+// SD_FormControl_Design_sub, and the safe trial run of a control's initial
+// data statement.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+// The row's settings as stored: texts untrimmed, the tab order as its text
+// (empty for a null).
+struct TControlSettings
+{
+    QString controlName;
+    QString controlClass;
+    QString fieldName;
+    QString MustCheckType;
+    QString tabOrder;
+    QString Caption;
+    QString LabelCtrlName;
+    QString DefaultValue;
+    QString InitSql;
+};
+
+// What a save writes; IsMust is only ever set, never cleared.
+struct TControlSettingsEdit
+{
+    QString Caption;
+    QString LabelCtrlName;
+    bool setIsMust = false;
+    int tabOrder = 0;
+    QString InitSql;
+    QString MustCheckType;
+    QString DefaultValue;
+};
+
+class TControlSettingsStore
+{
+    Q_DISABLE_COPY_MOVE(TControlSettingsStore)
+
+public:
+    enum class TResult { Done, NoRow, Failed };
+
+    explicit TControlSettingsStore(const QSqlDatabase& db);
+
+    QString lastError() const { return FLastError; }
+
+    TResult load(const QString& designCode, const QString& controlName, TControlSettings& settings);
+    // The row is written in one statement: a failure leaves it as it was.
+    TResult save(const QString& designCode, const QString& controlName, const TControlSettingsEdit& edit);
+    // Runs the statement as entered and reports whether the database accepted
+    // it. It cannot change data: it runs read-only and is rolled back.
+    bool trySelect(const QString& sql);
+
+private:
+    bool run(QSqlQuery& query, const QString& sql, const QVariantList& values);
+    bool runReadOnly(const QString& sql);
+    bool fail(const QSqlQuery& query);
+
+    QSqlDatabase FDb;
+    QSqlQuery ADOQueryTmp; // loading and the trial run
+    QSqlQuery ADOQueryCmd; // saving
+    QString FLastError;
+};

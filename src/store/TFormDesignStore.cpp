@@ -1,0 +1,165 @@
+#include "TFormDesignStore.h"
+
+#include "TDialect.h"
+
+#include <QSqlError>
+#include <QVariant>
+
+namespace {
+
+const QString SelectFormRecord = QStringLiteral("select A.* \n"
+                                                "from SD_FormControl_Design A\n"
+                                                "where A.designCode=?");
+const QString SelectControls = QStringLiteral("select A.* \n"
+                                              "from SD_FormControl_Design_sub A\n"
+                                              "where A.designCode=?");
+const QString SelectControlForCheck = QStringLiteral("select A.* \n"
+                                                     "from SD_FormControl_Design_sub A\n"
+                                                     "where A.designCode=?\n"
+                                                     "and controlName=?");
+const QString SelectHeaderForSave = QStringLiteral("select * from SD_FormControl_Design\n"
+                                                   "where designCode=?");
+const QString InsertHeader = QStringLiteral("insert into SD_FormControl_Design "
+                                            "(designCode, Createman, CreateTime, ParentHeight)\n"
+                                            "values (?, ?, ?, ?)");
+const QString UpdateHeader = QStringLiteral("update SD_FormControl_Design set editman=?, editTime=?, ParentHeight=?\n"
+                                            "where designCode=?");
+const QString SelectControlForSave = QStringLiteral("select * from SD_FormControl_Design_sub\n"
+                                                    "where designCode=?\n"
+                                                    "and controlName=?");
+const QString ControlFilter = QStringLiteral("\nwhere designCode=?\n"
+                                             "and controlName=?");
+
+} // namespace
+
+TFormDesignStore::TFormDesignStore(const QSqlDatabase& db)
+    : FDb(db)
+    , ADOQueryForm(db)
+    , ADOQueryCtrls(db)
+    , ADOQueryTmp(db)
+    , ADOQueryCmd(db)
+{
+    ADOQueryForm.setForwardOnly(true);
+    ADOQueryCtrls.setForwardOnly(true);
+    ADOQueryTmp.setForwardOnly(true);
+}
+
+bool TFormDesignStore::readFormRecord(const QString& designCode, std::optional<int>& parentHeight)
+{
+    if (!run(ADOQueryForm, SelectFormRecord, {designCode}))
+        return false;
+    parentHeight.reset();
+    if (ADOQueryForm.next())
+        parentHeight = ADOQueryForm.value(QStringLiteral("ParentHeight")).toInt();
+    ADOQueryForm.finish();
+    return true;
+}
+
+bool TFormDesignStore::readControls(const QString& designCode, QList<TControlRow>& rows)
+{
+    if (!run(ADOQueryCtrls, SelectControls, {designCode}))
+        return false;
+    rows.clear();
+    const auto value = [this](const char* column) { return ADOQueryCtrls.value(QLatin1String(column)); };
+    while (ADOQueryCtrls.next()) {
+        TControlRow row;
+        row.controlName = value("controlName").toString();
+        row.controlClass = value("controlClass").toString();
+        row.controlLeft = value("controlLeft").toInt();
+        row.controlTop = value("controlTop").toInt();
+        row.controlWidth = value("controlWidth").toInt();
+        row.controlHeight = value("controlHeight").toInt();
+        row.Visible = value("Visible").toBool();
+        row.Caption = value("Caption").toString();
+        row.zdCaption = value("zdCaption").toString();
+        row.fontcolor = value("fontcolor").toInt();
+        row.fontSize = value("fontSize").toInt();
+        row.tabOrder = value("tabOrder").toInt();
+        rows << row;
+    }
+    if (ADOQueryCtrls.lastError().isValid())
+        return fail(ADOQueryCtrls);
+    ADOQueryCtrls.finish();
+    return true;
+}
+
+bool TFormDesignStore::readIsMust(const QString& designCode, const QString& controlName, bool& isMust)
+{
+    if (!run(ADOQueryTmp, SelectControlForCheck, {designCode, controlName}))
+        return false;
+    isMust = ADOQueryTmp.next() && ADOQueryTmp.value(QStringLiteral("isMust")).toBool();
+    ADOQueryTmp.finish();
+    return true;
+}
+
+bool TFormDesignStore::setControlVisible(const QString& designCode, const QString& controlName, bool visible)
+{
+    const QString sql = (visible ? QStringLiteral("update SD_FormControl_Design_sub set visible=1")
+                                 : QStringLiteral("update SD_FormControl_Design_sub set visible=0"))
+                        + ControlFilter;
+    return run(ADOQueryCmd, sql, {designCode, controlName});
+}
+
+bool TFormDesignStore::updateCaption(const QString& designCode, const QString& controlName, const QString& caption)
+{
+    return run(ADOQueryCmd, QStringLiteral("update SD_FormControl_Design_sub set caption=?") + ControlFilter,
+               {caption, designCode, controlName});
+}
+
+bool TFormDesignStore::saveFormRecord(const QString& designCode, const QString& userName, int parentHeight)
+{
+    if (!run(ADOQueryCmd, TDialect::forDatabase(FDb).currentTimeSql(), {}))
+        return false;
+    if (!ADOQueryCmd.next())
+        return fail(ADOQueryCmd);
+    const QVariant serverTime = ADOQueryCmd.value(QStringLiteral("dt"));
+
+    if (!run(ADOQueryCmd, SelectHeaderForSave, {designCode}))
+        return false;
+    const bool exists = ADOQueryCmd.next();
+    ADOQueryCmd.finish();
+    if (!exists)
+        return run(ADOQueryCmd, InsertHeader, {designCode, userName, serverTime, parentHeight});
+    return run(ADOQueryCmd, UpdateHeader, {userName, serverTime, parentHeight, designCode});
+}
+
+bool TFormDesignStore::saveControlLayout(const QString& designCode, const QString& controlName,
+                                         const TControlLayout& layout, bool& found)
+{
+    if (!run(ADOQueryCmd, SelectControlForSave, {designCode, controlName}))
+        return false;
+    found = ADOQueryCmd.next();
+    ADOQueryCmd.finish();
+    if (!found)
+        return true;
+
+    QString sql = QStringLiteral("update SD_FormControl_Design_sub set ");
+    QVariantList values;
+    if (layout.caption) {
+        sql += QStringLiteral("Caption=?, ");
+        values << *layout.caption;
+    }
+    sql += QStringLiteral("controlLeft=?, controlTop=?, controlHeight=?, controlwidth=?") + ControlFilter;
+    values << layout.left << layout.top << layout.height << layout.width << designCode << controlName;
+    return run(ADOQueryCmd, sql, values);
+}
+
+bool TFormDesignStore::run(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    query.finish();
+    if (!query.prepare(sql))
+        return fail(query);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return fail(query);
+    return true;
+}
+
+bool TFormDesignStore::fail(const QSqlQuery& query)
+{
+    FLastError = query.lastError().text();
+    if (FLastError.trimmed().isEmpty())
+        FLastError = QStringLiteral("unexpected empty result");
+    return false;
+}

@@ -1,0 +1,457 @@
+// The designer window's store routines and the commands that a design session
+// builds on, called directly on a window built from a fresh store.
+#include "TModalResponder.h"
+#include "TTestStore.h"
+
+#include "forms/TSurrogateControls.h"
+#include "forms/TfrmContrlSet.h"
+#include "forms/TfrmDesignForm.h"
+#include "host/Session.h"
+#include "host/TADODBMD_Vellmark.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QSqlDatabase>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString DesignCode = QStringLiteral("FRM_ORDER");
+
+QVariantMap control(const QString& name, const QString& cls, QVariantMap more = {})
+{
+    QVariantMap row{{QStringLiteral("designCode"), DesignCode},
+                    {QStringLiteral("controlName"), name},
+                    {QStringLiteral("controlClass"), cls},
+                    {QStringLiteral("controlLeft"), 30},
+                    {QStringLiteral("controlTop"), 40},
+                    {QStringLiteral("controlWidth"), 120},
+                    {QStringLiteral("controlHeight"), 24},
+                    {QStringLiteral("Visible"), 1}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        row.insert(it.key(), it.value());
+    return row;
+}
+
+} // namespace
+
+class TstDesignCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void ownConnectionUsesTheConnectionStringInEffect();
+    void unreachableStoreIsReportedOnce();
+    void titleUntilTheCreatorSetsIt();
+
+    void saveCreatesThenEditsTheHeaderRow();
+    void saveWritesEverySurrogateWhereItIsShown();
+    void saveStopsAtAFailingRowWalkingFromTheLast();
+    void saveWithoutDesignCodeWritesNothing();
+
+    void hideRules_data();
+    void hideRules();
+    void hideRefusedWhenTheCheckFails();
+    void hideStatementFailureLeavesTheControl();
+    void showMovesBackToTheDesignPanel();
+    void showStatementFailureLeavesTheControl();
+
+    void captionEditedThroughTheDialog_data();
+    void captionEditedThroughTheDialog();
+    void captionUpdateFailureKeepsTheLabel();
+    void settingsDialogOpensOnTheControlsRow();
+
+private:
+    TfrmDesignForm* openWindow(const QString& designCode = DesignCode);
+    template<typename T = QWidget>
+    T* find(const QString& name) const
+    {
+        return FWindow->findChild<T*>(name);
+    }
+    QVariant column(const QString& name, const QString& column);
+
+    std::unique_ptr<TTestStore> FStore;
+    std::unique_ptr<TModalResponder> FResponder;
+    std::unique_ptr<TfrmDesignForm> FWindow;
+};
+
+void TstDesignCommands::init()
+{
+    FStore = std::make_unique<TTestStore>();
+    gConnectionString = FStore->connectionString();
+    gUserName = QStringLiteral("张三");
+    delete ADODBMD_Vellmark.data();
+    QVERIFY(OpenSharedConnection());
+    FResponder = std::make_unique<TModalResponder>();
+}
+
+void TstDesignCommands::cleanup()
+{
+    FWindow.reset();
+    FResponder.reset();
+    delete ADODBMD_Vellmark.data();
+    FStore.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+TfrmDesignForm* TstDesignCommands::openWindow(const QString& designCode)
+{
+    FWindow = std::make_unique<TfrmDesignForm>();
+    FWindow->fDesignCode = designCode;
+    FWindow->resize(900, 700);
+    FWindow->show();
+    return FWindow.get();
+}
+
+QVariant TstDesignCommands::column(const QString& name, const QString& column)
+{
+    return FStore->scalar(QStringLiteral("select %1 from SD_FormControl_Design_sub where controlName = ?").arg(column),
+                          {name});
+}
+
+void TstDesignCommands::ownConnectionUsesTheConnectionStringInEffect()
+{
+    FStore->addControl(control(QStringLiteral("edtCustomer"), QStringLiteral("TEdit")));
+    openWindow();
+    // Opening the window neither recomposes the session's connection string
+    // nor opens its own connection with anything else.
+    QCOMPARE(gConnectionString, FStore->connectionString());
+    {
+        const QSqlDatabase own = QSqlDatabase::database(TfrmDesignForm::ADOConnection1, false);
+        QVERIFY(own.isOpen());
+        QCOMPARE(own.databaseName(), FStore->path());
+    }
+    QVERIFY(find(QStringLiteral("edtCustomer")));
+    QVERIFY(FResponder->messages.isEmpty());
+
+    FWindow.reset();
+    QVERIFY(!QSqlDatabase::contains(TfrmDesignForm::ADOConnection1));
+}
+
+void TstDesignCommands::unreachableStoreIsReportedOnce()
+{
+    FStore->addControl(control(QStringLiteral("edtCustomer"), QStringLiteral("TEdit")));
+    gConnectionString = QStringLiteral("Provider=SQLite;Data Source=/nonexistent/store.sqlite");
+    openWindow();
+    QCOMPARE(FResponder->messages.size(), 1);
+    QCOMPARE(FResponder->messages.constFirst().title, QStringLiteral("错误"));
+    QVERIFY(FResponder->messages.constFirst().text.startsWith(QStringLiteral("数据库连接失败！")));
+    QVERIFY(FWindow->surrogates().isEmpty());
+}
+
+void TstDesignCommands::titleUntilTheCreatorSetsIt()
+{
+    TfrmDesignForm window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("窗口界面自定义"));
+    QCOMPARE(window.objectName(), QStringLiteral("frmDesignForm"));
+}
+
+void TstDesignCommands::saveCreatesThenEditsTheHeaderRow()
+{
+    FStore->addControl(control(QStringLiteral("edtCustomer"), QStringLiteral("TEdit")));
+    openWindow();
+    const int firstHeight = FWindow->panel_container()->height();
+    QVERIFY(FWindow->SaveDesign());
+    QList<QVariantList> header = FStore->rows(QStringLiteral(
+        "select Createman, CreateTime, editman, editTime, ParentHeight from SD_FormControl_Design where designCode = ?"),
+        {DesignCode});
+    QCOMPARE(header.size(), 1);
+    QCOMPARE(header[0][0].toString(), QStringLiteral("张三"));
+    QVERIFY(!header[0][1].toString().isEmpty());
+    QVERIFY(header[0][2].isNull());
+    QVERIFY(header[0][3].isNull());
+    QCOMPARE(header[0][4].toInt(), firstHeight);
+
+    gUserName = QStringLiteral("李四");
+    auto* splitter = find<QSplitter>(QStringLiteral("Splitter1"));
+    splitter->setSizes({180, splitter->height() - 180});
+    QCOMPARE(FWindow->panel_container()->height(), 180);
+    QVERIFY(FWindow->SaveDesign());
+    header = FStore->rows(QStringLiteral(
+        "select Createman, CreateTime, editman, editTime, ParentHeight from SD_FormControl_Design where designCode = ?"),
+        {DesignCode});
+    QCOMPARE(header.size(), 1);
+    QCOMPARE(header[0][0].toString(), QStringLiteral("张三"));
+    QCOMPARE(header[0][2].toString(), QStringLiteral("李四"));
+    QVERIFY(!header[0][3].toString().isEmpty());
+    QCOMPARE(header[0][4].toInt(), 180);
+    QVERIFY(FResponder->messages.isEmpty());
+}
+
+void TstDesignCommands::saveWritesEverySurrogateWhereItIsShown()
+{
+    FStore->addControl(control(QStringLiteral("a1Label"), QStringLiteral("TLabel"),
+                               {{QStringLiteral("Caption"), QStringLiteral("  客户'名称  ")}, {QStringLiteral("controlWidth"), 300}}));
+    FStore->addControl(control(QStringLiteral("a2Edit"), QStringLiteral("TcxTextEdit"), {{QStringLiteral("Caption"), QStringLiteral(" keep ")}}));
+    FStore->addControl(control(QStringLiteral("a3Flat"), QStringLiteral("TFlatSpeedButton"), {{QStringLiteral("Caption"), QStringLiteral(" 打印 ")}}));
+    FStore->addControl(control(QStringLiteral("a4Hidden"), QStringLiteral("TEdit"), {{QStringLiteral("Visible"), 0}}));
+    FStore->addControl(control(QStringLiteral(" a5Padded "), QStringLiteral("TEdit"))); // no row under its trimmed name
+    FStore->addControl(control(QStringLiteral("a6Deleted"), QStringLiteral("TEdit")));
+    FStore->addControl(control(QStringLiteral("a7Panel"), QStringLiteral("TPanel"))); // no surrogate
+    openWindow();
+
+    find(QStringLiteral("a2Edit"))->setGeometry(77, 88, 150, 30);
+    QWidget* hidden = find(QStringLiteral("a4Hidden"));
+    QCOMPARE(hidden->parentWidget(), FWindow->panel_bottom());
+    hidden->move(5, 6);
+    delete find(QStringLiteral("a6Deleted"));
+    auto* label = find<TSurrogateLabel>(QStringLiteral("a1Label"));
+    label->setText(QStringLiteral("  新'标签 "));
+
+    QVERIFY(FWindow->SaveDesign());
+    QVERIFY(FResponder->messages.isEmpty());
+    const auto layout = [this](const QString& name) {
+        QVariantList row = FStore->rows(QStringLiteral("select controlLeft, controlTop, controlWidth, controlHeight, "
+                                                       "coalesce(Caption, ''), Visible "
+                                                       "from SD_FormControl_Design_sub where controlName = ?"),
+                                        {name})
+                               .value(0);
+        for (QVariant& value : row)
+            value = value.toString();
+        return row;
+    };
+    QCOMPARE(layout(QStringLiteral("a2Edit")), (QVariantList{"77", "88", "150", "30", " keep ", "1"}));
+    const QVariantList labelRow = layout(QStringLiteral("a1Label"));
+    QCOMPARE(labelRow.at(2).toInt(), label->width());
+    QCOMPARE(labelRow.at(4).toString(), QStringLiteral("新'标签"));
+    QCOMPARE(layout(QStringLiteral("a3Flat")).at(4).toString(), QStringLiteral("打印"));
+    QCOMPARE(layout(QStringLiteral("a4Hidden")), (QVariantList{"5", "6", "120", "24", "", "0"}));
+    QCOMPARE(layout(QStringLiteral(" a5Padded ")), (QVariantList{"30", "40", "120", "24", "", "1"}));
+    QCOMPARE(layout(QStringLiteral("a6Deleted")), (QVariantList{"30", "40", "120", "24", "", "1"}));
+}
+
+void TstDesignCommands::saveStopsAtAFailingRowWalkingFromTheLast()
+{
+    FStore->addControl(control(QStringLiteral("a1First"), QStringLiteral("TEdit")));
+    FStore->addControl(control(QStringLiteral("b2Refused"), QStringLiteral("TEdit")));
+    FStore->addControl(control(QStringLiteral("c3Last"), QStringLiteral("TEdit")));
+    FStore->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON SD_FormControl_Design_sub "
+                                "WHEN OLD.controlName = 'b2Refused' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    openWindow();
+    for (QWidget* surrogate : FWindow->surrogates())
+        surrogate->move(9, 9);
+
+    QVERIFY(!FWindow->SaveDesign());
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("保存设计失败!")});
+    QCOMPARE(FResponder->messages.constFirst().title, QStringLiteral("提示信息"));
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design")).toInt(), 1);
+    QCOMPARE(column(QStringLiteral("c3Last"), QStringLiteral("controlLeft")).toInt(), 9);
+    QCOMPARE(column(QStringLiteral("b2Refused"), QStringLiteral("controlLeft")).toInt(), 30);
+    QCOMPARE(column(QStringLiteral("a1First"), QStringLiteral("controlLeft")).toInt(), 30);
+}
+
+void TstDesignCommands::saveWithoutDesignCodeWritesNothing()
+{
+    openWindow(QString());
+    QVERIFY(!FWindow->SaveDesign());
+    QVERIFY(FResponder->messages.isEmpty());
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design")).toInt(), 0);
+}
+
+void TstDesignCommands::hideRules_data()
+{
+    QTest::addColumn<QString>("controlClass");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("fontColor");
+    QTest::addColumn<QVariant>("isMust");
+    QTest::addColumn<QString>("message"); // empty: hidden
+    QTest::addColumn<QString>("title");
+
+    const QString info = QStringLiteral("提示信息");
+    const QString required = QStringLiteral("必填字段不能隐藏!");
+    QTest::newRow("plain label") << "TLabel" << "备注：" << 0 << QVariant() << QString() << QString();
+    QTest::newRow("blue label") << "TLabel" << "客户：" << 16711680 << QVariant() << required << info;
+    QTest::newRow("black label with *") << "TLabel" << "*客户：" << 0 << QVariant() << required << info;
+    QTest::newRow("red label with *") << "TLabel" << "客户*：" << 255 << QVariant() << required << info;
+    QTest::newRow("red label") << "TLabel" << "客户：" << 255 << QVariant() << QStringLiteral("此字段不能隐藏!") << info;
+    QTest::newRow("required label") << "TLabel" << "客户：" << 0 << QVariant(1) << QStringLiteral("必填字段不能隐藏！")
+                                    << QStringLiteral("警告信息");
+    QTest::newRow("required edit") << "TcxTextEdit" << "" << 0 << QVariant(1) << QStringLiteral("必填字段不能隐藏！")
+                                   << QStringLiteral("警告信息");
+    QTest::newRow("edit not required") << "TcxTextEdit" << "" << 0 << QVariant(0) << QString() << QString();
+    QTest::newRow("edit with * in its row") << "TEdit" << "*" << 0 << QVariant() << QString() << QString();
+}
+
+void TstDesignCommands::hideRules()
+{
+    QFETCH(QString, controlClass);
+    QFETCH(QString, caption);
+    QFETCH(int, fontColor);
+    QFETCH(QVariant, isMust);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    FStore->addControl(control(QStringLiteral("ctlTarget"), controlClass,
+                               {{QStringLiteral("Caption"), caption},
+                                {QStringLiteral("fontcolor"), fontColor},
+                                {QStringLiteral("isMust"), isMust},
+                                {QStringLiteral("controlLeft"), 44},
+                                {QStringLiteral("controlTop"), 55}}));
+    openWindow();
+    QWidget* target = find(QStringLiteral("ctlTarget"));
+    const QPoint offsets = target->pos();
+
+    const bool hidden = FWindow->hideControl(target);
+    QCOMPARE(hidden, message.isEmpty());
+    if (hidden) {
+        QVERIFY(FResponder->messages.isEmpty());
+        QCOMPARE(target->parentWidget(), FWindow->panel_bottom());
+        QCOMPARE(target->property("tag").toInt(), 1);
+        QVERIFY(target->isVisible());
+        QCOMPARE(column(QStringLiteral("ctlTarget"), QStringLiteral("Visible")).toInt(), 0);
+    } else {
+        QCOMPARE(FResponder->messages.size(), 1);
+        QCOMPARE(FResponder->messages.constFirst().text, message);
+        QCOMPARE(FResponder->messages.constFirst().title, title);
+        QCOMPARE(target->parentWidget(), FWindow->panel_container());
+        QCOMPARE(target->property("tag").toInt(), 0);
+        QCOMPARE(column(QStringLiteral("ctlTarget"), QStringLiteral("Visible")).toInt(), 1);
+    }
+    QCOMPARE(target->pos(), offsets);
+}
+
+void TstDesignCommands::hideRefusedWhenTheCheckFails()
+{
+    FStore->addControl(control(QStringLiteral("edtCustomer"), QStringLiteral("TEdit")));
+    openWindow();
+    FStore->exec(QStringLiteral("ALTER TABLE SD_FormControl_Design_sub RENAME TO SD_Moved"));
+    QWidget* target = find(QStringLiteral("edtCustomer"));
+    QVERIFY(!FWindow->CanHideControl(target));
+    QVERIFY(FResponder->messages.isEmpty());
+    QVERIFY(!FWindow->hideControl(target));
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("必填字段不能隐藏！")});
+    QCOMPARE(target->parentWidget(), FWindow->panel_container());
+}
+
+void TstDesignCommands::hideStatementFailureLeavesTheControl()
+{
+    FStore->addControl(control(QStringLiteral("edtCustomer"), QStringLiteral("TEdit")));
+    FStore->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON SD_FormControl_Design_sub "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    openWindow();
+    QWidget* target = find(QStringLiteral("edtCustomer"));
+    QVERIFY(!FWindow->hideControl(target));
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("隐藏控件失败!")});
+    QCOMPARE(FResponder->messages.constFirst().title, QStringLiteral("提示信息"));
+    QCOMPARE(target->parentWidget(), FWindow->panel_container());
+    QCOMPARE(target->property("tag").toInt(), 0);
+}
+
+void TstDesignCommands::showMovesBackToTheDesignPanel()
+{
+    FStore->addControl(control(QStringLiteral("edtHidden"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("Visible"), 0}, {QStringLiteral("controlLeft"), 12}, {QStringLiteral("controlTop"), 21}}));
+    FStore->addControl(control(QStringLiteral("edtShown"), QStringLiteral("TEdit")));
+    openWindow();
+    QWidget* hidden = find(QStringLiteral("edtHidden"));
+    QCOMPARE(hidden->parentWidget(), FWindow->panel_bottom());
+
+    QVERIFY(FWindow->showControl(hidden));
+    QCOMPARE(hidden->parentWidget(), FWindow->panel_container());
+    QCOMPARE(hidden->property("tag").toInt(), 0);
+    QVERIFY(hidden->isVisible());
+    QCOMPARE(hidden->pos(), QPoint(12, 21));
+    QCOMPARE(column(QStringLiteral("edtHidden"), QStringLiteral("Visible")).toInt(), 1);
+
+    // On the design panel already: only the store is written again.
+    QWidget* shown = find(QStringLiteral("edtShown"));
+    FStore->exec(QStringLiteral("update SD_FormControl_Design_sub set Visible = 0 where controlName = 'edtShown'"));
+    QVERIFY(FWindow->showControl(shown));
+    QCOMPARE(shown->parentWidget(), FWindow->panel_container());
+    QCOMPARE(column(QStringLiteral("edtShown"), QStringLiteral("Visible")).toInt(), 1);
+    QVERIFY(FResponder->messages.isEmpty());
+    // Every surrogate stays listed wherever it is shown.
+    QCOMPARE(FWindow->surrogates().size(), 2);
+}
+
+void TstDesignCommands::showStatementFailureLeavesTheControl()
+{
+    FStore->addControl(control(QStringLiteral("edtHidden"), QStringLiteral("TEdit"), {{QStringLiteral("Visible"), 0}}));
+    FStore->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON SD_FormControl_Design_sub "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    openWindow();
+    QWidget* hidden = find(QStringLiteral("edtHidden"));
+    QVERIFY(!FWindow->showControl(hidden));
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("显示控件失败!")});
+    QCOMPARE(hidden->parentWidget(), FWindow->panel_bottom());
+    QCOMPARE(hidden->property("tag").toInt(), 1);
+}
+
+void TstDesignCommands::captionEditedThroughTheDialog_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("confirmed, trimmed") << QStringLiteral("  新名称  ") << true << QStringLiteral("新名称");
+    QTest::newRow("with a quote") << QStringLiteral("O'Brien：") << true << QStringLiteral("O'Brien：");
+    QTest::newRow("given up") << QStringLiteral("新名称") << false << QStringLiteral("旧名称");
+}
+
+void TstDesignCommands::captionEditedThroughTheDialog()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, confirm);
+    QFETCH(QString, caption);
+    FStore->addControl(control(QStringLiteral("lblName"), QStringLiteral("TLabel"), {{QStringLiteral("Caption"), QStringLiteral("旧名称")}}));
+    openWindow();
+    auto* label = find<TSurrogateLabel>(QStringLiteral("lblName"));
+    QString shownInDialog;
+    FResponder->handleNextDialog([&](QDialog* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("edt_caption"));
+        shownInDialog = edit->text();
+        edit->setText(typed);
+        dialog->findChild<QPushButton*>(confirm ? QStringLiteral("BtOk") : QStringLiteral("btNo"))->click();
+    });
+    FWindow->editLabelCaption(label);
+
+    QCOMPARE(FResponder->dialogs, QStringList{QStringLiteral("frmMdyCaption")});
+    QCOMPARE(shownInDialog, QStringLiteral("旧名称"));
+    QCOMPARE(label->text(), caption);
+    QCOMPARE(label->size(), label->fontMetrics().size(0, caption));
+    QCOMPARE(column(QStringLiteral("lblName"), QStringLiteral("Caption")).toString(), caption);
+    QVERIFY(FResponder->messages.isEmpty());
+}
+
+void TstDesignCommands::captionUpdateFailureKeepsTheLabel()
+{
+    FStore->addControl(control(QStringLiteral("lblName"), QStringLiteral("TLabel"), {{QStringLiteral("Caption"), QStringLiteral("旧名称")}}));
+    FStore->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON SD_FormControl_Design_sub "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    openWindow();
+    auto* label = find<TSurrogateLabel>(QStringLiteral("lblName"));
+    FResponder->handleNextDialog([](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("edt_caption"))->setText(QStringLiteral("新名称"));
+        dialog->findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
+    });
+    FWindow->editLabelCaption(label);
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("更新控件标签失败!")});
+    QCOMPARE(label->text(), QStringLiteral("旧名称"));
+}
+
+void TstDesignCommands::settingsDialogOpensOnTheControlsRow()
+{
+    FStore->addControl(control(QStringLiteral("edtCustomer"), QStringLiteral("TcxTextEdit"),
+                               {{QStringLiteral("fieldName"), QStringLiteral("CustomerName")}}));
+    openWindow();
+    QString fieldShown;
+    bool referenced = false;
+    FResponder->handleNextDialog([&](QDialog* dialog) {
+        fieldShown = dialog->findChild<QLineEdit*>(QStringLiteral("fieldName"))->text();
+        referenced = frmContrlSet == dialog;
+        dialog->reject();
+    });
+    FWindow->editControlSettings(find(QStringLiteral("edtCustomer")));
+    QCOMPARE(FResponder->dialogs, QStringList{QStringLiteral("frmContrlSet")});
+    QCOMPARE(fieldShown, QStringLiteral("CustomerName"));
+    QVERIFY(referenced);
+    QVERIFY(!frmContrlSet);
+}
+
+QTEST_MAIN(TstDesignCommands)
+#include "tst_designcommands.moc"
