@@ -72,6 +72,8 @@ TSurrogateButton::TSurrogateButton(QWidget* parent)
 TSurrogateDateTimePicker::TSurrogateDateTimePicker(QWidget* parent)
     : QDateEdit(QDate::currentDate(), parent)
 {
+    // Dates read as the host's Chinese windows show them, whatever the process locale.
+    setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setCalendarPopup(true);
 }
 
