@@ -1,5 +1,6 @@
 #include "TControlSettingsStore.h"
 
+#include "TBoundStatement.h"
 #include "TDialect.h"
 
 #include <QSqlError>
@@ -105,14 +106,8 @@ bool TControlSettingsStore::runReadOnly(const QString& sql)
 
 bool TControlSettingsStore::run(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
-    query.finish();
-    if (!query.prepare(sql))
-        return fail(query);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return fail(query);
-    return true;
+    FLastError = execBound(query, sql, values);
+    return FLastError.isEmpty();
 }
 
 bool TControlSettingsStore::fail(const QSqlQuery& query)

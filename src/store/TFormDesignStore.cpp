@@ -1,5 +1,6 @@
 #include "TFormDesignStore.h"
 
+#include "TBoundStatement.h"
 #include "TDialect.h"
 
 #include <QSqlError>
@@ -146,14 +147,8 @@ bool TFormDesignStore::saveControlLayout(const QString& designCode, const QStrin
 
 bool TFormDesignStore::run(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
-    query.finish();
-    if (!query.prepare(sql))
-        return fail(query);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return fail(query);
-    return true;
+    FLastError = execBound(query, sql, values);
+    return FLastError.isEmpty();
 }
 
 bool TFormDesignStore::fail(const QSqlQuery& query)

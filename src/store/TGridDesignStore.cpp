@@ -1,6 +1,7 @@
 #include "TGridDesignStore.h"
 
 #include "TBatchUpdateModel.h"
+#include "TBoundStatement.h"
 #include "TClientTable.h"
 #include "TClientTableHelpers.h"
 #include "TDialect.h"
@@ -14,18 +15,6 @@
 namespace {
 
 const QString GridTable = QStringLiteral("SD_FormGrid_Design");
-
-// Prepares sql, binds values in order and runs it; the reason on failure.
-QString run(QSqlQuery& query, const QString& sql, const QVariantList& values)
-{
-    if (!query.prepare(sql))
-        return query.lastError().text();
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return query.lastError().text();
-    return {};
-}
 
 struct TAssignment
 {
@@ -78,7 +67,7 @@ QString TGridDesignStore::loadUnusedFields(TBatchUpdateModel& list) const
 {
     QSqlQuery query(FDb);
     query.setForwardOnly(true);
-    const QString error = run(query,
+    const QString error = execBound(query,
                               QStringLiteral("select * \n"
                                              "from SD_FormGrid_Design A\n"
                                              "where A.designCode=?\n"
@@ -97,7 +86,7 @@ QString TGridDesignStore::loadMainRow(std::optional<TGridMainRow>& row) const
     row.reset();
     QSqlQuery query(FDb);
     query.setForwardOnly(true);
-    const QString error = run(query,
+    const QString error = execBound(query,
                               QStringLiteral("select A.* \n"
                                              "from SD_FormGrid_Main A\n"
                                              "where A.designCode=?"),
@@ -115,7 +104,7 @@ QString TGridDesignStore::loadColumns(TClientTable& list) const
 {
     QSqlQuery query(FDb);
     query.setForwardOnly(true);
-    if (QString error = run(query,
+    if (QString error = execBound(query,
                             QStringLiteral("select A.* \n"
                                            "from SD_FormGrid_Design A\n"
                                            "where A.designCode=?\n"
@@ -132,7 +121,7 @@ QString TGridDesignStore::loadColumns(TClientTable& list) const
 QString TGridDesignStore::enableField(const QString& fieldName) const
 {
     QSqlQuery query(FDb);
-    return run(query,
+    return execBound(query,
                QStringLiteral("Update SD_FormGrid_Design\n"
                               "set valid=1\n"
                               "where designCode=?\n"
@@ -143,7 +132,7 @@ QString TGridDesignStore::enableField(const QString& fieldName) const
 QString TGridDesignStore::disableColumn(const QString& columnName) const
 {
     QSqlQuery query(FDb);
-    return run(query,
+    return execBound(query,
                QStringLiteral("update SD_FormGrid_Design set valid=0\n"
                               "where designCode=?\n"
                               "and columnName=?"),
@@ -153,7 +142,7 @@ QString TGridDesignStore::disableColumn(const QString& columnName) const
 QString TGridDesignStore::deleteColumns() const
 {
     QSqlQuery query(FDb);
-    return run(query,
+    return execBound(query,
                QStringLiteral("delete from SD_FormGrid_Design\n"
                               "where designCode=?"),
                {FDesignCode});
@@ -166,7 +155,7 @@ QString TGridDesignStore::saveMainRow(const QString& gridName, const QString& ne
     {
         QSqlQuery query(FDb);
         query.setForwardOnly(true);
-        if (QString error = run(query,
+        if (QString error = execBound(query,
                                 QStringLiteral("select * from SD_FormGrid_Main A\n"
                                                "where A.designCode=?"),
                                 {FDesignCode});
@@ -176,12 +165,12 @@ QString TGridDesignStore::saveMainRow(const QString& gridName, const QString& ne
     }
     QSqlQuery write(FDb);
     if (exists)
-        return run(write,
+        return execBound(write,
                    QStringLiteral("update SD_FormGrid_Main\n"
                                   "set ProcedureParam=?, newProcedureName=?\n"
                                   "where designCode=?"),
                    {procedureParam, newProcedureName, FDesignCode});
-    return run(write,
+    return execBound(write,
                QStringLiteral("insert into SD_FormGrid_Main\n"
                               "(designCode, gridName, ProcedureParam, newProcedureName)\n"
                               "values (?, ?, ?, ?)"),
@@ -195,7 +184,7 @@ QString TGridDesignStore::saveColumns(const TClientTable& list, int formId) cons
     {
         QSqlQuery query(FDb);
         query.setForwardOnly(true);
-        if (QString error = run(query,
+        if (QString error = execBound(query,
                                 QStringLiteral("select * from SD_FormGrid_Design A\n"
                                                "where A.designCode=?"),
                                 {FDesignCode});
@@ -221,7 +210,7 @@ QString TGridDesignStore::saveColumns(const TClientTable& list, int formId) cons
         QString error;
         if (!id.isNull() && storedIds.contains(id.toLongLong())) {
             bound << id;
-            error = run(write,
+            error = execBound(write,
                         QStringLiteral("update SD_FormGrid_Design\n"
                                        "set %1=?\n"
                                        "where id=?")
@@ -242,7 +231,7 @@ QString TGridDesignStore::saveColumns(const TClientTable& list, int formId) cons
             QStringList marks;
             for (qsizetype i = 0; i < columns.size(); ++i)
                 marks << QStringLiteral("?");
-            error = run(write,
+            error = execBound(write,
                         QStringLiteral("insert into SD_FormGrid_Design\n"
                                        "(%1)\n"
                                        "values (%2)")
@@ -265,7 +254,7 @@ QString TGridDesignStore::columnDescription(const QString& fieldName, QString& d
     description.clear();
     QSqlQuery query(FDb);
     query.setForwardOnly(true);
-    if (QString error = run(query, TDialect::forDatabase(FDb).columnDescriptionSql(), {fieldName.trimmed()});
+    if (QString error = execBound(query, TDialect::forDatabase(FDb).columnDescriptionSql(), {fieldName.trimmed()});
         !error.isEmpty())
         return error;
     if (query.next())
