@@ -13,7 +13,6 @@
 #include "store/TFormDesignStore.h"
 #include "store/TStoreConnection.h"
 
-#include <QMdiSubWindow>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QSqlDatabase>
@@ -63,6 +62,11 @@ TfrmDesignForm::TfrmDesignForm(QWidget* parent)
         position->setSpecialValueText(QStringLiteral(" "));
     ui->TEndDs->setEnabled(false);
     ui->TunSave->setEnabled(false);
+    connect(ui->TBegin, &QToolButton::clicked, this, &TfrmDesignForm::TBeginClick);
+    connect(ui->TEndDs, &QToolButton::clicked, this, &TfrmDesignForm::TEndDsClick);
+    connect(ui->TunSave, &QToolButton::clicked, this, &TfrmDesignForm::TunSaveClick);
+    connect(ui->TdisHide, &QToolButton::clicked, this, &TfrmDesignForm::TdisHideClick);
+    connect(ui->Thide, &QToolButton::clicked, this, &TfrmDesignForm::ThideClick);
     connect(ui->Tclose, &QToolButton::clicked, this, &TfrmDesignForm::TcloseClick);
 
     // The design panel keeps its height when the window grows; the lower panel
@@ -175,15 +179,6 @@ void TfrmDesignForm::MoveHiddenControls()
         if ((*it)->isHidden())
             moveSurrogate(*it, ui->panel_bottom, 1);
     ui->panel_bottom->update();
-}
-
-void TfrmDesignForm::TcloseClick()
-{
-    // Inside the host's MDI area the child window closes, and this with it.
-    if (auto* child = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        child->close();
-    else
-        close();
 }
 
 bool TfrmDesignForm::SaveDesign()
