@@ -70,7 +70,10 @@ TfrmDesignForm::TfrmDesignForm(QWidget* parent)
     connect(ui->Tclose, &QToolButton::clicked, this, &TfrmDesignForm::TcloseClick);
 
     // The design panel keeps its height when the window grows; the lower panel
-    // takes the rest.
+    // takes the rest. The design panel sits in a plain holder (pnl_design)
+    // rather than on the splitter itself: the grab handles of a selected
+    // design panel go on its parent, and every widget put on a splitter
+    // becomes one of its panes.
     ui->Splitter1->setStretchFactor(0, 0);
     ui->Splitter1->setStretchFactor(1, 1);
     QSplitterHandle* handle = ui->Splitter1->handle(1);
