@@ -68,6 +68,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Keeps the lower panel as large as the controls on it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Asks to save an unsaved session, ends design mode and lets the window go.
     void closeEvent(QCloseEvent* event) override;
 
@@ -92,6 +94,7 @@ private:
 
     void setDesignPanelHeight(int height);
     void moveSurrogate(QWidget* surrogate, QFrame* panel, int tag);
+    void fitLowerPanel();
     QWidget* findSurrogate(const QString& name) const;
 
     std::unique_ptr<Ui::TfrmDesignForm> ui;

@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
@@ -129,6 +131,7 @@ private slots:
     void hideAndShowNeedASessionAndASelection_data();
     void hideAndShowNeedASessionAndASelection();
     void onlyTheFirstSelectedIsHidden();
+    void lowerPanelScrollsToFarHiddenControls();
     void doubleClickEditsLabelCaptionOrSettings();
     void closingAsks_data();
     void closingAsks();
@@ -432,6 +435,31 @@ void TstDesignSession::onlyTheFirstSelectedIsHidden()
     QCOMPARE(column(code, QStringLiteral("edtB"), QStringLiteral("Visible")).toInt(), 0);
     QCOMPARE(column(code, QStringLiteral("edtA"), QStringLiteral("Visible")).toInt(), 1);
     QVERIFY(FResponder->messages.isEmpty());
+}
+
+void TstDesignSession::lowerPanelScrollsToFarHiddenControls()
+{
+    const QString code = QStringLiteral("SES_FAR");
+    FStore->addControl(control(code, QStringLiteral("edtFar"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("Visible"), 0}, {QStringLiteral("controlTop"), 600}}));
+    QVERIFY(open(code));
+    QCoreApplication::sendPostedEvents();
+    auto* scroller = FWindow->findChild<QScrollArea*>(QStringLiteral("scr_bottom"));
+    QWidget* bottom = find(QStringLiteral("panel_bottom"));
+    QWidget* far = find(QStringLiteral("edtFar"));
+    QCOMPARE(far->parentWidget(), bottom);
+    QVERIFY(scroller->viewport()->height() < 600);
+    QVERIFY(bottom->rect().contains(far->geometry()));
+    QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
+
+    button("TBegin")->click();
+    click(far);
+    button("TdisHide")->click();
+    // The scroll area lays its panel out again from the event loop.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(far->parentWidget()->objectName(), QStringLiteral("panel_container"));
+    QCOMPARE(bottom->height(), scroller->viewport()->height());
+    QCOMPARE(scroller->verticalScrollBar()->maximum(), 0);
 }
 
 void TstDesignSession::doubleClickEditsLabelCaptionOrSettings()
