@@ -110,8 +110,15 @@ void TfrmDesignForm::TdisHideClick()
 
 void TfrmDesignForm::DesignerDbClick(QWidget* Sender)
 {
-    if (auto* label = qobject_cast<TSurrogateLabel*>(Sender))
-        editLabelCaption(label);
-    else
+    auto* label = qobject_cast<TSurrogateLabel*>(Sender);
+    if (!label) {
         editControlSettings(Sender);
+        return;
+    }
+    editLabelCaption(label);
+    // The label has sized itself to its new caption: its handles follow.
+    if (DesignHook) {
+        DesignHook->Modified();
+        DesignHook->SetFoucs(label);
+    }
 }

@@ -89,6 +89,20 @@ QList<QWidget*> visibleHandles(const QWidget* window)
     return handles;
 }
 
+// Eight handles show, tight round the control.
+bool handlesRound(const QWidget* window, const QWidget* control)
+{
+    const QList<QWidget*> handles = visibleHandles(window);
+    QRect around;
+    for (const QWidget* handle : handles) {
+        if (handle->parentWidget() != control->parentWidget())
+            return false;
+        around |= handle->geometry();
+    }
+    const QRect bounds = control->geometry();
+    return handles.size() == 8 && around.contains(bounds) && bounds.adjusted(-6, -6, 6, 6).contains(around);
+}
+
 // The offscreen platform cannot grab the mouse and says so at every gesture.
 QtMessageHandler gPreviousHandler = nullptr;
 void dropPlatformLimits(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -224,14 +238,7 @@ void TstDesignSession::dragSaveAndReopen()
     drag(edit, QPoint(25, 13));
     QCOMPARE(edit->pos(), QPoint(55, 53));
     // Handles round the selection once the drag is over.
-    const QList<QWidget*> handles = visibleHandles(FWindow);
-    QCOMPARE(handles.size(), 8);
-    QRect around;
-    for (const QWidget* handle : handles) {
-        QCOMPARE(handle->parentWidget(), edit->parentWidget());
-        around |= handle->geometry();
-    }
-    QVERIFY(around.contains(edit->geometry()));
+    QVERIFY(handlesRound(FWindow, edit));
 
     // A hidden control in the lower panel is designed as well; the panel is not.
     QWidget* hidden = find(QStringLiteral("edtHidden"));
@@ -303,7 +310,7 @@ void TstDesignSession::newSessionReplacesTheSavedOne()
     QWidget* edit = find(QStringLiteral("edtB"));
     drag(edit, QPoint(-10, 5));
     QCOMPARE(edit->pos(), QPoint(20, 95));
-    QCOMPARE(visibleHandles(FWindow).size(), 8);
+    QVERIFY(handlesRound(FWindow, edit));
     button("TEndDs")->click();
     QCOMPARE(column(code, QStringLiteral("edtB"), QStringLiteral("controlTop")).toInt(), 95);
     QVERIFY(FResponder->messages.isEmpty());
@@ -328,8 +335,7 @@ void TstDesignSession::hideAndShowAreWrittenAtOnceAndKeptAfterDiscard()
     QCOMPARE(shown->pos(), QPoint(44, 55));
     QCOMPARE(shown->property("tag").toInt(), 1);
     QCOMPARE(column(code, QStringLiteral("edtShown"), QStringLiteral("Visible")).toInt(), 0);
-    QCOMPARE(visibleHandles(FWindow).size(), 8);
-    QCOMPARE(visibleHandles(FWindow).constFirst()->parentWidget(), bottom);
+    QVERIFY(handlesRound(FWindow, shown));
 
     QWidget* hidden = find(QStringLiteral("edtHidden"));
     click(hidden);
@@ -337,7 +343,7 @@ void TstDesignSession::hideAndShowAreWrittenAtOnceAndKeptAfterDiscard()
     QCOMPARE(hidden->parentWidget(), container);
     QCOMPARE(hidden->property("tag").toInt(), 0);
     QCOMPARE(column(code, QStringLiteral("edtHidden"), QStringLiteral("Visible")).toInt(), 1);
-    QCOMPARE(visibleHandles(FWindow).size(), 8);
+    QVERIFY(handlesRound(FWindow, hidden));
 
     // Discarding gives up the move, not the hide and the show.
     drag(hidden, QPoint(20, 20));
@@ -367,7 +373,7 @@ void TstDesignSession::hideRefusalKeepsTheSelection()
     QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("必填字段不能隐藏!")});
     QCOMPARE(label->parentWidget()->objectName(), QStringLiteral("panel_container"));
     QCOMPARE(column(code, QStringLiteral("lblCustomer"), QStringLiteral("Visible")).toInt(), 1);
-    QCOMPARE(visibleHandles(FWindow).size(), 8);
+    QVERIFY(handlesRound(FWindow, label));
 }
 
 void TstDesignSession::hideAndShowNeedASessionAndASelection_data()
@@ -476,14 +482,15 @@ void TstDesignSession::doubleClickEditsLabelCaptionOrSettings()
     FResponder->handleNextDialog([&shown](QDialog* dialog) {
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("edt_caption"));
         shown = edit->text();
-        edit->setText(QStringLiteral("  新名称 "));
+        edit->setText(QStringLiteral("  新的客户名称 "));
         dialog->findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
     });
     doubleClick(label);
     QCOMPARE(FResponder->dialogs, QStringList{QStringLiteral("frmMdyCaption")});
     QCOMPARE(shown, QStringLiteral("旧名称"));
-    QCOMPARE(label->text(), QStringLiteral("新名称"));
-    QCOMPARE(column(code, QStringLiteral("lblName"), QStringLiteral("Caption")).toString(), QStringLiteral("新名称"));
+    QCOMPARE(label->text(), QStringLiteral("新的客户名称"));
+    QVERIFY(handlesRound(FWindow, label));
+    QCOMPARE(column(code, QStringLiteral("lblName"), QStringLiteral("Caption")).toString(), QStringLiteral("新的客户名称"));
 
     QString field;
     FResponder->handleNextDialog([&field](QDialog* dialog) {
