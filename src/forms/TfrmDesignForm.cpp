@@ -13,7 +13,7 @@
 #include "store/TFormDesignStore.h"
 #include "store/TStoreConnection.h"
 
-#include <QMdiSubWindow>
+#include <QChildEvent>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QSqlDatabase>
@@ -63,18 +63,30 @@ TfrmDesignForm::TfrmDesignForm(QWidget* parent)
         position->setSpecialValueText(QStringLiteral(" "));
     ui->TEndDs->setEnabled(false);
     ui->TunSave->setEnabled(false);
+    connect(ui->TBegin, &QToolButton::clicked, this, &TfrmDesignForm::TBeginClick);
+    connect(ui->TEndDs, &QToolButton::clicked, this, &TfrmDesignForm::TEndDsClick);
+    connect(ui->TunSave, &QToolButton::clicked, this, &TfrmDesignForm::TunSaveClick);
+    connect(ui->TdisHide, &QToolButton::clicked, this, &TfrmDesignForm::TdisHideClick);
+    connect(ui->Thide, &QToolButton::clicked, this, &TfrmDesignForm::ThideClick);
     connect(ui->Tclose, &QToolButton::clicked, this, &TfrmDesignForm::TcloseClick);
 
     // The design panel keeps its height when the window grows; the lower panel
-    // takes the rest.
+    // takes the rest. The design panel sits in a plain holder (pnl_design)
+    // rather than on the splitter itself: the grab handles of a selected
+    // design panel go on its parent, and every widget put on a splitter
+    // becomes one of its panes.
     ui->Splitter1->setStretchFactor(0, 0);
     ui->Splitter1->setStretchFactor(1, 1);
+    // Set before the window has its size, the lower panel would get no height
+    // and stay collapsed when the window grows.
+    ui->Splitter1->setCollapsible(1, false);
     QSplitterHandle* handle = ui->Splitter1->handle(1);
     QPalette handleColours = handle->palette();
     handleColours.setColor(QPalette::Window, SplitterColor);
     handle->setPalette(handleColours);
     handle->setAutoFillBackground(true);
     setDesignPanelHeight(DesignPanelHeight);
+    ui->panel_bottom->installEventFilter(this);
 
     // The connection string in effect is the host's when it passed one: the
     // window works on the same store as the rest of the library.
@@ -175,15 +187,6 @@ void TfrmDesignForm::MoveHiddenControls()
         if ((*it)->isHidden())
             moveSurrogate(*it, ui->panel_bottom, 1);
     ui->panel_bottom->update();
-}
-
-void TfrmDesignForm::TcloseClick()
-{
-    // Inside the host's MDI area the child window closes, and this with it.
-    if (auto* child = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        child->close();
-    else
-        close();
 }
 
 bool TfrmDesignForm::SaveDesign()
@@ -307,6 +310,45 @@ void TfrmDesignForm::moveSurrogate(QWidget* surrogate, QFrame* panel, int tag)
     }
     surrogate->show();
     TSurrogate::setTag(surrogate, tag);
+}
+
+bool TfrmDesignForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->panel_bottom) {
+        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (event->type() == QEvent::ChildAdded && child->isWidgetType())
+                child->installEventFilter(this);
+            fitLowerPanel();
+        }
+    } else if (watched->parent() == ui->panel_bottom) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            fitLowerPanel();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmDesignForm::fitLowerPanel()
+{
+    // Hidden controls keep the offsets they had on the design panel, which may
+    // lie beyond the lower panel's share of the window: the panel grows to hold
+    // them all and scrolls, with room for the grab handles round the last.
+    const int handleRoom = 8;
+    const QObjectList& onPanel = ui->panel_bottom->children();
+    QRect extent;
+    for (QWidget* surrogate : surrogates())
+        if (onPanel.contains(surrogate) && !surrogate->isHidden())
+            extent |= surrogate->geometry();
+    ui->panel_bottom->setMinimumSize(extent.isNull() ? QSize(0, 0)
+                                                     : QSize(extent.right() + handleRoom, extent.bottom() + handleRoom));
 }
 
 QWidget* TfrmDesignForm::findSurrogate(const QString& name) const

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QFrame;
+class TDesignerHook;
 class TFormDesignStore;
 class TSurrogateLabel;
 
@@ -67,20 +68,39 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Keeps the lower panel as large as the controls on it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Asks to save an unsaved session, ends design mode and lets the window go.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormShow();
     bool LoadFormRecord(std::optional<int>& parentHeight);
     bool BuildControls(const std::optional<int>& parentHeight);
     void MoveHiddenControls();
+
+    // The design session: idle, designing (TBegin off, TEndDs and TunSave on),
+    // saved (as idle, with the hook still installed).
+    void TBeginClick();
+    void TEndDsClick();
+    void TunSaveClick();
     void TcloseClick();
+    void ThideClick();
+    void TdisHideClick();
+    void DesignerDbClick(QWidget* Sender);
+    void setDesigning(bool designing);
+    // The first selected surrogate while a session runs, or null.
+    QWidget* selectedSurrogate() const;
 
     void setDesignPanelHeight(int height);
     void moveSurrogate(QWidget* surrogate, QFrame* panel, int tag);
+    void fitLowerPanel();
     QWidget* findSurrogate(const QString& name) const;
 
     std::unique_ptr<Ui::TfrmDesignForm> ui;
     std::unique_ptr<TFormDesignStore> FStore;
+    // The window's designer slot owns the hook and ends it.
+    QPointer<TDesignerHook> DesignHook;
     QList<QPointer<QWidget>> FSurrogates;
     bool FConnected = false;
     bool FShown = false;

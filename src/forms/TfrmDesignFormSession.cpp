@@ -1,0 +1,124 @@
+// The design session of the form layout designer: the tool bar commands that
+// start, save and discard it, hide and show surrogates, the double-click that
+// edits one, and closing the window.
+#include "TfrmDesignForm.h"
+#include "ui_TfrmDesignForm.h"
+
+#include "TSurrogateControls.h"
+
+#include "designer/TDesignerHook.h"
+#include "host/TMsgBox.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+
+void TfrmDesignForm::setDesigning(bool designing)
+{
+    ui->TBegin->setEnabled(!designing);
+    ui->TEndDs->setEnabled(designing);
+    ui->TunSave->setEnabled(designing);
+}
+
+void TfrmDesignForm::TBeginClick()
+{
+    setDesigning(true);
+    // Taking the window's designer slot ends the hook of an earlier session,
+    // and design state with it; the calls below give it back.
+    DesignHook = new TDesignerHook(this, ui->panel_container);
+    DesignHook->SetDesigning(ui->panel_container, 0);
+    connect(DesignHook, &TDesignerHook::OnDbClick, this, &TfrmDesignForm::DesignerDbClick);
+    DesignHook->StartDesign();
+    // The hook designs what lies on its root. Hidden controls lie on the lower
+    // panel, which itself must stay out of the design.
+    for (QWidget* surrogate : surrogates())
+        if (surrogate->parentWidget() == ui->panel_bottom)
+            DesignHook->SetDesigning(surrogate, 1);
+}
+
+void TfrmDesignForm::TEndDsClick()
+{
+    // A failed save has been reported: the session stays open, so that the
+    // layout can be saved again and closing still asks. Without a design code
+    // there is nothing to save.
+    if (SaveDesign() || fDesignCode.isEmpty())
+        setDesigning(false);
+}
+
+void TfrmDesignForm::TunSaveClick()
+{
+    setDesigning(false);
+    TcloseClick();
+}
+
+void TfrmDesignForm::TcloseClick()
+{
+    // Every close goes through the host's child window, which asks this one
+    // first and goes away with it.
+    if (auto* child = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        child->close();
+    else
+        close();
+}
+
+void TfrmDesignForm::closeEvent(QCloseEvent* event)
+{
+    if (ui->TEndDs->isEnabled()) {
+        if (TMsgBox::ask(QStringLiteral("您还未保存设计，是否保存设计?"), TMsgBox::InfoTitle)) {
+            TEndDsClick();
+            // The save failed and said so; closing now would lose the layout.
+            if (ui->TEndDs->isEnabled()) {
+                event->ignore();
+                return;
+            }
+        } else {
+            // Discarding, within the close already under way.
+            setDesigning(false);
+        }
+    }
+    if (DesignHook)
+        DesignHook->FinishDesign();
+    event->accept();
+}
+
+QWidget* TfrmDesignForm::selectedSurrogate() const
+{
+    if (ui->TBegin->isEnabled() || !DesignHook || DesignHook->ControlCount() == 0)
+        return nullptr;
+    QWidget* first = DesignHook->Controls(0);
+    // The design panel or the window itself can be selected too; neither is a
+    // control of the host window to hide or show.
+    return surrogates().contains(first) ? first : nullptr;
+}
+
+void TfrmDesignForm::ThideClick()
+{
+    QWidget* control = selectedSurrogate();
+    if (!control || !hideControl(control))
+        return;
+    DesignHook->Modified();
+    DesignHook->SetFoucs(control);
+}
+
+void TfrmDesignForm::TdisHideClick()
+{
+    QWidget* control = selectedSurrogate();
+    if (!control || !showControl(control))
+        return;
+    DesignHook->Modified();
+    DesignHook->SetFoucs(control);
+}
+
+void TfrmDesignForm::DesignerDbClick(QWidget* Sender)
+{
+    auto* label = qobject_cast<TSurrogateLabel*>(Sender);
+    if (!label) {
+        editControlSettings(Sender);
+        return;
+    }
+    editLabelCaption(label);
+    // The label has sized itself to its new caption: its handles follow.
+    if (DesignHook) {
+        DesignHook->Modified();
+        DesignHook->SetFoucs(label);
+    }
+}

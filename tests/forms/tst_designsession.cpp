@@ -1,0 +1,603 @@
+// A design session in the form layout designer as a user runs it: the window
+// opened through GetDllForm in a host's MDI area, surrogates selected and
+// dragged with real mouse events, the tool bar clicked, the store read back.
+// The library keeps its shared connection for the life of the process, so all
+// cases share one store and keep apart by design code.
+#include "THostLibrary.h"
+#include "TModalResponder.h"
+#include "TTestStore.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QString Question = QStringLiteral("您还未保存设计，是否保存设计?");
+
+QVariantMap control(const QString& code, const QString& name, const QString& cls, QVariantMap more = {})
+{
+    QVariantMap row{{QStringLiteral("designCode"), code},
+                    {QStringLiteral("controlName"), name},
+                    {QStringLiteral("controlClass"), cls},
+                    {QStringLiteral("controlLeft"), 30},
+                    {QStringLiteral("controlTop"), 40},
+                    {QStringLiteral("controlWidth"), 120},
+                    {QStringLiteral("controlHeight"), 24},
+                    {QStringLiteral("Visible"), 1}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        row.insert(it.key(), it.value());
+    return row;
+}
+
+void sendMouse(QWidget* receiver, QEvent::Type type, QPoint global, Qt::MouseButton button,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {})
+{
+    QMouseEvent event(type, receiver->mapFromGlobal(global), receiver->window()->mapFromGlobal(global), global,
+                      button, buttons, modifiers);
+    QApplication::sendEvent(receiver, &event);
+}
+
+QPoint centreOf(const QWidget* widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+void click(QWidget* widget, Qt::KeyboardModifiers modifiers = {})
+{
+    const QPoint at = centreOf(widget);
+    sendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, modifiers);
+    sendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
+}
+
+void doubleClick(QWidget* widget)
+{
+    click(widget);
+    const QPoint at = centreOf(widget);
+    sendMouse(widget, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+// Press, a few moves and the release all go to the pressed widget, as they do
+// while it holds the mouse.
+void drag(QWidget* widget, QPoint delta)
+{
+    const QPoint start = centreOf(widget);
+    sendMouse(widget, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        sendMouse(widget, QEvent::MouseMove, start + delta * step / 4, Qt::NoButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, start + delta, Qt::LeftButton, Qt::NoButton);
+}
+
+QList<QWidget*> visibleHandles(const QWidget* window)
+{
+    QList<QWidget*> handles = window->findChildren<QWidget*>();
+    handles.removeIf([](const QWidget* w) {
+        return qstrcmp(w->metaObject()->className(), "TGrabHandle") != 0 || !w->isVisible();
+    });
+    return handles;
+}
+
+// Eight handles show, tight round the control.
+bool handlesRound(const QWidget* window, const QWidget* control)
+{
+    const QList<QWidget*> handles = visibleHandles(window);
+    QRect around;
+    for (const QWidget* handle : handles) {
+        if (handle->parentWidget() != control->parentWidget())
+            return false;
+        around |= handle->geometry();
+    }
+    const QRect bounds = control->geometry();
+    return handles.size() == 8 && around.contains(bounds) && bounds.adjusted(-6, -6, 6, 6).contains(around);
+}
+
+// The offscreen platform cannot grab the mouse and says so at every gesture.
+QtMessageHandler gPreviousHandler = nullptr;
+void dropPlatformLimits(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith(QLatin1String("This plugin does not support")))
+        gPreviousHandler(type, context, message);
+}
+
+// Counts the close requests that reach a window; outlives it.
+class TCloseCounter : public QObject
+{
+public:
+    explicit TCloseCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int fCloses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++fCloses;
+        return false;
+    }
+};
+
+} // namespace
+
+class TstDesignSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dragSaveAndReopen();
+    void newSessionReplacesTheSavedOne();
+    void hideAndShowAreWrittenAtOnceAndKeptAfterDiscard();
+    void hideRefusalKeepsTheSelection();
+    void hideAndShowNeedASessionAndASelection_data();
+    void hideAndShowNeedASessionAndASelection();
+    void onlyTheFirstSelectedIsHidden();
+    void lowerPanelScrollsToFarHiddenControls();
+    void doubleClickEditsLabelCaptionOrSettings();
+    void closingAsks_data();
+    void closingAsks();
+    void closesWithoutPromptAfterSave();
+    void failedSaveKeepsTheSessionOpen();
+
+private:
+    QWidget* open(const QString& code, const QString& userName = QStringLiteral("tester"));
+    void closeAndWait();
+    QWidget* find(const QString& name) const { return FWindow->findChild<QWidget*>(name); }
+    QToolButton* button(const char* name) const { return FWindow->findChild<QToolButton*>(QLatin1String(name)); }
+    bool designing() const;
+    QVariant column(const QString& code, const QString& name, const QString& column);
+
+    std::unique_ptr<THostLibrary> FLibrary;
+    std::unique_ptr<TTestStore> FStore;
+    std::unique_ptr<THostMainWindow> FHost;
+    std::unique_ptr<TModalResponder> FResponder;
+    QPointer<QWidget> FWindow;
+};
+
+void TstDesignSession::initTestCase()
+{
+    gPreviousHandler = qInstallMessageHandler(dropPlatformLimits);
+    FLibrary = std::make_unique<THostLibrary>();
+    FStore = std::make_unique<TTestStore>();
+}
+
+void TstDesignSession::init()
+{
+    FHost = std::make_unique<THostMainWindow>();
+    FHost->show();
+    FResponder = std::make_unique<TModalResponder>();
+}
+
+void TstDesignSession::cleanup()
+{
+    // The host's main window takes the designer, its hook and its handles along.
+    FHost.reset();
+    FResponder.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+QWidget* TstDesignSession::open(const QString& code, const QString& userName)
+{
+    THostLibrary::TCall call;
+    call.kind = dfkFormDesigner;
+    call.userName = userName;
+    call.connectionString = FStore->connectionString();
+    call.caption = code;
+    call.designCode = code;
+    FLibrary->call(call);
+    FWindow = FHost->findChild<QWidget*>(QStringLiteral("frmDesignForm"));
+    return FWindow;
+}
+
+void TstDesignSession::closeAndWait()
+{
+    button("Tclose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool TstDesignSession::designing() const
+{
+    return !button("TBegin")->isEnabled() && button("TEndDs")->isEnabled() && button("TunSave")->isEnabled();
+}
+
+QVariant TstDesignSession::column(const QString& code, const QString& name, const QString& column)
+{
+    return FStore->scalar(
+        QStringLiteral("select %1 from SD_FormControl_Design_sub where designCode = ? and controlName = ?").arg(column),
+        {code, name});
+}
+
+void TstDesignSession::dragSaveAndReopen()
+{
+    const QString code = QStringLiteral("SES_DRAG");
+    FStore->addControl(control(code, QStringLiteral("edtCustomer"), QStringLiteral("TcxTextEdit")));
+    FStore->addControl(control(code, QStringLiteral("edtHidden"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("Visible"), 0}, {QStringLiteral("controlLeft"), 10},
+                                {QStringLiteral("controlTop"), 12}}));
+    QVERIFY(open(code));
+    QVERIFY(!designing());
+    QVERIFY(button("TBegin")->isEnabled());
+
+    button("TBegin")->click();
+    QVERIFY(designing());
+    QWidget* edit = find(QStringLiteral("edtCustomer"));
+    drag(edit, QPoint(25, 13));
+    QCOMPARE(edit->pos(), QPoint(55, 53));
+    // Handles round the selection once the drag is over.
+    QVERIFY(handlesRound(FWindow, edit));
+
+    // A hidden control in the lower panel is designed as well; the panel is not.
+    QWidget* hidden = find(QStringLiteral("edtHidden"));
+    QWidget* bottom = find(QStringLiteral("panel_bottom"));
+    QCOMPARE(hidden->parentWidget(), bottom);
+    const QPoint bottomAt = bottom->pos();
+    drag(bottom, QPoint(30, 30));
+    QCOMPARE(bottom->pos(), bottomAt);
+    drag(hidden, QPoint(7, 4));
+    QCOMPARE(hidden->pos(), QPoint(17, 16));
+
+    auto* splitter = FWindow->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+    splitter->setSizes({170, splitter->height() - 170});
+    QCOMPARE(find(QStringLiteral("panel_container"))->height(), 170);
+
+    button("TEndDs")->click();
+    QVERIFY(FResponder->messages.isEmpty());
+    QVERIFY(!designing());
+    QVERIFY(button("TBegin")->isEnabled());
+    const auto header = [this, &code] {
+        return FStore->rows(QStringLiteral("select ParentHeight, Createman, CreateTime, editman, editTime "
+                                           "from SD_FormControl_Design where designCode = ?"),
+                            {code});
+    };
+    QCOMPARE(header().size(), 1);
+    QCOMPARE(header()[0][0].toInt(), 170);
+    QCOMPARE(header()[0][1].toString(), QStringLiteral("tester"));
+    QVERIFY(!header()[0][2].toString().isEmpty());
+    QVERIFY(header()[0][3].isNull());
+    closeAndWait();
+    QVERIFY(FResponder->messages.isEmpty());
+    QVERIFY(!FWindow);
+
+    QVERIFY(open(code, QStringLiteral("editor")));
+    QCOMPARE(find(QStringLiteral("panel_container"))->height(), 170);
+    QCOMPARE(find(QStringLiteral("edtCustomer"))->pos(), QPoint(55, 53));
+    QCOMPARE(find(QStringLiteral("edtHidden"))->pos(), QPoint(17, 16));
+    QCOMPARE(find(QStringLiteral("edtHidden"))->parentWidget()->objectName(), QStringLiteral("panel_bottom"));
+
+    // The second save edits the header row.
+    button("TBegin")->click();
+    button("TEndDs")->click();
+    QCOMPARE(header().size(), 1);
+    QCOMPARE(header()[0][1].toString(), QStringLiteral("tester"));
+    QCOMPARE(header()[0][3].toString(), QStringLiteral("editor"));
+    QVERIFY(!header()[0][4].toString().isEmpty());
+    QVERIFY(FResponder->messages.isEmpty());
+}
+
+void TstDesignSession::newSessionReplacesTheSavedOne()
+{
+    const QString code = QStringLiteral("SES_AGAIN");
+    FStore->addControl(control(code, QStringLiteral("edtA"), QStringLiteral("TEdit")));
+    FStore->addControl(control(code, QStringLiteral("edtB"), QStringLiteral("TEdit"), {{QStringLiteral("controlTop"), 90}}));
+    QVERIFY(open(code));
+    button("TBegin")->click();
+    click(find(QStringLiteral("edtA")));
+    button("TEndDs")->click();
+
+    // Saved: the hook stays, but hide does nothing until a new session.
+    click(find(QStringLiteral("edtB")));
+    button("Thide")->click();
+    QCOMPARE(find(QStringLiteral("edtB"))->parentWidget()->objectName(), QStringLiteral("panel_container"));
+
+    button("TBegin")->click();
+    QVERIFY(designing());
+    // The earlier hook went with its handles; the new one selects and drags.
+    QVERIFY(visibleHandles(FWindow).isEmpty());
+    QWidget* edit = find(QStringLiteral("edtB"));
+    drag(edit, QPoint(-10, 5));
+    QCOMPARE(edit->pos(), QPoint(20, 95));
+    QVERIFY(handlesRound(FWindow, edit));
+    button("TEndDs")->click();
+    QCOMPARE(column(code, QStringLiteral("edtB"), QStringLiteral("controlTop")).toInt(), 95);
+    QVERIFY(FResponder->messages.isEmpty());
+}
+
+void TstDesignSession::hideAndShowAreWrittenAtOnceAndKeptAfterDiscard()
+{
+    const QString code = QStringLiteral("SES_HIDE");
+    FStore->addControl(control(code, QStringLiteral("edtShown"), QStringLiteral("TcxTextEdit"),
+                               {{QStringLiteral("controlLeft"), 44}, {QStringLiteral("controlTop"), 55}}));
+    FStore->addControl(control(code, QStringLiteral("edtHidden"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("Visible"), 0}, {QStringLiteral("controlLeft"), 8}}));
+    QVERIFY(open(code));
+    QWidget* container = find(QStringLiteral("panel_container"));
+    QWidget* bottom = find(QStringLiteral("panel_bottom"));
+    button("TBegin")->click();
+
+    QWidget* shown = find(QStringLiteral("edtShown"));
+    click(shown);
+    button("Thide")->click();
+    QCOMPARE(shown->parentWidget(), bottom);
+    QCOMPARE(shown->pos(), QPoint(44, 55));
+    QCOMPARE(shown->property("tag").toInt(), 1);
+    QCOMPARE(column(code, QStringLiteral("edtShown"), QStringLiteral("Visible")).toInt(), 0);
+    QVERIFY(handlesRound(FWindow, shown));
+
+    QWidget* hidden = find(QStringLiteral("edtHidden"));
+    click(hidden);
+    button("TdisHide")->click();
+    QCOMPARE(hidden->parentWidget(), container);
+    QCOMPARE(hidden->property("tag").toInt(), 0);
+    QCOMPARE(column(code, QStringLiteral("edtHidden"), QStringLiteral("Visible")).toInt(), 1);
+    QVERIFY(handlesRound(FWindow, hidden));
+
+    // Discarding gives up the move, not the hide and the show.
+    drag(hidden, QPoint(20, 20));
+    button("TunSave")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(FResponder->messages.isEmpty());
+    QVERIFY(!FWindow);
+    QVERIFY(FHost->mdiArea()->subWindowList().isEmpty());
+    QVERIFY(open(code));
+    QCOMPARE(find(QStringLiteral("edtShown"))->parentWidget()->objectName(), QStringLiteral("panel_bottom"));
+    QCOMPARE(find(QStringLiteral("edtHidden"))->parentWidget()->objectName(), QStringLiteral("panel_container"));
+    QCOMPARE(find(QStringLiteral("edtHidden"))->pos(), QPoint(8, 40));
+}
+
+void TstDesignSession::hideRefusalKeepsTheSelection()
+{
+    // Each refusal rule is covered on the window's own routines; here one
+    // travels through the tool bar.
+    const QString code = QStringLiteral("SES_REFUSE");
+    FStore->addControl(control(code, QStringLiteral("lblCustomer"), QStringLiteral("TLabel"),
+                               {{QStringLiteral("Caption"), QStringLiteral("*客户：")}}));
+    QVERIFY(open(code));
+    button("TBegin")->click();
+    QWidget* label = find(QStringLiteral("lblCustomer"));
+    click(label);
+    button("Thide")->click();
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("必填字段不能隐藏!")});
+    QCOMPARE(label->parentWidget()->objectName(), QStringLiteral("panel_container"));
+    QCOMPARE(column(code, QStringLiteral("lblCustomer"), QStringLiteral("Visible")).toInt(), 1);
+    QVERIFY(handlesRound(FWindow, label));
+}
+
+void TstDesignSession::hideAndShowNeedASessionAndASelection_data()
+{
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<bool>("save");
+    QTest::newRow("before a session") << false << false << false;
+    QTest::newRow("nothing selected") << true << false << false;
+    QTest::newRow("design panel selected") << true << true << false;
+    QTest::newRow("after saving") << true << false << true;
+}
+
+void TstDesignSession::hideAndShowNeedASessionAndASelection()
+{
+    QFETCH(bool, start);
+    QFETCH(bool, select);
+    QFETCH(bool, save);
+    const QString code = QStringLiteral("SES_IDLE_%1").arg(QTest::currentDataTag()).replace(u' ', u'_');
+    FStore->addControl(control(code, QStringLiteral("edtShown"), QStringLiteral("TEdit"), {{QStringLiteral("controlLeft"), 200}}));
+    FStore->addControl(control(code, QStringLiteral("edtHidden"), QStringLiteral("TEdit"), {{QStringLiteral("Visible"), 0}}));
+    QVERIFY(open(code));
+    QWidget* shown = find(QStringLiteral("edtShown"));
+    QWidget* hidden = find(QStringLiteral("edtHidden"));
+    if (start)
+        button("TBegin")->click();
+    if (select) {
+        // A press on an empty spot of the design panel selects the panel.
+        QWidget* container = find(QStringLiteral("panel_container"));
+        const QPoint at = container->mapToGlobal(QPoint(5, container->height() - 5));
+        sendMouse(container, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(container, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(visibleHandles(FWindow).size(), 8);
+        // Its handles lie beside it, not on the splitter as panes of their own.
+        QCOMPARE(FWindow->findChild<QSplitter*>(QStringLiteral("Splitter1"))->count(), 2);
+    }
+    if (save)
+        button("TEndDs")->click();
+
+    button("Thide")->click();
+    button("TdisHide")->click();
+    QVERIFY(FResponder->messages.isEmpty());
+    QCOMPARE(shown->parentWidget()->objectName(), QStringLiteral("panel_container"));
+    QCOMPARE(hidden->parentWidget()->objectName(), QStringLiteral("panel_bottom"));
+    QVERIFY(!find(QStringLiteral("panel_bottom"))->isAncestorOf(find(QStringLiteral("panel_container"))));
+    QCOMPARE(column(code, QStringLiteral("edtShown"), QStringLiteral("Visible")).toInt(), 1);
+    QCOMPARE(column(code, QStringLiteral("edtHidden"), QStringLiteral("Visible")).toInt(), 0);
+}
+
+void TstDesignSession::onlyTheFirstSelectedIsHidden()
+{
+    const QString code = QStringLiteral("SES_FIRST");
+    FStore->addControl(control(code, QStringLiteral("edtA"), QStringLiteral("TEdit")));
+    FStore->addControl(control(code, QStringLiteral("edtB"), QStringLiteral("TEdit"), {{QStringLiteral("controlTop"), 90}}));
+    FStore->addControl(control(code, QStringLiteral("edtC"), QStringLiteral("TEdit"), {{QStringLiteral("controlTop"), 140}}));
+    QVERIFY(open(code));
+    button("TBegin")->click();
+    click(find(QStringLiteral("edtB")));
+    click(find(QStringLiteral("edtA")), Qt::ShiftModifier);
+    click(find(QStringLiteral("edtC")), Qt::ShiftModifier);
+    button("Thide")->click();
+    QCOMPARE(find(QStringLiteral("edtB"))->parentWidget()->objectName(), QStringLiteral("panel_bottom"));
+    QCOMPARE(find(QStringLiteral("edtA"))->parentWidget()->objectName(), QStringLiteral("panel_container"));
+    QCOMPARE(find(QStringLiteral("edtC"))->parentWidget()->objectName(), QStringLiteral("panel_container"));
+    QCOMPARE(column(code, QStringLiteral("edtB"), QStringLiteral("Visible")).toInt(), 0);
+    QCOMPARE(column(code, QStringLiteral("edtA"), QStringLiteral("Visible")).toInt(), 1);
+    QVERIFY(FResponder->messages.isEmpty());
+}
+
+void TstDesignSession::lowerPanelScrollsToFarHiddenControls()
+{
+    const QString code = QStringLiteral("SES_FAR");
+    FStore->addControl(control(code, QStringLiteral("edtFar"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("Visible"), 0}, {QStringLiteral("controlTop"), 600}}));
+    QVERIFY(open(code));
+    QCoreApplication::sendPostedEvents();
+    auto* scroller = FWindow->findChild<QScrollArea*>(QStringLiteral("scr_bottom"));
+    QWidget* bottom = find(QStringLiteral("panel_bottom"));
+    QWidget* far = find(QStringLiteral("edtFar"));
+    QCOMPARE(far->parentWidget(), bottom);
+    QVERIFY(scroller->viewport()->height() < 600);
+    QVERIFY(bottom->rect().contains(far->geometry()));
+    QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
+
+    button("TBegin")->click();
+    click(far);
+    button("TdisHide")->click();
+    // The scroll area lays its panel out again from the event loop.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(far->parentWidget()->objectName(), QStringLiteral("panel_container"));
+    QCOMPARE(bottom->height(), scroller->viewport()->height());
+    QCOMPARE(scroller->verticalScrollBar()->maximum(), 0);
+}
+
+void TstDesignSession::doubleClickEditsLabelCaptionOrSettings()
+{
+    const QString code = QStringLiteral("SES_DBL");
+    FStore->addControl(control(code, QStringLiteral("lblName"), QStringLiteral("TLabel"), {{QStringLiteral("Caption"), QStringLiteral("旧名称")}}));
+    FStore->addControl(control(code, QStringLiteral("edtName"), QStringLiteral("TcxTextEdit"),
+                               {{QStringLiteral("controlTop"), 90}, {QStringLiteral("fieldName"), QStringLiteral("CustName")}}));
+    QVERIFY(open(code));
+    button("TBegin")->click();
+
+    auto* label = qobject_cast<QLabel*>(find(QStringLiteral("lblName")));
+    QString shown;
+    FResponder->handleNextDialog([&shown](QDialog* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("edt_caption"));
+        shown = edit->text();
+        edit->setText(QStringLiteral("  新的客户名称 "));
+        dialog->findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
+    });
+    doubleClick(label);
+    QCOMPARE(FResponder->dialogs, QStringList{QStringLiteral("frmMdyCaption")});
+    QCOMPARE(shown, QStringLiteral("旧名称"));
+    QCOMPARE(label->text(), QStringLiteral("新的客户名称"));
+    QVERIFY(handlesRound(FWindow, label));
+    QCOMPARE(column(code, QStringLiteral("lblName"), QStringLiteral("Caption")).toString(), QStringLiteral("新的客户名称"));
+
+    QString field;
+    FResponder->handleNextDialog([&field](QDialog* dialog) {
+        field = dialog->findChild<QLineEdit*>(QStringLiteral("fieldName"))->text();
+        dialog->reject();
+    });
+    doubleClick(find(QStringLiteral("edtName")));
+    QCOMPARE(FResponder->dialogs, (QStringList{QStringLiteral("frmMdyCaption"), QStringLiteral("frmContrlSet")}));
+    QCOMPARE(field, QStringLiteral("CustName"));
+    QVERIFY(FResponder->messages.isEmpty());
+}
+
+void TstDesignSession::closingAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("OK saves") << int(QMessageBox::Ok) << true;
+    QTest::newRow("Cancel discards") << int(QMessageBox::Cancel) << false;
+}
+
+void TstDesignSession::closingAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, saved);
+    const QString code = QStringLiteral("SES_CLOSE_%1").arg(QTest::currentDataTag()).replace(u' ', u'_');
+    FStore->addControl(control(code, QStringLiteral("edtA"), QStringLiteral("TEdit")));
+    QVERIFY(open(code));
+    const TCloseCounter closes(FWindow);
+    button("TBegin")->click();
+    drag(find(QStringLiteral("edtA")), QPoint(15, 0));
+
+    FResponder->answerNext(static_cast<QMessageBox::StandardButton>(answer));
+    closeAndWait();
+    QVERIFY(!FWindow);
+    QVERIFY(FHost->mdiArea()->subWindowList().isEmpty());
+    QCOMPARE(closes.fCloses, 1);
+    QCOMPARE(FResponder->messages.size(), 1);
+    QCOMPARE(FResponder->messages.constFirst().text, Question);
+    QCOMPARE(FResponder->messages.constFirst().title, QStringLiteral("提示信息"));
+    QCOMPARE(FResponder->messages.constFirst().buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(column(code, QStringLiteral("edtA"), QStringLiteral("controlLeft")).toInt(), saved ? 45 : 30);
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design where designCode = ?"), {code})
+                 .toInt(),
+             saved ? 1 : 0);
+}
+
+void TstDesignSession::closesWithoutPromptAfterSave()
+{
+    const QString code = QStringLiteral("SES_SAVED");
+    FStore->addControl(control(code, QStringLiteral("edtA"), QStringLiteral("TEdit")));
+    QVERIFY(open(code));
+    button("TBegin")->click();
+    QWidget* edit = find(QStringLiteral("edtA"));
+    drag(edit, QPoint(0, 20));
+    button("TEndDs")->click();
+    // Still designing, but no longer saved: later moves are not written.
+    drag(edit, QPoint(0, 30));
+    QCOMPARE(edit->y(), 90);
+    closeAndWait();
+    QVERIFY(!FWindow);
+    QVERIFY(FResponder->messages.isEmpty());
+    QCOMPARE(column(code, QStringLiteral("edtA"), QStringLiteral("controlTop")).toInt(), 60);
+}
+
+void TstDesignSession::failedSaveKeepsTheSessionOpen()
+{
+    const QString code = QStringLiteral("SES_FAIL");
+    FStore->addControl(control(code, QStringLiteral("a1First"), QStringLiteral("TEdit")));
+    FStore->addControl(control(code, QStringLiteral("b2Refused"), QStringLiteral("TEdit"), {{QStringLiteral("controlTop"), 90}}));
+    FStore->addControl(control(code, QStringLiteral("c3Last"), QStringLiteral("TEdit"), {{QStringLiteral("controlTop"), 140}}));
+    FStore->exec(QStringLiteral("CREATE TRIGGER refuse_b2 BEFORE UPDATE ON SD_FormControl_Design_sub "
+                                "WHEN OLD.designCode = 'SES_FAIL' AND OLD.controlName = 'b2Refused' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QVERIFY(open(code));
+    button("TBegin")->click();
+    for (const char* name : {"a1First", "b2Refused", "c3Last"})
+        drag(find(QLatin1String(name)), QPoint(10, 0));
+
+    button("TEndDs")->click();
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("保存设计失败!")});
+    QCOMPARE(FResponder->messages.constFirst().title, QStringLiteral("提示信息"));
+    QVERIFY(designing());
+    // Surrogates are saved from the last built to the first: those before the
+    // refused row are written, with the header row.
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design where designCode = ?"), {code})
+                 .toInt(),
+             1);
+    QCOMPARE(column(code, QStringLiteral("c3Last"), QStringLiteral("controlLeft")).toInt(), 40);
+    QCOMPARE(column(code, QStringLiteral("b2Refused"), QStringLiteral("controlLeft")).toInt(), 30);
+    QCOMPARE(column(code, QStringLiteral("a1First"), QStringLiteral("controlLeft")).toInt(), 30);
+
+    // Closing still asks; saving fails again and the window stays open with
+    // the layout, until the user discards it.
+    FResponder->answerNext(QMessageBox::Ok);
+    button("Tclose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(FWindow);
+    QVERIFY(designing());
+    QCOMPARE(FResponder->texts(), (QStringList{QStringLiteral("保存设计失败!"), Question, QStringLiteral("保存设计失败!")}));
+
+    FStore->exec(QStringLiteral("DROP TRIGGER refuse_b2"));
+    FResponder->answerNext(QMessageBox::Ok);
+    closeAndWait();
+    QVERIFY(!FWindow);
+    QCOMPARE(column(code, QStringLiteral("b2Refused"), QStringLiteral("controlLeft")).toInt(), 40);
+    QCOMPARE(column(code, QStringLiteral("a1First"), QStringLiteral("controlLeft")).toInt(), 40);
+}
+
+QTEST_MAIN(TstDesignSession)
+#include "tst_designsession.moc"
