@@ -3,6 +3,7 @@
 #include "store/TStoreConnection.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -57,10 +58,18 @@ TSampleHostWindow::TSampleHostWindow(const QString& libraryPath, const QString& 
 TSampleHostWindow::~TSampleHostWindow()
 {
     // The library's MDI windows must go before the library may be unloaded.
-    FMdiArea->closeAllSubWindows();
     delete FMdiArea;
     FMdiArea = nullptr;
     TStoreConnection::remove(CodesConnection);
+}
+
+void TSampleHostWindow::closeEvent(QCloseEvent* event)
+{
+    FMdiArea->closeAllSubWindows();
+    if (FMdiArea->subWindowList().isEmpty())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TSampleHostWindow::buildMenus()

@@ -28,6 +28,11 @@ public:
 
     QMdiArea* mdiArea() const { return FMdiArea; }
 
+protected:
+    // The library's windows close first, each asking what it must; the host
+    // stays open while one of them refuses.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildMenus();
     void loadDesignCodes();

@@ -96,7 +96,7 @@ TfrmDesignForm::TfrmDesignForm(QWidget* parent)
     FConnected = problem.isEmpty();
     FStore = std::make_unique<TFormDesignStore>(QSqlDatabase::database(ADOConnection1, false));
     if (!FConnected)
-        TMsgBox::error(QStringLiteral("数据库连接失败！\n") + problem);
+        TMsgBox::error(QStringLiteral("数据库连接失败！"));
 }
 
 TfrmDesignForm::~TfrmDesignForm()

@@ -142,7 +142,7 @@ void TstDesignCommands::unreachableStoreIsReportedOnce()
     openWindow();
     QCOMPARE(FResponder->messages.size(), 1);
     QCOMPARE(FResponder->messages.constFirst().title, QStringLiteral("错误"));
-    QVERIFY(FResponder->messages.constFirst().text.startsWith(QStringLiteral("数据库连接失败！")));
+    QCOMPARE(FResponder->messages.constFirst().text, QStringLiteral("数据库连接失败！"));
     QVERIFY(FWindow->surrogates().isEmpty());
 }
 
