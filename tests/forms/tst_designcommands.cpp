@@ -22,19 +22,9 @@ namespace {
 
 const QString DesignCode = QStringLiteral("FRM_ORDER");
 
-QVariantMap control(const QString& name, const QString& cls, QVariantMap more = {})
+QVariantMap control(const QString& name, const QString& cls, const QVariantMap& more = {})
 {
-    QVariantMap row{{QStringLiteral("designCode"), DesignCode},
-                    {QStringLiteral("controlName"), name},
-                    {QStringLiteral("controlClass"), cls},
-                    {QStringLiteral("controlLeft"), 30},
-                    {QStringLiteral("controlTop"), 40},
-                    {QStringLiteral("controlWidth"), 120},
-                    {QStringLiteral("controlHeight"), 24},
-                    {QStringLiteral("Visible"), 1}};
-    for (auto it = more.cbegin(); it != more.cend(); ++it)
-        row.insert(it.key(), it.value());
-    return row;
+    return TTestStore::controlRow(DesignCode, name, cls, more);
 }
 
 } // namespace

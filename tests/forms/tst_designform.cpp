@@ -22,19 +22,11 @@ namespace {
 
 const QString DesignCode = QStringLiteral("FRM_ORDER");
 
+// Stored heights of 19 are what a button edit would be tempted to grow.
 QVariantMap control(const QString& name, const QString& cls, QVariantMap more = {})
 {
-    QVariantMap row{{QStringLiteral("designCode"), DesignCode},
-                    {QStringLiteral("controlName"), name},
-                    {QStringLiteral("controlClass"), cls},
-                    {QStringLiteral("controlLeft"), 30},
-                    {QStringLiteral("controlTop"), 40},
-                    {QStringLiteral("controlWidth"), 120},
-                    {QStringLiteral("controlHeight"), 19},
-                    {QStringLiteral("Visible"), 1}};
-    for (auto it = more.cbegin(); it != more.cend(); ++it)
-        row.insert(it.key(), it.value());
-    return row;
+    more.insert(QStringLiteral("controlHeight"), more.value(QStringLiteral("controlHeight"), 19));
+    return TTestStore::controlRow(DesignCode, name, cls, more);
 }
 
 QList<QWidget*> directChildren(const QWidget* panel)

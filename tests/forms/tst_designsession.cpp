@@ -26,19 +26,9 @@ namespace {
 
 const QString Question = QStringLiteral("您还未保存设计，是否保存设计?");
 
-QVariantMap control(const QString& code, const QString& name, const QString& cls, QVariantMap more = {})
+QVariantMap control(const QString& code, const QString& name, const QString& cls, const QVariantMap& more = {})
 {
-    QVariantMap row{{QStringLiteral("designCode"), code},
-                    {QStringLiteral("controlName"), name},
-                    {QStringLiteral("controlClass"), cls},
-                    {QStringLiteral("controlLeft"), 30},
-                    {QStringLiteral("controlTop"), 40},
-                    {QStringLiteral("controlWidth"), 120},
-                    {QStringLiteral("controlHeight"), 24},
-                    {QStringLiteral("Visible"), 1}};
-    for (auto it = more.cbegin(); it != more.cend(); ++it)
-        row.insert(it.key(), it.value());
-    return row;
+    return TTestStore::controlRow(code, name, cls, more);
 }
 
 void sendMouse(QWidget* receiver, QEvent::Type type, QPoint global, Qt::MouseButton button,

@@ -104,6 +104,21 @@ void TTestStore::addControl(const QVariantMap& columns)
     insert(QStringLiteral("SD_FormControl_Design_sub"), columns);
 }
 
+QVariantMap TTestStore::controlRow(const QString& designCode, const QString& name, const QString& controlClass,
+                                   const QVariantMap& more)
+{
+    QVariantMap row{{QStringLiteral("designCode"), designCode},
+                    {QStringLiteral("controlName"), name},
+                    {QStringLiteral("controlClass"), controlClass},
+                    {QStringLiteral("controlLeft"), 30},
+                    {QStringLiteral("controlTop"), 40},
+                    {QStringLiteral("controlWidth"), 120},
+                    {QStringLiteral("controlHeight"), 24},
+                    {QStringLiteral("Visible"), 1}};
+    row.insert(more);
+    return row;
+}
+
 QString TTestStore::sourceDir()
 {
     return QStringLiteral(VELLMARK_SOURCE_DIR);

@@ -27,6 +27,9 @@ public:
 
     // Inserts one control row; columns not given stay null.
     void addControl(const QVariantMap& columns);
+    // A visible control row at 30,40, 120 x 24; more adds or replaces columns.
+    static QVariantMap controlRow(const QString& designCode, const QString& name, const QString& controlClass,
+                                  const QVariantMap& more = {});
     void insert(const QString& table, const QVariantMap& columns);
 
     QSqlDatabase db() const;
