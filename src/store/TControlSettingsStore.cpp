@@ -72,25 +72,24 @@ TControlSettingsStore::TResult TControlSettingsStore::save(const QString& design
 bool TControlSettingsStore::trySelect(const QString& sql)
 {
     ADOQueryTmp.finish();
-    const bool sqlite = TDialect::forDatabase(FDb).kind() == TDialect::TKind::Sqlite;
-    QSqlQuery guard(FDb);
-    if (sqlite && !guard.exec(QStringLiteral("PRAGMA query_only=1")))
-        return fail(guard);
-    const bool accepted = runReadOnly(sql);
-    if (sqlite && !guard.exec(QStringLiteral("PRAGMA query_only=0")))
-        return fail(guard);
+    const TDialect::TReadOnlyGuard guard = TDialect::forDatabase(FDb).readOnlyGuard();
+    QSqlQuery guardQuery(FDb);
+    if (!guard.beforeTransaction.isEmpty() && !guardQuery.exec(guard.beforeTransaction))
+        return fail(guardQuery);
+    const bool accepted = runReadOnly(sql, guard.inTransaction);
+    if (!guard.afterRollback.isEmpty() && !guardQuery.exec(guard.afterRollback))
+        return fail(guardQuery);
     return accepted;
 }
 
-bool TControlSettingsStore::runReadOnly(const QString& sql)
+bool TControlSettingsStore::runReadOnly(const QString& sql, const QString& firstStatement)
 {
     if (!FDb.transaction()) {
         FLastError = FDb.lastError().text();
         return false;
     }
     QSqlQuery readOnly(FDb);
-    if (TDialect::forDatabase(FDb).kind() == TDialect::TKind::PostgreSql
-        && !readOnly.exec(QStringLiteral("SET TRANSACTION READ ONLY"))) {
+    if (!firstStatement.isEmpty() && !readOnly.exec(firstStatement)) {
         fail(readOnly);
         FDb.rollback();
         return false;

@@ -54,7 +54,7 @@ public:
 
 private:
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& values);
-    bool runReadOnly(const QString& sql);
+    bool runReadOnly(const QString& sql, const QString& firstStatement);
     bool fail(const QSqlQuery& query);
 
     QSqlDatabase FDb;

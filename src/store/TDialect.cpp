@@ -53,3 +53,13 @@ QString TDialect::columnDescriptionSql() const
     }
     return {};
 }
+
+TDialect::TReadOnlyGuard TDialect::readOnlyGuard() const
+{
+    switch (FKind) {
+    case TKind::SqlServer: return {};
+    case TKind::Sqlite: return {QStringLiteral("PRAGMA query_only=1"), {}, QStringLiteral("PRAGMA query_only=0")};
+    case TKind::PostgreSql: return {{}, QStringLiteral("SET TRANSACTION READ ONLY"), {}};
+    }
+    return {};
+}

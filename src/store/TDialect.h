@@ -21,6 +21,18 @@ public:
     // any column named like the one bound parameter, tables named "%_del" skipped.
     QString columnDescriptionSql() const;
 
+    // Statements that keep a trial statement from changing data, around a
+    // transaction that is always rolled back: one before the transaction opens,
+    // one as its first statement, one after the rollback. Empty where the
+    // backend needs none.
+    struct TReadOnlyGuard
+    {
+        QString beforeTransaction;
+        QString inTransaction;
+        QString afterRollback;
+    };
+    TReadOnlyGuard readOnlyGuard() const;
+
 private:
     explicit TDialect(TKind kind) : FKind(kind) {}
     TKind FKind;
