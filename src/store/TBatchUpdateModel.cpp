@@ -1,9 +1,9 @@
 #include "TBatchUpdateModel.h"
 
+#include "TBoundStatement.h"
 #include "TClientTable.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QStringList>
@@ -77,15 +77,17 @@ QString TBatchUpdateModel::UpdateBatch(const QSqlDatabase& db, const QString& ta
         QStringList assignments;
         for (int column : columns)
             assignments << FRecord.fieldName(column) + QStringLiteral("=?");
-        QSqlQuery update(db);
-        if (!update.prepare(QStringLiteral("update %1\nset %2\nwhere %3=?")
-                                .arg(tableName, assignments.join(QStringLiteral(", ")), FRecord.fieldName(key))))
-            return update.lastError().text();
+        QVariantList values;
         for (int column : columns)
-            update.addBindValue(FRows.at(row).at(column));
-        update.addBindValue(FLoaded.at(row).at(key));
-        if (!update.exec())
-            return update.lastError().text();
+            values << FRows.at(row).at(column);
+        values << FLoaded.at(row).at(key);
+        QSqlQuery update(db);
+        if (QString error = execBound(update,
+                                      QStringLiteral("update %1\nset %2\nwhere %3=?")
+                                          .arg(tableName, assignments.join(QStringLiteral(", ")), FRecord.fieldName(key)),
+                                      values);
+            !error.isEmpty())
+            return error;
         FLoaded[row] = FRows.at(row);
     }
     return {};
