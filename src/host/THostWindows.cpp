@@ -40,6 +40,8 @@ void showAsMdiChild(QMdiArea* area, QWidget* window)
 void bringToFront(QWidget* window)
 {
     if (auto* child = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        if (child->isMinimized())
+            child->showMaximized();
         if (QMdiArea* area = child->mdiArea())
             area->setActiveSubWindow(child);
         child->show();

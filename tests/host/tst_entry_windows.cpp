@@ -105,6 +105,7 @@ void tst_EntryWindows::mdiKindBringsOpenWindowToFront()
     THostMainWindow host;
     host.show();
     QCOMPARE(open(kind, QStringLiteral("first"), QStringLiteral("A")), 0);
+    host.mdiArea()->subWindowList().constFirst()->showMinimized();
     auto* other = host.mdiArea()->addSubWindow(new QWidget);
     other->show();
     host.mdiArea()->setActiveSubWindow(other);
@@ -115,6 +116,7 @@ void tst_EntryWindows::mdiKindBringsOpenWindowToFront()
     QVERIFY(active);
     QCOMPARE(active->widget()->objectName(), objectName);
     QCOMPARE(active->widget()->windowTitle(), QStringLiteral("first"));
+    QVERIFY(!active->isMinimized());
 }
 
 void tst_EntryWindows::modalGridKindReusesOpenGridWindow()
