@@ -27,7 +27,8 @@ QString TDialect::columnDescriptionSql() const
 {
     switch (FKind) {
     case TKind::SqlServer:
-        return QStringLiteral("SELECT  max(  ep.value) AS ColumnComment \n"
+        // The description is a sql_variant, which ODBC hands over as raw bytes: read it as text.
+        return QStringLiteral("SELECT  CONVERT(nvarchar(4000), max(  ep.value)) AS ColumnComment \n"
                               "FROM sys.columns c\n"
                               "INNER JOIN sys.tables t ON c.object_id = t.object_id  \n"
                               "LEFT JOIN sys.extended_properties ep ON c.object_id = ep.major_id AND c.column_id = ep.minor_id\n"
