@@ -2,6 +2,9 @@
 #pragma once
 
 #include <stdint.h>
+#ifndef __cplusplus
+#include <uchar.h>
+#endif
 
 #if defined(_WIN32)
 #  if defined(VELLMARK_BUILDING_LIBRARY)
