@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
 #include <QTcpServer>
 #include <QTest>
 
@@ -24,6 +25,7 @@ private slots:
     void blankHostStringUsesTheSettings();
     void laterCallWithWorkingStringConnects();
     void openConnectionIsKept();
+    void laterStringStillBecomesTheSessionString();
     void unknownKindOpensNothing();
 
 private:
@@ -105,11 +107,11 @@ void tst_EntryConnection::blankHostStringUsesTheSettings()
 {
     QFETCH(QString, hostString);
     QFETCH(bool, null);
-    // The settings name a SQL Server on a loopback port where nothing listens.
+    // The settings name a SQL Server on a loopback port that never answers:
+    // the attempt arriving there shows which string was used.
     QTcpServer probe;
     QVERIFY(probe.listen(QHostAddress::LocalHost));
     const quint16 port = probe.serverPort();
-    probe.close();
     QFile ini(iniPath());
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write(QStringLiteral("[Connection]\nServer=\"127.0.0.1,%1\"\nCatalog=design\nUserID=sa\n").arg(port).toUtf8());
@@ -122,6 +124,7 @@ void tst_EntryConnection::blankHostStringUsesTheSettings()
     call.nullConnectionString = null;
     QCOMPARE(FHost.call(call), 0);
     verifyOneConnectionBox(responder);
+    QVERIFY(probe.hasPendingConnections() || probe.waitForNewConnection(1000));
 }
 
 void tst_EntryConnection::laterCallWithWorkingStringConnects()
@@ -144,6 +147,25 @@ void tst_EntryConnection::openConnectionIsKept()
     QCOMPARE(FHost.call(call), 0);
     QVERIFY(responder.messages.isEmpty());
     QCOMPARE(responder.dialogs.size(), 1);
+}
+
+void tst_EntryConnection::laterStringStillBecomesTheSessionString()
+{
+    // The shared connection stays on the first store; the form designer opens
+    // its own connection with the session's string, which is the new one.
+    TTestStore other;
+    other.addControl(TTestStore::controlRow(QStringLiteral("W"), QStringLiteral("edtOnlyInOther"), QStringLiteral("TEdit")));
+    THostMainWindow host;
+    host.show();
+    TModalResponder responder;
+    THostLibrary::TCall call;
+    call.kind = dfkFormDesigner;
+    call.connectionString = other.connectionString();
+    call.designCode = QStringLiteral("W");
+    QCOMPARE(FHost.call(call), 0);
+    QVERIFY(responder.messages.isEmpty());
+    QVERIFY(host.findChild<QWidget*>(QStringLiteral("edtOnlyInOther")));
+    host.mdiArea()->closeAllSubWindows();
 }
 
 void tst_EntryConnection::unknownKindOpensNothing()
