@@ -73,6 +73,11 @@ bool TControlSettingsStore::trySelect(const QString& sql)
 {
     ADOQueryTmp.finish();
     const TDialect::TReadOnlyGuard guard = TDialect::forDatabase(FDb).readOnlyGuard();
+    if (!guard.checkSql.isEmpty()) {
+        const bool accepted = run(ADOQueryTmp, guard.checkSql, {sql});
+        ADOQueryTmp.finish();
+        return accepted;
+    }
     QSqlQuery guardQuery(FDb);
     if (!guard.beforeTransaction.isEmpty() && !guardQuery.exec(guard.beforeTransaction))
         return fail(guardQuery);
@@ -94,8 +99,9 @@ bool TControlSettingsStore::runReadOnly(const QString& sql, const QString& first
         FDb.rollback();
         return false;
     }
-    // The user's statement runs as entered: it is the very thing under test.
-    const bool accepted = ADOQueryTmp.exec(sql);
+    // The user's statement runs as entered, the very thing under test; prepared,
+    // so that a second statement behind it cannot slip out of the transaction.
+    const bool accepted = ADOQueryTmp.prepare(sql) && ADOQueryTmp.exec();
     if (!accepted)
         fail(ADOQueryTmp);
     ADOQueryTmp.finish();

@@ -58,9 +58,10 @@ QString TDialect::columnDescriptionSql() const
 TDialect::TReadOnlyGuard TDialect::readOnlyGuard() const
 {
     switch (FKind) {
-    case TKind::SqlServer: return {};
-    case TKind::Sqlite: return {QStringLiteral("PRAGMA query_only=1"), {}, QStringLiteral("PRAGMA query_only=0")};
-    case TKind::PostgreSql: return {{}, QStringLiteral("SET TRANSACTION READ ONLY"), {}};
+    // A batch on SQL Server may commit by itself; the server only describes it.
+    case TKind::SqlServer: return {QStringLiteral("exec sp_describe_first_result_set @tsql = ?"), {}, {}, {}};
+    case TKind::Sqlite: return {{}, QStringLiteral("PRAGMA query_only=1"), {}, QStringLiteral("PRAGMA query_only=0")};
+    case TKind::PostgreSql: return {{}, {}, QStringLiteral("SET TRANSACTION READ ONLY"), {}};
     }
     return {};
 }

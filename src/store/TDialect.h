@@ -21,12 +21,16 @@ public:
     // any column named like the one bound parameter, tables named "%_del" skipped.
     QString columnDescriptionSql() const;
 
-    // Statements that keep a trial statement from changing data, around a
-    // transaction that is always rolled back: one before the transaction opens,
-    // one as its first statement, one after the rollback. Empty where the
-    // backend needs none.
+    // How a statement the user typed is tried without changing data. Where
+    // the backend can check a text without running it, checkSql does so with
+    // the text bound as its one parameter. Otherwise the text runs by itself,
+    // prepared (so one statement only), inside a transaction that is always
+    // rolled back, with these statements around it: one before the
+    // transaction opens, one as its first statement, one after the rollback.
+    // Empty where the backend needs none.
     struct TReadOnlyGuard
     {
+        QString checkSql;
         QString beforeTransaction;
         QString inTransaction;
         QString afterRollback;

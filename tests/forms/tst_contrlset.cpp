@@ -286,6 +286,8 @@ void TstContrlSet::testSql_data()
     QTest::newRow("capitals") << QStringLiteral(" SELECT controlName FROM SD_FormControl_Design_sub ") << success;
     QTest::newRow("unknown table") << QStringLiteral("select * from NoSuchTable") << error;
     QTest::newRow("two statements") << QStringLiteral("delete from SD_FormControl_Design_sub; select 1") << error;
+    QTest::newRow("a commit behind a select")
+        << QStringLiteral("select 1; commit; delete from SD_FormControl_Design_sub") << error;
     QTest::newRow("delete with a subquery")
         << QStringLiteral("delete from SD_FormControl_Design_sub where controlName in "
                           "(select controlName from SD_FormControl_Design_sub)")
