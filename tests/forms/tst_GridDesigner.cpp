@@ -364,7 +364,8 @@ void tst_GridDesigner::fetchCaptionsFromColumnDescriptions()
                      {"addFlag", 1}, {"ColumnOrder", 3}});
     addColumn("F1", {{"ColumnName", "nodesc"}, {"fieldName", "nodesc"}, {"caption", "未起用"}, {"valid", 0},
                      {"addFlag", 1}, {"ColumnOrder", 4}});
-    const QList<QVariantList> descriptions = {{"Orders", "amount", "金额"},  {"Orders_del", "qty", "zz旧"},
+    // The description kept in a _del table sorts above the live one: only skipping such tables gives "数量".
+    const QList<QVariantList> descriptions = {{"Orders", "amount", "金额"},  {"Orders_del", "qty", "数量旧"},
                                               {"Stock", "qty", "数量"},      {"Items", "price", "价格"},
                                               {"Items", "nodesc", ""}};
     for (const QVariantList& d : descriptions)
