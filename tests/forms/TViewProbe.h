@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -45,6 +46,25 @@ inline QStringList texts(const QTableView* view, const QString& caption)
 inline bool edit(QTableView* view, int row, const QString& caption, const QVariant& text)
 {
     return view->model()->setData(index(view, row, caption), text, Qt::EditRole);
+}
+
+// Opens the cell's editor and types text over its content, leaving the editor
+// open as a user leaves it before pressing a tool button.
+inline bool type(QTableView* view, int row, const QString& caption, const QString& text)
+{
+    const QModelIndex cell = index(view, row, caption);
+    view->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+    if (!editor)
+        return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    return editor->text() == text;
+}
+
+inline bool editorOpen(const QTableView* view, int row, const QString& caption)
+{
+    return view->indexWidget(index(view, row, caption)) != nullptr;
 }
 
 // Clicks the centre of a cell, where a check box sits.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTest>
 
@@ -23,13 +24,21 @@ private slots:
     void cleanup();
 
     void listsEveryColumnTopmostFirst();
-    void unknownDesignCodeGivesEmptyList();
+    void listsTheRowsOfThatCodeAsGiven_data();
+    void listsTheRowsOfThatCodeAsGiven();
     void queryDropsEdits();
+    void failedQueryKeepsTheRows();
+    void failedLoadOnOpeningLeavesEmptyList();
     void closingWritesNothing();
 
 private:
-    // Opens the list for designCode and runs inspect inside its modal loop; the window is closed afterwards.
-    void open(const QString& designCode, const std::function<void(QDialog*, QTableView*)>& inspect);
+    // Opens the list for designCode and runs inspect inside its modal loop, once the window is the active
+    // modal window; the window is closed afterwards. The message boxes shown go to shown, or there must be none.
+    void open(const QString& designCode, const std::function<void(QDialog*, QTableView*)>& inspect,
+              QList<TModalResponder::TMessage>* shown = nullptr);
+    // Renames the control table away, so that reading it fails, or back.
+    void setControlTableAway(bool away);
+    static void checkErrorBox(const QList<TModalResponder::TMessage>& shown);
     QList<QVariantList> storedControls();
 
     std::unique_ptr<TTestStore> FStore;
@@ -51,6 +60,10 @@ void tst_ControlList::initTestCase()
         {{"designCode", "W1"}, {"controlName", "edtD"}, {"controlTop", 5}, {"controlLeft", 10},
          {"Caption", "丁"}, {"tabOrder", 3}},
         {{"designCode", "W2"}, {"controlName", "other"}, {"controlTop", 0}, {"controlLeft", 0}},
+        // The host's code is used as given: padded and trimmed are two windows.
+        {{"designCode", " W3 "}, {"controlName", "padA"}, {"controlTop", 1}, {"controlLeft", 1}},
+        {{"designCode", " W3 "}, {"controlName", "padB"}, {"controlTop", 2}, {"controlLeft", 1}},
+        {{"designCode", "W3"}, {"controlName", "plain"}, {"controlTop", 1}, {"controlLeft", 1}},
     };
     for (const QVariantMap& control : controls)
         FStore->addControl(control);
@@ -67,11 +80,17 @@ void tst_ControlList::cleanup()
     QCOMPARE(QApplication::topLevelWidgets(), QWidgetList());
 }
 
-void tst_ControlList::open(const QString& designCode, const std::function<void(QDialog*, QTableView*)>& inspect)
+void tst_ControlList::open(const QString& designCode, const std::function<void(QDialog*, QTableView*)>& inspect,
+                           QList<TModalResponder::TMessage>* shown)
 {
     TModalResponder responder;
     bool inspected = false;
-    responder.handleNextDialog([&](QDialog* dialog) {
+    std::function<void(QDialog*)> run = [&](QDialog* dialog) {
+        // A message box that opening showed is answered first.
+        if (QApplication::activeModalWidget() != dialog) {
+            QMetaObject::invokeMethod(dialog, [&run, dialog] { run(dialog); }, Qt::QueuedConnection);
+            return;
+        }
         inspected = true;
         auto* view = dialog->findChild<QTableView*>(QStringLiteral("Tv1"));
         if (view)
@@ -79,7 +98,8 @@ void tst_ControlList::open(const QString& designCode, const std::function<void(Q
         else
             QFAIL("no Tv1");
         dialog->findChild<QAction*>(QStringLiteral("Tclose"))->trigger();
-    });
+    };
+    responder.handleNextDialog(run);
     THostLibrary::TCall call;
     call.kind = dfkControlList;
     call.connectionString = FStore->connectionString();
@@ -87,8 +107,28 @@ void tst_ControlList::open(const QString& designCode, const std::function<void(Q
     call.designCode = designCode;
     QCOMPARE(FLibrary->call(call), 0);
     QVERIFY(inspected);
-    QCOMPARE(responder.texts(), QStringList());
+    if (shown)
+        *shown = responder.messages;
+    else
+        QCOMPARE(responder.texts(), QStringList());
     QCOMPARE(responder.dialogs, QStringList{QStringLiteral("frmContainerCtrlList")});
+}
+
+void tst_ControlList::setControlTableAway(bool away)
+{
+    const QString table = QStringLiteral("SD_FormControl_Design_sub");
+    const QString moved = table + QStringLiteral("_away");
+    FStore->exec(QStringLiteral("alter table %1 rename to %2").arg(away ? table : moved, away ? moved : table));
+}
+
+void tst_ControlList::checkErrorBox(const QList<TModalResponder::TMessage>& shown)
+{
+    // The database's own reason, in the library's error box.
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().title, QStringLiteral("错误"));
+    QCOMPARE(shown.first().icon, QMessageBox::Critical);
+    QCOMPARE(shown.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY2(shown.first().text.contains(QStringLiteral("SD_FormControl_Design_sub")), qPrintable(shown.first().text));
 }
 
 QList<QVariantList> tst_ControlList::storedControls()
@@ -127,10 +167,21 @@ void tst_ControlList::listsEveryColumnTopmostFirst()
     });
 }
 
-void tst_ControlList::unknownDesignCodeGivesEmptyList()
+void tst_ControlList::listsTheRowsOfThatCodeAsGiven_data()
 {
-    open(QStringLiteral("no such window"), [](QDialog*, QTableView* view) {
-        QCOMPARE(view->model()->rowCount(), 0);
+    QTest::addColumn<QString>("designCode");
+    QTest::addColumn<QStringList>("controls");
+    QTest::newRow("unknown") << "no such window" << QStringList();
+    QTest::newRow("padded") << " W3 " << QStringList{"padA", "padB"};
+    QTest::newRow("trimmed") << "W3" << QStringList{"plain"};
+}
+
+void tst_ControlList::listsTheRowsOfThatCodeAsGiven()
+{
+    QFETCH(QString, designCode);
+    QFETCH(QStringList, controls);
+    open(designCode, [&](QDialog*, QTableView* view) {
+        QCOMPARE(TViewProbe::texts(view, QStringLiteral("控件名称")), controls);
         QCOMPARE(view->model()->columnCount(), 13);
     });
 }
@@ -148,6 +199,36 @@ void tst_ControlList::queryDropsEdits()
         QCOMPARE(TViewProbe::value(view, 0, QStringLiteral("当前显示名称")).toString(), QStringLiteral("丁"));
         QVERIFY(!TViewProbe::checked(view, 0, QStringLiteral("选")));
     });
+}
+
+void tst_ControlList::failedQueryKeepsTheRows()
+{
+    QList<TModalResponder::TMessage> shown;
+    open(QStringLiteral("W1"), [this](QDialog* dialog, QTableView* view) {
+        QVERIFY(TViewProbe::edit(view, 0, QStringLiteral("当前显示名称"), QStringLiteral("改过")));
+        setControlTableAway(true);
+        dialog->findChild<QAction*>(QStringLiteral("Tqry"))->trigger();
+        setControlTableAway(false);
+        QCOMPARE(TViewProbe::texts(view, QStringLiteral("控件名称")), (QStringList{"edtD", "edtB", "edtC", "edtA"}));
+        QCOMPARE(TViewProbe::value(view, 0, QStringLiteral("当前显示名称")).toString(), QStringLiteral("改过"));
+    }, &shown);
+    checkErrorBox(shown);
+}
+
+void tst_ControlList::failedLoadOnOpeningLeavesEmptyList()
+{
+    QList<TModalResponder::TMessage> shown;
+    setControlTableAway(true);
+    open(QStringLiteral("W1"), [this](QDialog* dialog, QTableView* view) {
+        setControlTableAway(false);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(view->model()->rowCount(), 0);
+        QCOMPARE(view->model()->columnCount(), 13);
+        // The window stays usable: a later query finds the rows.
+        dialog->findChild<QAction*>(QStringLiteral("Tqry"))->trigger();
+        QCOMPARE(view->model()->rowCount(), 4);
+    }, &shown);
+    checkErrorBox(shown);
 }
 
 void tst_ControlList::closingWritesNothing()

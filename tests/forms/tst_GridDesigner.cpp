@@ -53,6 +53,13 @@ private slots:
     void gridTypeMarksQueryGrid();
     void layoutsAreSharedByCaption();
     void saveWithoutQueryControlColumns();
+    void designCodeIsUsedAsGiven();
+    void editInProgressIsPostedBeforeCommand_data();
+    void editInProgressIsPostedBeforeCommand();
+    void failedCommandLeavesListsAsTheyWere_data();
+    void failedCommandLeavesListsAsTheyWere();
+    void enableAndDisableDropUnsavedEdits_data();
+    void enableAndDisableDropUnsavedEdits();
 
 private:
     QDialog* openChild(const QString& designCode, const QString& caption = QStringLiteral("表格设计"));
@@ -364,7 +371,8 @@ void tst_GridDesigner::fetchCaptionsFromColumnDescriptions()
                      {"addFlag", 1}, {"ColumnOrder", 3}});
     addColumn("F1", {{"ColumnName", "nodesc"}, {"fieldName", "nodesc"}, {"caption", "未起用"}, {"valid", 0},
                      {"addFlag", 1}, {"ColumnOrder", 4}});
-    const QList<QVariantList> descriptions = {{"Orders", "amount", "金额"},  {"Orders_del", "qty", "zz旧"},
+    // The description kept in a _del table sorts above the live one: only skipping such tables gives "数量".
+    const QList<QVariantList> descriptions = {{"Orders", "amount", "金额"},  {"Orders_del", "qty", "数量旧"},
                                               {"Stock", "qty", "数量"},      {"Items", "price", "价格"},
                                               {"Items", "nodesc", ""}};
     for (const QVariantList& d : descriptions)
@@ -499,6 +507,180 @@ void tst_GridDesigner::saveWithoutQueryControlColumns()
     QCOMPARE(FStore->rows("select ColumnName, caption, IsOrder is null, valid from SD_FormGrid_Design "
                           "where designCode='O1' order by id"),
              (QList<QVariantList>{{"c1", "新甲", 1, 1}, {"c2", "乙", 0, 1}}));
+    closeChild(window);
+}
+
+void tst_GridDesigner::designCodeIsUsedAsGiven()
+{
+    const QString code = QStringLiteral(" G1 ");
+    addColumn(code, {{"ColumnName", "c1"}, {"fieldName", "a"}, {"valid", 1}});
+    addColumn(code, {{"ColumnName", "u"}, {"fieldName", "u"}, {"valid", 0}, {"addFlag", 1}});
+    addColumn("G1", {{"ColumnName", "z"}, {"fieldName", "z"}, {"valid", 1}});
+    addColumn("G1", {{"ColumnName", "y"}, {"fieldName", "y"}, {"valid", 0}, {"addFlag", 1}});
+
+    QDialog* window = openChild(code);
+    QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("gridName"))->text(), code);
+    QCOMPARE(TViewProbe::texts(view(window, Tv1), QStringLiteral("字段名称")), QStringList{"a"});
+    QCOMPARE(TViewProbe::texts(view(window, Tv2), QStringLiteral("字段名")), QStringList{"u"});
+    // The main row that the first save adds is keyed by the code as given and named by it trimmed.
+    trigger(window, "TEndDs");
+    QCOMPARE(FStore->rows("select designCode, gridName from SD_FormGrid_Main where trim(designCode)='G1'"),
+             (QList<QVariantList>{{code, "G1"}}));
+    closeChild(window);
+}
+
+void tst_GridDesigner::editInProgressIsPostedBeforeCommand_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("columnName");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("cancel");
+    const QString save = QStringLiteral("确定要保存当前修改吗?");
+    QTest::newRow("save column list") << Tv1 << "当前显示名称" << "c1" << QByteArray("TEndDs") << QStringList{save}
+                                      << false;
+    QTest::newRow("save unused list") << Tv2 << "显示名称" << "u" << QByteArray("TEndDs") << QStringList{save}
+                                      << false;
+    QTest::newRow("enable") << Tv2 << "显示名称" << "u" << QByteArray("TAdd")
+                            << QStringList{"确定要启用未使用列码?"} << true;
+    QTest::newRow("disable") << Tv1 << "当前显示名称" << "c1" << QByteArray("TzfCol")
+                             << QStringList{"请先选择记录!"} << false;
+    QTest::newRow("delete") << Tv1 << "当前显示名称" << "c1" << QByteArray("TDelAll")
+                            << QStringList{"警告，清除所有列记录后,表格列将恢复至原开发模式?"} << true;
+}
+
+void tst_GridDesigner::editInProgressIsPostedBeforeCommand()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, caption);
+    QFETCH(QString, columnName);
+    QFETCH(QByteArray, command);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, cancel);
+    const QString code = QStringLiteral("P ") + QString::fromLatin1(QTest::currentDataTag());
+    addColumn(code, {{"ColumnName", "c1"}, {"fieldName", "a"}, {"caption", "甲"}, {"valid", 1}});
+    addColumn(code, {{"ColumnName", "u"}, {"fieldName", "u"}, {"caption", "未起用"}, {"valid", 0}, {"addFlag", 1}});
+
+    QDialog* window = openChild(code);
+    QTableView* edited = view(window, list);
+    QVERIFY(TViewProbe::type(edited, 0, caption, QStringLiteral("typed")));
+    if (cancel)
+        FResponder->answerNext(QMessageBox::Cancel);
+    trigger(window, command.constData());
+    QCOMPARE(FResponder->texts(), messages);
+    QVERIFY(!TViewProbe::editorOpen(edited, 0, caption));
+    QCOMPARE(TViewProbe::value(edited, 0, caption).toString(), QStringLiteral("typed"));
+
+    if (command != "TEndDs")
+        trigger(window, "TEndDs");
+    QCOMPARE(stored("select caption from SD_FormGrid_Design where designCode=? and ColumnName=?", {code, columnName})
+                 .toString(),
+             QStringLiteral("typed"));
+    closeChild(window);
+}
+
+void tst_GridDesigner::failedCommandLeavesListsAsTheyWere_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QList<QVariantList>>("valid");
+    // c1 to c3 are ticked for disabling; the store refuses c2, so the loop ends before c3.
+    QTest::newRow("enable") << "RE" << QByteArray("TAdd")
+                            << "BEFORE UPDATE ON SD_FormGrid_Design WHEN old.designCode='RE' AND old.fieldName='u'"
+                            << "确定要启用未使用列码?" << "操作时发生错误!"
+                            << QList<QVariantList>{{"c1", 1}, {"c2", 1}, {"c3", 1}, {"c4", 1}, {"u", 0}};
+    QTest::newRow("disable") << "RD" << QByteArray("TzfCol")
+                             << "BEFORE UPDATE ON SD_FormGrid_Design WHEN old.designCode='RD' AND old.ColumnName='c2'"
+                             << "确定要停用选择的列记录吗?" << "停用列记录时发生错误!"
+                             << QList<QVariantList>{{"c1", 0}, {"c2", 1}, {"c3", 1}, {"c4", 1}, {"u", 0}};
+    QTest::newRow("delete") << "RX" << QByteArray("TDelAll")
+                            << "BEFORE DELETE ON SD_FormGrid_Design WHEN old.designCode='RX'"
+                            << "警告，清除所有列记录后,表格列将恢复至原开发模式?" << "清除所有列记录时发生错误!"
+                            << QList<QVariantList>{{"c1", 1}, {"c2", 1}, {"c3", 1}, {"c4", 1}, {"u", 0}};
+}
+
+void tst_GridDesigner::failedCommandLeavesListsAsTheyWere()
+{
+    QFETCH(QString, code);
+    QFETCH(QByteArray, command);
+    QFETCH(QString, refusal);
+    QFETCH(QString, question);
+    QFETCH(QString, failure);
+    QFETCH(QList<QVariantList>, valid);
+    const QStringList used = {"c1", "c2", "c3", "c4"};
+    for (int i = 0; i < used.size(); ++i)
+        addColumn(code, {{"ColumnName", used.at(i)}, {"fieldName", used.at(i)}, {"caption", "原"}, {"valid", 1},
+                         {"ColumnOrder", i + 1}, {"sel", i < 3 ? 1 : 0}});
+    addColumn(code, {{"ColumnName", "u"}, {"fieldName", "u"}, {"caption", "未起用"}, {"valid", 0}, {"addFlag", 1},
+                     {"ColumnOrder", 5}});
+
+    QDialog* window = openChild(code);
+    QTableView* columns = view(window, Tv1);
+    QTableView* unused = view(window, Tv2);
+    QVERIFY(TViewProbe::edit(columns, 3, QStringLiteral("当前显示名称"), QStringLiteral("未存")));
+    QVERIFY(TViewProbe::edit(unused, 0, QStringLiteral("显示名称"), QStringLiteral("未存")));
+
+    FStore->exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(refusal));
+    trigger(window, command.constData());
+    FStore->exec("DROP TRIGGER refuse");
+
+    QCOMPARE(FResponder->texts(), (QStringList{question, failure}));
+    const TModalResponder::TMessage& shown = FResponder->messages.last();
+    QCOMPARE(shown.title, InfoTitle);
+    QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(shown.icon, QMessageBox::NoIcon);
+    QCOMPARE(FStore->rows("select ColumnName, valid from SD_FormGrid_Design where designCode=? order by id", {code}),
+             valid);
+    // Nothing was reloaded and no filter is left on: every row shows, unsaved edits included.
+    QCOMPARE(TViewProbe::texts(columns, QStringLiteral("字段名称")), used);
+    QCOMPARE(TViewProbe::value(columns, 3, QStringLiteral("当前显示名称")).toString(), QStringLiteral("未存"));
+    QVERIFY(TViewProbe::checked(columns, 0, QStringLiteral("选")));
+    QCOMPARE(TViewProbe::texts(unused, QStringLiteral("显示名称")), QStringList{"未存"});
+    closeChild(window);
+}
+
+void tst_GridDesigner::enableAndDisableDropUnsavedEdits_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("unusedCaption");
+    QTest::newRow("enable") << QByteArray("TAdd") << "未起用";
+    // Disabling reloads only the column list.
+    QTest::newRow("disable") << QByteArray("TzfCol") << "未存";
+}
+
+void tst_GridDesigner::enableAndDisableDropUnsavedEdits()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QString, unusedCaption);
+    const QString code = QStringLiteral("U ") + QString::fromLatin1(command);
+    addColumn(code, {{"ColumnName", "c1"}, {"fieldName", "a"}, {"caption", "甲"}, {"valid", 1}, {"ColumnOrder", 1},
+                     {"width", 50}});
+    addColumn(code, {{"ColumnName", "c2"}, {"fieldName", "b"}, {"caption", "乙"}, {"valid", 1}, {"ColumnOrder", 2},
+                     {"sel", 1}});
+    addColumn(code, {{"ColumnName", "u1"}, {"fieldName", "u1"}, {"caption", "未起用"}, {"valid", 0}, {"addFlag", 1},
+                     {"ColumnOrder", 3}});
+    addColumn(code, {{"ColumnName", "u2"}, {"fieldName", "u2"}, {"caption", "未起用"}, {"valid", 0}, {"addFlag", 1},
+                     {"ColumnOrder", 4}});
+
+    QDialog* window = openChild(code);
+    QTableView* columns = view(window, Tv1);
+    QTableView* unused = view(window, Tv2);
+    QVERIFY(TViewProbe::edit(columns, 0, QStringLiteral("当前显示名称"), QStringLiteral("未存")));
+    QVERIFY(TViewProbe::edit(columns, 0, QStringLiteral("宽度"), 99));
+    QVERIFY(TViewProbe::edit(unused, 1, QStringLiteral("显示名称"), QStringLiteral("未存")));
+    unused->setCurrentIndex(unused->model()->index(0, 0));
+    trigger(window, command.constData());
+    QCOMPARE(FResponder->messages.size(), 1);
+
+    QCOMPARE(TViewProbe::texts(columns, QStringLiteral("字段名称")).first(), QStringLiteral("a"));
+    QCOMPARE(TViewProbe::value(columns, 0, QStringLiteral("当前显示名称")).toString(), QStringLiteral("甲"));
+    QCOMPARE(TViewProbe::value(columns, 0, QStringLiteral("宽度")).toInt(), 50);
+    const int u2 = TViewProbe::texts(unused, QStringLiteral("字段名")).indexOf(QStringLiteral("u2"));
+    QCOMPARE(TViewProbe::value(unused, u2, QStringLiteral("显示名称")).toString(), unusedCaption);
     closeChild(window);
 }
 
