@@ -13,10 +13,11 @@
 #include "store/TFormDesignStore.h"
 #include "store/TStoreConnection.h"
 
-#include <QChildEvent>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QSqlDatabase>
+
+#include <utility>
 
 QPointer<TfrmDesignForm> frmDesignForm;
 
@@ -186,6 +187,7 @@ void TfrmDesignForm::MoveHiddenControls()
     for (auto it = all.crbegin(); it != all.crend(); ++it)
         if ((*it)->isHidden())
             moveSurrogate(*it, ui->panel_bottom, 1);
+    fitLowerPanel();
     ui->panel_bottom->update();
 }
 
@@ -310,24 +312,28 @@ void TfrmDesignForm::moveSurrogate(QWidget* surrogate, QFrame* panel, int tag)
     }
     surrogate->show();
     TSurrogate::setTag(surrogate, tag);
+    // The lower panel follows the controls on it as they are dragged and sized.
+    if (panel == ui->panel_bottom)
+        surrogate->installEventFilter(this);
+    else
+        surrogate->removeEventFilter(this);
+    fitLowerPanelLater();
 }
 
 bool TfrmDesignForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only surrogates shown in the lower panel carry this filter; the grab
+    // handles round them are not watched.
     if (watched == ui->panel_bottom) {
-        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
-            QObject* child = static_cast<QChildEvent*>(event)->child();
-            if (event->type() == QEvent::ChildAdded && child->isWidgetType())
-                child->installEventFilter(this);
-            fitLowerPanel();
-        }
+        if (event->type() == QEvent::ChildRemoved)
+            fitLowerPanelLater();
     } else if (watched->parent() == ui->panel_bottom) {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::Hide:
-            fitLowerPanel();
+            fitLowerPanelLater();
             break;
         default:
             break;
@@ -336,17 +342,34 @@ bool TfrmDesignForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TfrmDesignForm::fitLowerPanelLater()
+{
+    // A drag moves a control at every step and a hide moves it, shows it and
+    // retags it: one fit after the burst is enough.
+    if (std::exchange(FLowerPanelFitQueued, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (FLowerPanelFitQueued)
+                fitLowerPanel();
+        },
+        Qt::QueuedConnection);
+}
+
 void TfrmDesignForm::fitLowerPanel()
 {
     // Hidden controls keep the offsets they had on the design panel, which may
     // lie beyond the lower panel's share of the window: the panel grows to hold
     // them all and scrolls, with room for the grab handles round the last.
+    FLowerPanelFitQueued = false;
     const int handleRoom = 8;
-    const QObjectList& onPanel = ui->panel_bottom->children();
     QRect extent;
-    for (QWidget* surrogate : surrogates())
-        if (onPanel.contains(surrogate) && !surrogate->isHidden())
+    for (QObject* child : ui->panel_bottom->children()) {
+        const auto* surrogate = qobject_cast<QWidget*>(child);
+        if (surrogate && !surrogate->isHidden() && TSurrogate::tag(surrogate) == 1)
             extent |= surrogate->geometry();
+    }
     ui->panel_bottom->setMinimumSize(extent.isNull() ? QSize(0, 0)
                                                      : QSize(extent.right() + handleRoom, extent.bottom() + handleRoom));
 }

@@ -95,6 +95,7 @@ private:
     void setDesignPanelHeight(int height);
     void moveSurrogate(QWidget* surrogate, QFrame* panel, int tag);
     void fitLowerPanel();
+    void fitLowerPanelLater();
     QWidget* findSurrogate(const QString& name) const;
 
     std::unique_ptr<Ui::TfrmDesignForm> ui;
@@ -104,6 +105,7 @@ private:
     QList<QPointer<QWidget>> FSurrogates;
     bool FConnected = false;
     bool FShown = false;
+    bool FLowerPanelFitQueued = false;
 };
 
 // The one open window of this class, or null.

@@ -70,6 +70,15 @@ void drag(QWidget* widget, QPoint delta)
     sendMouse(widget, QEvent::MouseButtonRelease, start + delta, Qt::LeftButton, Qt::NoButton);
 }
 
+// The lower panel is fitted to its controls once a command or a gesture is
+// over, and its scroll area lays it out again after that, both from the event
+// loop.
+void settleLowerPanel()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
 QList<QWidget*> visibleHandles(const QWidget* window)
 {
     QList<QWidget*> handles = window->findChildren<QWidget*>();
@@ -449,10 +458,13 @@ void TstDesignSession::lowerPanelScrollsToFarHiddenControls()
     QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
 
     button("TBegin")->click();
-    click(far);
+    // Dragged down to the panel's edge, the control takes the edge along.
+    drag(far, QPoint(0, 100));
+    settleLowerPanel();
+    QVERIFY(far->y() > 600);
+    QVERIFY(bottom->rect().contains(far->geometry()));
     button("TdisHide")->click();
-    // The scroll area lays its panel out again from the event loop.
-    QCoreApplication::sendPostedEvents();
+    settleLowerPanel();
     QCOMPARE(far->parentWidget()->objectName(), QStringLiteral("panel_container"));
     QCOMPARE(bottom->height(), scroller->viewport()->height());
     QCOMPARE(scroller->verticalScrollBar()->maximum(), 0);
