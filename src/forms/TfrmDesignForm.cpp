@@ -17,7 +17,7 @@
 #include <QSplitter>
 #include <QSqlDatabase>
 
-#include <utility>
+#include <initializer_list>
 
 QPointer<TfrmDesignForm> frmDesignForm;
 
@@ -71,11 +71,10 @@ TfrmDesignForm::TfrmDesignForm(QWidget* parent)
     connect(ui->Thide, &QToolButton::clicked, this, &TfrmDesignForm::ThideClick);
     connect(ui->Tclose, &QToolButton::clicked, this, &TfrmDesignForm::TcloseClick);
 
-    // The design panel keeps its height when the window grows; the lower panel
-    // takes the rest. The design panel sits in a plain holder (pnl_design)
-    // rather than on the splitter itself: the grab handles of a selected
-    // design panel go on its parent, and every widget put on a splitter
-    // becomes one of its panes.
+    // The design panel sits in a plain holder (pnl_design) rather than on the
+    // splitter itself: the grab handles of a selected design panel go on its
+    // parent, and every widget put on a splitter becomes one of its panes.
+    // The lower panel takes what the design panel leaves.
     ui->Splitter1->setStretchFactor(0, 0);
     ui->Splitter1->setStretchFactor(1, 1);
     // Set before the window has its size, the lower panel would get no height
@@ -86,8 +85,12 @@ TfrmDesignForm::TfrmDesignForm(QWidget* parent)
     handleColours.setColor(QPalette::Window, SplitterColor);
     handle->setPalette(handleColours);
     handle->setAutoFillBackground(true);
+    connect(ui->Splitter1, &QSplitter::splitterMoved, this,
+            [this] { setDesignPanelHeight(ui->Splitter1->sizes().value(0)); });
+    for (QWidget* watched :
+         std::initializer_list<QWidget*>{ui->Splitter1, ui->pnl_design, ui->panel_container, ui->panel_bottom})
+        watched->installEventFilter(this);
     setDesignPanelHeight(DesignPanelHeight);
-    ui->panel_bottom->installEventFilter(this);
 
     // The connection string in effect is the host's when it passed one: the
     // window works on the same store as the rest of the library.
@@ -199,7 +202,7 @@ bool TfrmDesignForm::SaveDesign()
         TMsgBox::info(QStringLiteral("保存设计失败!"));
         return false;
     };
-    if (!FStore->saveFormRecord(fDesignCode, gUserName, ui->panel_container->height()))
+    if (!FStore->saveFormRecord(fDesignCode, gUserName, FDesignHeight))
         return failed();
     const QList<QWidget*> all = surrogates();
     for (auto it = all.crbegin(); it != all.crend(); ++it) {
@@ -295,83 +298,6 @@ void TfrmDesignForm::editControlSettings(const QWidget* control)
     dialog.fDesignCode = fDesignCode;
     dialog.fControlName = control->objectName();
     dialog.exec();
-}
-
-void TfrmDesignForm::setDesignPanelHeight(int height)
-{
-    const int rest = std::max(0, ui->Splitter1->height() - ui->Splitter1->handleWidth() - height);
-    ui->Splitter1->setSizes({height, rest});
-}
-
-void TfrmDesignForm::moveSurrogate(QWidget* surrogate, QFrame* panel, int tag)
-{
-    if (surrogate->parentWidget() != panel) {
-        const QPoint offsets = surrogate->pos();
-        surrogate->setParent(panel);
-        surrogate->move(offsets);
-    }
-    surrogate->show();
-    TSurrogate::setTag(surrogate, tag);
-    // The lower panel follows the controls on it as they are dragged and sized.
-    if (panel == ui->panel_bottom)
-        surrogate->installEventFilter(this);
-    else
-        surrogate->removeEventFilter(this);
-    fitLowerPanelLater();
-}
-
-bool TfrmDesignForm::eventFilter(QObject* watched, QEvent* event)
-{
-    // Only surrogates shown in the lower panel carry this filter; the grab
-    // handles round them are not watched.
-    if (watched == ui->panel_bottom) {
-        if (event->type() == QEvent::ChildRemoved)
-            fitLowerPanelLater();
-    } else if (watched->parent() == ui->panel_bottom) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
-            fitLowerPanelLater();
-            break;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TfrmDesignForm::fitLowerPanelLater()
-{
-    // A drag moves a control at every step and a hide moves it, shows it and
-    // retags it: one fit after the burst is enough.
-    if (std::exchange(FLowerPanelFitQueued, true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (FLowerPanelFitQueued)
-                fitLowerPanel();
-        },
-        Qt::QueuedConnection);
-}
-
-void TfrmDesignForm::fitLowerPanel()
-{
-    // Hidden controls keep the offsets they had on the design panel, which may
-    // lie beyond the lower panel's share of the window: the panel grows to hold
-    // them all and scrolls, with room for the grab handles round the last.
-    FLowerPanelFitQueued = false;
-    const int handleRoom = 8;
-    QRect extent;
-    for (QObject* child : ui->panel_bottom->children()) {
-        const auto* surrogate = qobject_cast<QWidget*>(child);
-        if (surrogate && !surrogate->isHidden() && TSurrogate::tag(surrogate) == 1)
-            extent |= surrogate->geometry();
-    }
-    ui->panel_bottom->setMinimumSize(extent.isNull() ? QSize(0, 0)
-                                                     : QSize(extent.right() + handleRoom, extent.bottom() + handleRoom));
 }
 
 QWidget* TfrmDesignForm::findSurrogate(const QString& name) const

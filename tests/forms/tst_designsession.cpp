@@ -44,11 +44,21 @@ QPoint centreOf(const QWidget* widget)
     return widget->mapToGlobal(widget->rect().center());
 }
 
+void clickAt(QWidget* widget, QPoint global, Qt::KeyboardModifiers modifiers = {})
+{
+    sendMouse(widget, QEvent::MouseButtonPress, global, Qt::LeftButton, Qt::LeftButton, modifiers);
+    sendMouse(widget, QEvent::MouseButtonRelease, global, Qt::LeftButton, Qt::NoButton, modifiers);
+}
+
 void click(QWidget* widget, Qt::KeyboardModifiers modifiers = {})
 {
-    const QPoint at = centreOf(widget);
-    sendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, modifiers);
-    sendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
+    clickAt(widget, centreOf(widget), modifiers);
+}
+
+// A click on an empty spot of the design panel selects the panel.
+void clickEmptySpot(QWidget* panel)
+{
+    clickAt(panel, panel->mapToGlobal(QPoint(5, panel->height() - 5)));
 }
 
 void doubleClick(QWidget* widget)
@@ -68,6 +78,17 @@ void drag(QWidget* widget, QPoint delta)
     for (int step = 1; step <= 4; ++step)
         sendMouse(widget, QEvent::MouseMove, start + delta * step / 4, Qt::NoButton, Qt::LeftButton);
     sendMouse(widget, QEvent::MouseButtonRelease, start + delta, Qt::LeftButton, Qt::NoButton);
+}
+
+// Drags the splitter's handle until the pane above it is height pixels high.
+void dragSplitter(QSplitter* splitter, int height)
+{
+    QWidget* handle = splitter->handle(1);
+    const QPoint from = handle->mapToGlobal(QPoint(2, 2));
+    const QPoint to = splitter->mapToGlobal(QPoint(2, height + 2));
+    sendMouse(handle, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(handle, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    sendMouse(handle, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
 // The lower panel is fitted to its controls once a command or a gesture is
@@ -144,6 +165,7 @@ private slots:
     void hideAndShowNeedASessionAndASelection_data();
     void hideAndShowNeedASessionAndASelection();
     void onlyTheFirstSelectedIsHidden();
+    void designPanelSizedFromTheKeyboard();
     void lowerPanelScrollsToFarHiddenControls();
     void doubleClickEditsLabelCaptionOrSettings();
     void closingAsks_data();
@@ -249,8 +271,7 @@ void TstDesignSession::dragSaveAndReopen()
     drag(hidden, QPoint(7, 4));
     QCOMPARE(hidden->pos(), QPoint(17, 16));
 
-    auto* splitter = FWindow->findChild<QSplitter*>(QStringLiteral("Splitter1"));
-    splitter->setSizes({170, splitter->height() - 170});
+    dragSplitter(FWindow->findChild<QSplitter*>(QStringLiteral("Splitter1")), 170);
     QCOMPARE(find(QStringLiteral("panel_container"))->height(), 170);
 
     button("TEndDs")->click();
@@ -400,11 +421,7 @@ void TstDesignSession::hideAndShowNeedASessionAndASelection()
     if (start)
         button("TBegin")->click();
     if (select) {
-        // A press on an empty spot of the design panel selects the panel.
-        QWidget* container = find(QStringLiteral("panel_container"));
-        const QPoint at = container->mapToGlobal(QPoint(5, container->height() - 5));
-        sendMouse(container, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        sendMouse(container, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        clickEmptySpot(find(QStringLiteral("panel_container")));
         QCOMPARE(visibleHandles(FWindow).size(), 8);
         // Its handles lie beside it, not on the splitter as panes of their own.
         QCOMPARE(FWindow->findChild<QSplitter*>(QStringLiteral("Splitter1"))->count(), 2);
@@ -439,6 +456,36 @@ void TstDesignSession::onlyTheFirstSelectedIsHidden()
     QCOMPARE(find(QStringLiteral("edtC"))->parentWidget()->objectName(), QStringLiteral("panel_container"));
     QCOMPARE(column(code, QStringLiteral("edtB"), QStringLiteral("Visible")).toInt(), 0);
     QCOMPARE(column(code, QStringLiteral("edtA"), QStringLiteral("Visible")).toInt(), 1);
+    QVERIFY(FResponder->messages.isEmpty());
+}
+
+void TstDesignSession::designPanelSizedFromTheKeyboard()
+{
+    const QString code = QStringLiteral("SES_ROOT_KEYS");
+    FStore->addControl(control(code, QStringLiteral("edtA"), QStringLiteral("TEdit")));
+    QVERIFY(open(code));
+    QWidget* container = find(QStringLiteral("panel_container"));
+    const QRect placed = container->geometry();
+    button("TBegin")->click();
+    clickEmptySpot(container);
+
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(FWindow, Qt::Key_Down);
+    QTest::keyClick(FWindow, Qt::Key_Up);
+    QCOMPARE(container->height(), placed.height() + 2);
+    QVERIFY(handlesRound(FWindow, container));
+    // The panel spans its pane from the top-left corner: the keys neither
+    // move it nor change its width.
+    QTest::keyClick(FWindow, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(FWindow, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(FWindow, Qt::Key_Right);
+    QCOMPARE(container->geometry(), placed.adjusted(0, 0, 0, 2));
+    QVERIFY(handlesRound(FWindow, container));
+
+    button("TEndDs")->click();
+    QCOMPARE(FStore->scalar(QStringLiteral("select ParentHeight from SD_FormControl_Design where designCode = ?"), {code})
+                 .toInt(),
+             placed.height() + 2);
     QVERIFY(FResponder->messages.isEmpty());
 }
 
