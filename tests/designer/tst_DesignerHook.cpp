@@ -170,6 +170,15 @@ void tst_DesignerHook::ctrlClickOnControlWithoutChildren()
     QCOMPARE(hook->ControlCount(), 0);
     QVERIFY(AllHandles(s.form).isEmpty());
     QVERIFY(Bands().isEmpty());
+
+    // A control without a window of its own clears the selection and takes
+    // neither the selection nor a band.
+    SetWindowedControl(s.lblC, false);
+    Click(s.edtB, {5, 5});
+    Click(s.lblC, {5, 5}, Qt::ControlModifier);
+    QCOMPARE(hook->ControlCount(), 0);
+    QVERIFY(AllHandles(s.form).isEmpty());
+    QVERIFY(Bands().isEmpty());
 }
 
 void tst_DesignerHook::rubberBand_data()

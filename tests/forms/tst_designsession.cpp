@@ -165,6 +165,8 @@ private slots:
     void hideAndShowNeedASessionAndASelection_data();
     void hideAndShowNeedASessionAndASelection();
     void onlyTheFirstSelectedIsHidden();
+    void ctrlClickSelectsWindowedKindsOnly_data();
+    void ctrlClickSelectsWindowedKindsOnly();
     void designPanelSizedFromTheKeyboard();
     void lowerPanelScrollsToFarHiddenControls();
     void doubleClickEditsLabelCaptionOrSettings();
@@ -457,6 +459,38 @@ void TstDesignSession::onlyTheFirstSelectedIsHidden()
     QCOMPARE(column(code, QStringLiteral("edtB"), QStringLiteral("Visible")).toInt(), 0);
     QCOMPARE(column(code, QStringLiteral("edtA"), QStringLiteral("Visible")).toInt(), 1);
     QVERIFY(FResponder->messages.isEmpty());
+}
+
+void TstDesignSession::ctrlClickSelectsWindowedKindsOnly_data()
+{
+    QTest::addColumn<QString>("controlClass");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("label") << QStringLiteral("TLabel") << false;
+    QTest::newRow("image") << QStringLiteral("TImage") << false;
+    QTest::newRow("flat speed button") << QStringLiteral("TFlatSpeedButton") << false;
+    QTest::newRow("suite's image") << QStringLiteral("TcxImage") << true;
+    QTest::newRow("edit") << QStringLiteral("TEdit") << true;
+}
+
+void TstDesignSession::ctrlClickSelectsWindowedKindsOnly()
+{
+    QFETCH(QString, controlClass);
+    QFETCH(bool, selected);
+    const QString code = QStringLiteral("SES_CTRL_%1").arg(controlClass);
+    FStore->addControl(control(code, QStringLiteral("ctlClicked"), controlClass,
+                               {{QStringLiteral("Caption"), QStringLiteral("标签")}}));
+    FStore->addControl(control(code, QStringLiteral("edtOther"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("controlTop"), 90}}));
+    QVERIFY(open(code));
+    button("TBegin")->click();
+    click(find(QStringLiteral("edtOther")));
+
+    QWidget* clicked = find(QStringLiteral("ctlClicked"));
+    click(clicked, Qt::ControlModifier);
+    if (selected)
+        QVERIFY(handlesRound(FWindow, clicked));
+    else
+        QVERIFY(visibleHandles(FWindow).isEmpty());
 }
 
 void TstDesignSession::designPanelSizedFromTheKeyboard()
