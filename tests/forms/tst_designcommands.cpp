@@ -204,15 +204,13 @@ void TstDesignCommands::saveWritesEverySurrogateWhereItIsShown()
     FStore->addControl(control(QStringLiteral("a3Flat"), QStringLiteral("TFlatSpeedButton"), {{QStringLiteral("Caption"), QStringLiteral(" 打印 ")}}));
     FStore->addControl(control(QStringLiteral("a4Hidden"), QStringLiteral("TEdit"), {{QStringLiteral("Visible"), 0}}));
     FStore->addControl(control(QStringLiteral(" a5Padded "), QStringLiteral("TEdit"))); // no row under its trimmed name
-    FStore->addControl(control(QStringLiteral("a6Deleted"), QStringLiteral("TEdit")));
-    FStore->addControl(control(QStringLiteral("a7Panel"), QStringLiteral("TPanel"))); // no surrogate
+    FStore->addControl(control(QStringLiteral("a6Panel"), QStringLiteral("TPanel"))); // no surrogate
     openWindow();
 
     find(QStringLiteral("a2Edit"))->setGeometry(77, 88, 150, 30);
     QWidget* hidden = find(QStringLiteral("a4Hidden"));
     QCOMPARE(hidden->parentWidget(), FWindow->panel_bottom());
     hidden->move(5, 6);
-    delete find(QStringLiteral("a6Deleted"));
     auto* label = find<TSurrogateLabel>(QStringLiteral("a1Label"));
     label->setText(QStringLiteral("  新'标签 "));
 
@@ -235,7 +233,6 @@ void TstDesignCommands::saveWritesEverySurrogateWhereItIsShown()
     QCOMPARE(layout(QStringLiteral("a3Flat")).at(4).toString(), QStringLiteral("打印"));
     QCOMPARE(layout(QStringLiteral("a4Hidden")), (QVariantList{"5", "6", "120", "24", "", "0"}));
     QCOMPARE(layout(QStringLiteral(" a5Padded ")), (QVariantList{"30", "40", "120", "24", "", "1"}));
-    QCOMPARE(layout(QStringLiteral("a6Deleted")), (QVariantList{"30", "40", "120", "24", "", "1"}));
 }
 
 void TstDesignCommands::saveStopsAtAFailingRowWalkingFromTheLast()

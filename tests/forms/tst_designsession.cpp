@@ -251,6 +251,8 @@ void TstDesignSession::dragSaveAndReopen()
     FStore->addControl(control(code, QStringLiteral("edtHidden"), QStringLiteral("TEdit"),
                                {{QStringLiteral("Visible"), 0}, {QStringLiteral("controlLeft"), 10},
                                 {QStringLiteral("controlTop"), 12}}));
+    FStore->addControl(control(code, QStringLiteral("edtGone"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("controlTop"), 90}}));
     QVERIFY(open(code));
     QVERIFY(!designing());
     QVERIFY(button("TBegin")->isEnabled());
@@ -273,6 +275,13 @@ void TstDesignSession::dragSaveAndReopen()
     drag(hidden, QPoint(7, 4));
     QCOMPARE(hidden->pos(), QPoint(17, 16));
 
+    // A surrogate moved and then deleted with the designer's key is not saved.
+    const QPointer<QWidget> gone = find(QStringLiteral("edtGone"));
+    drag(gone, QPoint(10, 10));
+    QTest::keyClick(FWindow, Qt::Key_Delete);
+    QVERIFY(!gone);
+    QVERIFY(visibleHandles(FWindow).isEmpty());
+
     dragSplitter(FWindow->findChild<QSplitter*>(QStringLiteral("Splitter1")), 170);
     QCOMPARE(find(QStringLiteral("panel_container"))->height(), 170);
 
@@ -290,6 +299,8 @@ void TstDesignSession::dragSaveAndReopen()
     QCOMPARE(header()[0][1].toString(), QStringLiteral("tester"));
     QVERIFY(!header()[0][2].toString().isEmpty());
     QVERIFY(header()[0][3].isNull());
+    QCOMPARE(column(code, QStringLiteral("edtGone"), QStringLiteral("controlLeft")).toInt(), 30);
+    QCOMPARE(column(code, QStringLiteral("edtGone"), QStringLiteral("controlTop")).toInt(), 90);
     closeAndWait();
     QVERIFY(FResponder->messages.isEmpty());
     QVERIFY(!FWindow);
@@ -299,6 +310,7 @@ void TstDesignSession::dragSaveAndReopen()
     QCOMPARE(find(QStringLiteral("edtCustomer"))->pos(), QPoint(55, 53));
     QCOMPARE(find(QStringLiteral("edtHidden"))->pos(), QPoint(17, 16));
     QCOMPARE(find(QStringLiteral("edtHidden"))->parentWidget()->objectName(), QStringLiteral("panel_bottom"));
+    QCOMPARE(find(QStringLiteral("edtGone"))->pos(), QPoint(30, 90));
 
     // The second save edits the header row.
     button("TBegin")->click();
@@ -583,6 +595,15 @@ void TstDesignSession::doubleClickEditsLabelCaptionOrSettings()
     doubleClick(find(QStringLiteral("edtName")));
     QCOMPARE(FResponder->dialogs, (QStringList{QStringLiteral("frmMdyCaption"), QStringLiteral("frmContrlSet")}));
     QCOMPARE(field, QStringLiteral("CustName"));
+    QVERIFY(FResponder->messages.isEmpty());
+
+    // The caption was written at once: discarding the session keeps it.
+    button("TunSave")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!FWindow);
+    QCOMPARE(column(code, QStringLiteral("lblName"), QStringLiteral("Caption")).toString(), QStringLiteral("新的客户名称"));
+    QVERIFY(open(code));
+    QCOMPARE(qobject_cast<QLabel*>(find(QStringLiteral("lblName")))->text(), QStringLiteral("新的客户名称"));
     QVERIFY(FResponder->messages.isEmpty());
 }
 
