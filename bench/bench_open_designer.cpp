@@ -1,6 +1,7 @@
 // What opening the form layout designer costs for a large window: 2,000
 // control rows on the embedded store, half of them hidden, built as surrogates
 // with the hidden ones moved to the lower panel, until the window is settled.
+// Without a display, run it with QT_QPA_PLATFORM=offscreen.
 #include "TTestStore.h"
 #include "forms/TfrmDesignForm.h"
 #include "host/Session.h"
