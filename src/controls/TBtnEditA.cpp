@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QPixmap>
 #include <QStyle>
@@ -70,6 +71,18 @@ void TBtnEditA::changeEvent(QEvent* event)
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         setMinimumHeight(minimumEditHeight());
+}
+
+void TBtnEditA::focusInEvent(QFocusEvent* event)
+{
+    // Entering the edit selects its whole text, whether by the keyboard, by a
+    // press on its button or from the program. Focus that comes with a press
+    // on the text is followed by that press, which puts the cursor where it
+    // landed and so drops the selection. Coming back to the window or from a
+    // menu does not enter the edit anew.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        selectAll();
+    QLineEdit::focusInEvent(event);
 }
 
 void TBtnEditA::placeButton()

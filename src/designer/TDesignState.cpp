@@ -16,6 +16,7 @@ namespace {
 
 constexpr char DesigningProperty[] = "_vellmark_designing";
 constexpr char SavedFocusPolicyProperty[] = "_vellmark_focusPolicy";
+constexpr char WindowedProperty[] = "_vellmark_windowed";
 
 // Setting a widget's focus policy sets its focus proxy's too (an editable combo
 // box and a spin box pass focus on to their line edit). Widgets are therefore
@@ -103,6 +104,17 @@ void LeaveDesignState(QWidget* Top)
 bool InDesignState(const QWidget* Control)
 {
     return Control->property(DesigningProperty).toBool();
+}
+
+bool IsWindowedControl(const QWidget* Control)
+{
+    const QVariant marked = Control->property(WindowedProperty);
+    return !marked.isValid() || marked.toBool();
+}
+
+void SetWindowedControl(QWidget* Control, bool Windowed)
+{
+    Control->setProperty(WindowedProperty, Windowed);
 }
 
 bool HasWorkingParts(const QWidget* Control)

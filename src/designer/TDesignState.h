@@ -19,6 +19,13 @@ void EnterDesignState(QWidget* Control);
 void LeaveDesignState(QWidget* Top);
 bool InDesignState(const QWidget* Control);
 
+// Whether Control is a windowed control: one with a window of its own, that
+// can take the mouse and hold other controls. Widgets are windowed unless the
+// builder of the design surface marks them otherwise, as it does for the kinds
+// that its host draws straight onto their parent (labels, say).
+bool IsWindowedControl(const QWidget* Control);
+void SetWindowedControl(QWidget* Control, bool Windowed);
+
 // Whether Control's child widgets are its own working parts rather than
 // controls placed on it.
 bool HasWorkingParts(const QWidget* Control);

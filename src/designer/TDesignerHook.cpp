@@ -36,6 +36,8 @@ TDesignerHook::TDesignerHook(QWidget* InForm, QWidget* InWinControl)
 
 TDesignerHook::~TDesignerHook()
 {
+    // However the hook goes, no form's designer slot may still point at it.
+    TDesignerSlot::Release(this);
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeEventFilter(this);
     if (FForm)
@@ -100,6 +102,9 @@ void TDesignerHook::FormDestroyed()
 
 void TDesignerHook::SetCustomForm(QWidget* Value)
 {
+    // The form left behind no longer holds the hook.
+    if (Value != FForm)
+        TDesignerSlot::Release(this);
     FForm = Value;
     if (Value)
         TDesignerSlot::SetDesigner(Value, this);

@@ -78,6 +78,8 @@ public:
     void SetAddControl(bool Value) { FIsAddControl = Value; }
 
     QWidget* Form() const { return FForm; }
+    // Moves the hook to Value's designer slot; the form it leaves no longer
+    // holds it, so without a new form the caller owns the hook.
     void SetCustomForm(QWidget* Value);
     QWidget* Root() const { return FRoot; }
     void SetRootForm(QWidget* Value) { FRoot = Value; }

@@ -159,6 +159,8 @@ void TDesignerHook::MouseDown(QWidget* Sender, Qt::MouseButton, Qt::KeyboardModi
     }
     if ((Shift & Qt::ControlModifier) || Sender == FRoot) {
         ClearSelection();
+        if (!IsWindowedControl(Sender))
+            return;
         if (ChildControls(Sender).isEmpty()) {
             if (wasSelected)
                 return;

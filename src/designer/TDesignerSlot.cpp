@@ -59,11 +59,20 @@ void TDesignerSlot::SetDesigner(QWidget* Form, TDesignerHook* Hook)
     if (slot->FDesigner == Hook)
         return;
     if (Hook) {
-        if (auto* other = qobject_cast<TDesignerSlot*>(Hook->parent()))
-            other->FDesigner = nullptr;
+        Release(Hook);
         Hook->setParent(slot);
     }
     delete std::exchange(slot->FDesigner, Hook);
+}
+
+void TDesignerSlot::Release(TDesignerHook* Hook)
+{
+    auto* slot = qobject_cast<TDesignerSlot*>(Hook->parent());
+    if (!slot)
+        return;
+    if (slot->FDesigner == Hook)
+        slot->FDesigner = nullptr;
+    Hook->setParent(nullptr);
 }
 
 TDesignerHook* TDesignerSlot::NearestDesigner(const QWidget* Widget)

@@ -16,6 +16,9 @@ class TDesignerSlot final : public QObject
 public:
     static TDesignerHook* Designer(const QWidget* Form);
     static void SetDesigner(QWidget* Form, TDesignerHook* Hook);
+    // Takes Hook out of the slot that holds it, if any, without destroying it:
+    // whoever holds Hook from then on owns it.
+    static void Release(TDesignerHook* Hook);
     // The designer of the nearest widget at or above Widget that has one.
     static TDesignerHook* NearestDesigner(const QWidget* Widget);
 

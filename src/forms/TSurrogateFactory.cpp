@@ -2,6 +2,7 @@
 
 #include "TSurrogateControls.h"
 
+#include "designer/TDesignState.h"
 #include "store/TFormDesignStore.h"
 
 #include <QVariant>
@@ -119,7 +120,7 @@ QWidget* makeNamedGroup(QWidget* panel, const QString& name)
 struct TSurrogateKind
 {
     QLatin1StringView controlClass;
-    bool windowed; // has a place in the tab order
+    bool windowed; // has a window of its own and a place in the tab order
     QWidget* (*create)(QWidget* panel, const QString& name);
     void (*apply)(TSetter& set);
 };
@@ -201,6 +202,8 @@ QWidget* TSurrogateFactory::create(const TControlRow& row)
     if (kind->windowed) {
         FTabOrder << surrogate;
         applyTabOrder();
+    } else {
+        SetWindowedControl(surrogate, false);
     }
     TSetter setter(surrogate, row, *this);
     kind->apply(setter);

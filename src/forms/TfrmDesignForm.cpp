@@ -13,10 +13,11 @@
 #include "store/TFormDesignStore.h"
 #include "store/TStoreConnection.h"
 
-#include <QChildEvent>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QSqlDatabase>
+
+#include <initializer_list>
 
 QPointer<TfrmDesignForm> frmDesignForm;
 
@@ -70,11 +71,10 @@ TfrmDesignForm::TfrmDesignForm(QWidget* parent)
     connect(ui->Thide, &QToolButton::clicked, this, &TfrmDesignForm::ThideClick);
     connect(ui->Tclose, &QToolButton::clicked, this, &TfrmDesignForm::TcloseClick);
 
-    // The design panel keeps its height when the window grows; the lower panel
-    // takes the rest. The design panel sits in a plain holder (pnl_design)
-    // rather than on the splitter itself: the grab handles of a selected
-    // design panel go on its parent, and every widget put on a splitter
-    // becomes one of its panes.
+    // The design panel sits in a plain holder (pnl_design) rather than on the
+    // splitter itself: the grab handles of a selected design panel go on its
+    // parent, and every widget put on a splitter becomes one of its panes.
+    // The lower panel takes what the design panel leaves.
     ui->Splitter1->setStretchFactor(0, 0);
     ui->Splitter1->setStretchFactor(1, 1);
     // Set before the window has its size, the lower panel would get no height
@@ -85,8 +85,12 @@ TfrmDesignForm::TfrmDesignForm(QWidget* parent)
     handleColours.setColor(QPalette::Window, SplitterColor);
     handle->setPalette(handleColours);
     handle->setAutoFillBackground(true);
+    connect(ui->Splitter1, &QSplitter::splitterMoved, this,
+            [this] { setDesignPanelHeight(ui->Splitter1->sizes().value(0)); });
+    for (QWidget* watched :
+         std::initializer_list<QWidget*>{ui->Splitter1, ui->pnl_design, ui->panel_container, ui->panel_bottom})
+        watched->installEventFilter(this);
     setDesignPanelHeight(DesignPanelHeight);
-    ui->panel_bottom->installEventFilter(this);
 
     // The connection string in effect is the host's when it passed one: the
     // window works on the same store as the rest of the library.
@@ -186,6 +190,7 @@ void TfrmDesignForm::MoveHiddenControls()
     for (auto it = all.crbegin(); it != all.crend(); ++it)
         if ((*it)->isHidden())
             moveSurrogate(*it, ui->panel_bottom, 1);
+    fitLowerPanel();
     ui->panel_bottom->update();
 }
 
@@ -197,7 +202,7 @@ bool TfrmDesignForm::SaveDesign()
         TMsgBox::info(QStringLiteral("保存设计失败!"));
         return false;
     };
-    if (!FStore->saveFormRecord(fDesignCode, gUserName, ui->panel_container->height()))
+    if (!FStore->saveFormRecord(fDesignCode, gUserName, FDesignHeight))
         return failed();
     const QList<QWidget*> all = surrogates();
     for (auto it = all.crbegin(); it != all.crend(); ++it) {
@@ -293,62 +298,6 @@ void TfrmDesignForm::editControlSettings(const QWidget* control)
     dialog.fDesignCode = fDesignCode;
     dialog.fControlName = control->objectName();
     dialog.exec();
-}
-
-void TfrmDesignForm::setDesignPanelHeight(int height)
-{
-    const int rest = std::max(0, ui->Splitter1->height() - ui->Splitter1->handleWidth() - height);
-    ui->Splitter1->setSizes({height, rest});
-}
-
-void TfrmDesignForm::moveSurrogate(QWidget* surrogate, QFrame* panel, int tag)
-{
-    if (surrogate->parentWidget() != panel) {
-        const QPoint offsets = surrogate->pos();
-        surrogate->setParent(panel);
-        surrogate->move(offsets);
-    }
-    surrogate->show();
-    TSurrogate::setTag(surrogate, tag);
-}
-
-bool TfrmDesignForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui->panel_bottom) {
-        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
-            QObject* child = static_cast<QChildEvent*>(event)->child();
-            if (event->type() == QEvent::ChildAdded && child->isWidgetType())
-                child->installEventFilter(this);
-            fitLowerPanel();
-        }
-    } else if (watched->parent() == ui->panel_bottom) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
-            fitLowerPanel();
-            break;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TfrmDesignForm::fitLowerPanel()
-{
-    // Hidden controls keep the offsets they had on the design panel, which may
-    // lie beyond the lower panel's share of the window: the panel grows to hold
-    // them all and scrolls, with room for the grab handles round the last.
-    const int handleRoom = 8;
-    const QObjectList& onPanel = ui->panel_bottom->children();
-    QRect extent;
-    for (QWidget* surrogate : surrogates())
-        if (onPanel.contains(surrogate) && !surrogate->isHidden())
-            extent |= surrogate->geometry();
-    ui->panel_bottom->setMinimumSize(extent.isNull() ? QSize(0, 0)
-                                                     : QSize(extent.right() + handleRoom, extent.bottom() + handleRoom));
 }
 
 QWidget* TfrmDesignForm::findSurrogate(const QString& name) const

@@ -68,7 +68,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Keeps the lower panel as large as the controls on it.
+    // Keeps the design panel at its height and the lower panel as large as
+    // the controls on it.
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Asks to save an unsaved session, ends design mode and lets the window go.
     void closeEvent(QCloseEvent* event) override;
@@ -92,9 +93,15 @@ private:
     // The first selected surrogate while a session runs, or null.
     QWidget* selectedSurrogate() const;
 
+    // The design panel at the height it is designed with, the pane showing
+    // as much of it as the window has room for.
     void setDesignPanelHeight(int height);
+    void placeDesignPanel();
+    void fitSplitter();
+    void designPanelChanged();
     void moveSurrogate(QWidget* surrogate, QFrame* panel, int tag);
     void fitLowerPanel();
+    void fitLowerPanelLater();
     QWidget* findSurrogate(const QString& name) const;
 
     std::unique_ptr<Ui::TfrmDesignForm> ui;
@@ -104,6 +111,10 @@ private:
     QList<QPointer<QWidget>> FSurrogates;
     bool FConnected = false;
     bool FShown = false;
+    // The design panel's height: the header row's, then what the user makes it.
+    int FDesignHeight = 0;
+    bool FPlacingDesignPanel = false;
+    bool FLowerPanelFitQueued = false;
 };
 
 // The one open window of this class, or null.

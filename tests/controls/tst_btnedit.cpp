@@ -115,6 +115,7 @@ void TstBtnEdit::leftClickFocusesTheEditAndRaisesOnBtnClickOnce()
     auto* layout = new QVBoxLayout(&window);
     auto* other = new QLineEdit(&window);
     auto* edit = new TBtnEditA(&window);
+    edit->setText(QStringLiteral("原文"));
     layout->addWidget(other);
     layout->addWidget(edit);
     window.show();
@@ -126,8 +127,17 @@ void TstBtnEdit::leftClickFocusesTheEditAndRaisesOnBtnClickOnce()
     QSignalSpy clicks(edit, &TBtnEditA::OnBtnClick);
     QTest::mouseClick(edit->Button()->button(), Qt::LeftButton);
     QVERIFY(edit->hasFocus());
+    // Focus that does not come with a press on the text selects all of it.
+    QCOMPARE(edit->selectedText(), QStringLiteral("原文"));
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(clicks.at(0).at(0).value<TBtnEditA*>(), edit);
+
+    // A press on the text puts the cursor there instead.
+    other->setFocus();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(3, edit->height() / 2));
+    QVERIFY(edit->hasFocus());
+    QVERIFY(!edit->hasSelectedText());
+    QCOMPARE(edit->cursorPosition(), 0);
 }
 
 void TstBtnEdit::rightClickRaisesNothing()

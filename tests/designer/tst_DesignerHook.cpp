@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 QStringList Names(const TDesignerHook* hook)
@@ -94,6 +96,8 @@ private slots:
     void uniqueName();
     void newHookReleasesOld();
     void finishDesignRestoresWidgets();
+    void freedHookLeavesTheFormsSlot_data();
+    void freedHookLeavesTheFormsSlot();
     void destroyedControlLeavesSelection();
     void movedControlTakesHandlesAlong();
 };
@@ -167,6 +171,15 @@ void tst_DesignerHook::ctrlClickOnControlWithoutChildren()
     VerifyHandlesAround(s.form, s.edtA, 8, Qt::black);
 
     Click(s.edtA, {5, 5}, Qt::ControlModifier);
+    QCOMPARE(hook->ControlCount(), 0);
+    QVERIFY(AllHandles(s.form).isEmpty());
+    QVERIFY(Bands().isEmpty());
+
+    // A control without a window of its own clears the selection and takes
+    // neither the selection nor a band.
+    SetWindowedControl(s.lblC, false);
+    Click(s.edtB, {5, 5});
+    Click(s.lblC, {5, 5}, Qt::ControlModifier);
     QCOMPARE(hook->ControlCount(), 0);
     QVERIFY(AllHandles(s.form).isEmpty());
     QVERIFY(Bands().isEmpty());
@@ -544,6 +557,32 @@ void tst_DesignerHook::finishDesignRestoresWidgets()
     const auto* seenByA = new TEventCounter(s.edtA);
     Click(s.edtA, {5, 5});
     QCOMPARE(seenByA->fInput, 2);
+}
+
+void tst_DesignerHook::freedHookLeavesTheFormsSlot_data()
+{
+    QTest::addColumn<bool>("leaveFormFirst");
+    QTest::newRow("deleted while designing") << false;
+    QTest::newRow("finished after leaving its form") << true;
+}
+
+void tst_DesignerHook::freedHookLeavesTheFormsSlot()
+{
+    QFETCH(bool, leaveFormFirst);
+    auto s = std::make_unique<TDesignSurface>();
+    const QPointer<TDesignerHook> hook = s->startHook();
+    Click(s->edtA, {5, 5});
+    if (leaveFormFirst) {
+        hook->SetCustomForm(nullptr);
+        QCOMPARE(TDesignerSlot::Designer(s->form), nullptr);
+        hook->FinishDesign();
+    } else {
+        delete hook.data();
+    }
+    QVERIFY(!hook);
+    QCOMPARE(TDesignerSlot::Designer(s->form), nullptr);
+    // The form goes without reaching for the freed hook.
+    s.reset();
 }
 
 void tst_DesignerHook::destroyedControlLeavesSelection()

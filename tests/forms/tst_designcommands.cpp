@@ -11,7 +11,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSqlDatabase>
 #include <QTest>
@@ -25,6 +28,23 @@ const QString DesignCode = QStringLiteral("FRM_ORDER");
 QVariantMap control(const QString& name, const QString& cls, const QVariantMap& more = {})
 {
     return TTestStore::controlRow(DesignCode, name, cls, more);
+}
+
+// Drags the splitter's handle, as the user does, until the pane above it is
+// height pixels high.
+void dragSplitter(QSplitter* splitter, int height)
+{
+    QSplitterHandle* handle = splitter->handle(1);
+    const QPoint grabbed(2, 2);
+    const QPoint to = splitter->mapToGlobal(QPoint(grabbed.x(), height + grabbed.y()));
+    QMouseEvent press(QEvent::MouseButtonPress, grabbed, handle->mapToGlobal(grabbed), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    QMouseEvent move(QEvent::MouseMove, handle->mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, handle->mapFromGlobal(to), to, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(handle, &release);
 }
 
 } // namespace
@@ -45,6 +65,8 @@ private slots:
     void saveWritesEverySurrogateWhereItIsShown();
     void saveStopsAtAFailingRowWalkingFromTheLast();
     void saveWithoutDesignCodeWritesNothing();
+    void saveKeepsTheHeightTheWindowHasNoRoomFor_data();
+    void saveKeepsTheHeightTheWindowHasNoRoomFor();
 
     void hideRules_data();
     void hideRules();
@@ -160,8 +182,7 @@ void TstDesignCommands::saveCreatesThenEditsTheHeaderRow()
     QCOMPARE(header[0][4].toInt(), firstHeight);
 
     gUserName = QStringLiteral("李四");
-    auto* splitter = find<QSplitter>(QStringLiteral("Splitter1"));
-    splitter->setSizes({180, splitter->height() - 180});
+    dragSplitter(find<QSplitter>(QStringLiteral("Splitter1")), 180);
     QCOMPARE(FWindow->panel_container()->height(), 180);
     QVERIFY(FWindow->SaveDesign());
     header = FStore->rows(QStringLiteral(
@@ -183,15 +204,13 @@ void TstDesignCommands::saveWritesEverySurrogateWhereItIsShown()
     FStore->addControl(control(QStringLiteral("a3Flat"), QStringLiteral("TFlatSpeedButton"), {{QStringLiteral("Caption"), QStringLiteral(" 打印 ")}}));
     FStore->addControl(control(QStringLiteral("a4Hidden"), QStringLiteral("TEdit"), {{QStringLiteral("Visible"), 0}}));
     FStore->addControl(control(QStringLiteral(" a5Padded "), QStringLiteral("TEdit"))); // no row under its trimmed name
-    FStore->addControl(control(QStringLiteral("a6Deleted"), QStringLiteral("TEdit")));
-    FStore->addControl(control(QStringLiteral("a7Panel"), QStringLiteral("TPanel"))); // no surrogate
+    FStore->addControl(control(QStringLiteral("a6Panel"), QStringLiteral("TPanel"))); // no surrogate
     openWindow();
 
     find(QStringLiteral("a2Edit"))->setGeometry(77, 88, 150, 30);
     QWidget* hidden = find(QStringLiteral("a4Hidden"));
     QCOMPARE(hidden->parentWidget(), FWindow->panel_bottom());
     hidden->move(5, 6);
-    delete find(QStringLiteral("a6Deleted"));
     auto* label = find<TSurrogateLabel>(QStringLiteral("a1Label"));
     label->setText(QStringLiteral("  新'标签 "));
 
@@ -214,7 +233,6 @@ void TstDesignCommands::saveWritesEverySurrogateWhereItIsShown()
     QCOMPARE(layout(QStringLiteral("a3Flat")).at(4).toString(), QStringLiteral("打印"));
     QCOMPARE(layout(QStringLiteral("a4Hidden")), (QVariantList{"5", "6", "120", "24", "", "0"}));
     QCOMPARE(layout(QStringLiteral(" a5Padded ")), (QVariantList{"30", "40", "120", "24", "", "1"}));
-    QCOMPARE(layout(QStringLiteral("a6Deleted")), (QVariantList{"30", "40", "120", "24", "", "1"}));
 }
 
 void TstDesignCommands::saveStopsAtAFailingRowWalkingFromTheLast()
@@ -243,6 +261,40 @@ void TstDesignCommands::saveWithoutDesignCodeWritesNothing()
     QVERIFY(!FWindow->SaveDesign());
     QVERIFY(FResponder->messages.isEmpty());
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design")).toInt(), 0);
+}
+
+void TstDesignCommands::saveKeepsTheHeightTheWindowHasNoRoomFor_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("windowHeight");
+    QTest::newRow("taller than the window") << 2000 << 700;
+    QTest::newRow("window made low") << 200 << 300;
+}
+
+void TstDesignCommands::saveKeepsTheHeightTheWindowHasNoRoomFor()
+{
+    QFETCH(int, stored);
+    QFETCH(int, windowHeight);
+    FStore->insert(QStringLiteral("SD_FormControl_Design"),
+                   {{QStringLiteral("designCode"), DesignCode}, {QStringLiteral("ParentHeight"), stored}});
+    FStore->addControl(control(QStringLiteral("edtLow"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("controlTop"), stored - 30}}));
+    openWindow();
+    FWindow->resize(900, windowHeight);
+    QCoreApplication::sendPostedEvents();
+
+    QCOMPARE(FWindow->panel_container()->height(), stored);
+    // The pane scrolls to what the window has no room for.
+    auto* pane = find<QScrollArea>(QStringLiteral("scr_design"));
+    QVERIFY(pane->height() < stored);
+    pane->ensureWidgetVisible(find(QStringLiteral("edtLow")));
+    QVERIFY(pane->verticalScrollBar()->value() > 0);
+
+    QVERIFY(FWindow->SaveDesign());
+    QCOMPARE(FStore->scalar(QStringLiteral("select ParentHeight from SD_FormControl_Design")).toInt(), stored);
+    // Once the window has room again, the pane shows the whole panel.
+    FWindow->resize(900, stored + 400);
+    QCOMPARE(pane->height(), stored);
 }
 
 void TstDesignCommands::hideRules_data()

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -100,13 +101,18 @@ void TstDesignForm::init()
 
 void TstDesignForm::cleanup()
 {
-    // The host's main window takes the designer with it.
+    // The host's main window takes the designer with it, and nothing else is
+    // left behind.
+    const QPointer<QWidget> window = FWindow;
     FHost.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     FResponder.reset();
     FStore.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty() || QApplication::topLevelWidgets().size() == 0
-            || std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
-                            [](QWidget* w) { return w->objectName() == QLatin1String("frmDesignForm"); }));
+    QVERIFY(!window);
+    QStringList leaked;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        leaked << QString::fromLatin1(widget->metaObject()->className()) + u' ' + widget->objectName();
+    QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join(u", ")));
 }
 
 QWidget* TstDesignForm::open(const QString& designCode)

@@ -44,11 +44,21 @@ QPoint centreOf(const QWidget* widget)
     return widget->mapToGlobal(widget->rect().center());
 }
 
+void clickAt(QWidget* widget, QPoint global, Qt::KeyboardModifiers modifiers = {})
+{
+    sendMouse(widget, QEvent::MouseButtonPress, global, Qt::LeftButton, Qt::LeftButton, modifiers);
+    sendMouse(widget, QEvent::MouseButtonRelease, global, Qt::LeftButton, Qt::NoButton, modifiers);
+}
+
 void click(QWidget* widget, Qt::KeyboardModifiers modifiers = {})
 {
-    const QPoint at = centreOf(widget);
-    sendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, modifiers);
-    sendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
+    clickAt(widget, centreOf(widget), modifiers);
+}
+
+// A click on an empty spot of the design panel selects the panel.
+void clickEmptySpot(QWidget* panel)
+{
+    clickAt(panel, panel->mapToGlobal(QPoint(5, panel->height() - 5)));
 }
 
 void doubleClick(QWidget* widget)
@@ -68,6 +78,26 @@ void drag(QWidget* widget, QPoint delta)
     for (int step = 1; step <= 4; ++step)
         sendMouse(widget, QEvent::MouseMove, start + delta * step / 4, Qt::NoButton, Qt::LeftButton);
     sendMouse(widget, QEvent::MouseButtonRelease, start + delta, Qt::LeftButton, Qt::NoButton);
+}
+
+// Drags the splitter's handle until the pane above it is height pixels high.
+void dragSplitter(QSplitter* splitter, int height)
+{
+    QWidget* handle = splitter->handle(1);
+    const QPoint from = handle->mapToGlobal(QPoint(2, 2));
+    const QPoint to = splitter->mapToGlobal(QPoint(2, height + 2));
+    sendMouse(handle, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(handle, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    sendMouse(handle, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// The lower panel is fitted to its controls once a command or a gesture is
+// over, and its scroll area lays it out again after that, both from the event
+// loop.
+void settleLowerPanel()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
 }
 
 QList<QWidget*> visibleHandles(const QWidget* window)
@@ -135,6 +165,9 @@ private slots:
     void hideAndShowNeedASessionAndASelection_data();
     void hideAndShowNeedASessionAndASelection();
     void onlyTheFirstSelectedIsHidden();
+    void ctrlClickSelectsWindowedKindsOnly_data();
+    void ctrlClickSelectsWindowedKindsOnly();
+    void designPanelSizedFromTheKeyboard();
     void lowerPanelScrollsToFarHiddenControls();
     void doubleClickEditsLabelCaptionOrSettings();
     void closingAsks_data();
@@ -218,6 +251,8 @@ void TstDesignSession::dragSaveAndReopen()
     FStore->addControl(control(code, QStringLiteral("edtHidden"), QStringLiteral("TEdit"),
                                {{QStringLiteral("Visible"), 0}, {QStringLiteral("controlLeft"), 10},
                                 {QStringLiteral("controlTop"), 12}}));
+    FStore->addControl(control(code, QStringLiteral("edtGone"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("controlTop"), 90}}));
     QVERIFY(open(code));
     QVERIFY(!designing());
     QVERIFY(button("TBegin")->isEnabled());
@@ -240,8 +275,14 @@ void TstDesignSession::dragSaveAndReopen()
     drag(hidden, QPoint(7, 4));
     QCOMPARE(hidden->pos(), QPoint(17, 16));
 
-    auto* splitter = FWindow->findChild<QSplitter*>(QStringLiteral("Splitter1"));
-    splitter->setSizes({170, splitter->height() - 170});
+    // A surrogate moved and then deleted with the designer's key is not saved.
+    const QPointer<QWidget> gone = find(QStringLiteral("edtGone"));
+    drag(gone, QPoint(10, 10));
+    QTest::keyClick(FWindow, Qt::Key_Delete);
+    QVERIFY(!gone);
+    QVERIFY(visibleHandles(FWindow).isEmpty());
+
+    dragSplitter(FWindow->findChild<QSplitter*>(QStringLiteral("Splitter1")), 170);
     QCOMPARE(find(QStringLiteral("panel_container"))->height(), 170);
 
     button("TEndDs")->click();
@@ -258,6 +299,8 @@ void TstDesignSession::dragSaveAndReopen()
     QCOMPARE(header()[0][1].toString(), QStringLiteral("tester"));
     QVERIFY(!header()[0][2].toString().isEmpty());
     QVERIFY(header()[0][3].isNull());
+    QCOMPARE(column(code, QStringLiteral("edtGone"), QStringLiteral("controlLeft")).toInt(), 30);
+    QCOMPARE(column(code, QStringLiteral("edtGone"), QStringLiteral("controlTop")).toInt(), 90);
     closeAndWait();
     QVERIFY(FResponder->messages.isEmpty());
     QVERIFY(!FWindow);
@@ -267,6 +310,7 @@ void TstDesignSession::dragSaveAndReopen()
     QCOMPARE(find(QStringLiteral("edtCustomer"))->pos(), QPoint(55, 53));
     QCOMPARE(find(QStringLiteral("edtHidden"))->pos(), QPoint(17, 16));
     QCOMPARE(find(QStringLiteral("edtHidden"))->parentWidget()->objectName(), QStringLiteral("panel_bottom"));
+    QCOMPARE(find(QStringLiteral("edtGone"))->pos(), QPoint(30, 90));
 
     // The second save edits the header row.
     button("TBegin")->click();
@@ -391,11 +435,7 @@ void TstDesignSession::hideAndShowNeedASessionAndASelection()
     if (start)
         button("TBegin")->click();
     if (select) {
-        // A press on an empty spot of the design panel selects the panel.
-        QWidget* container = find(QStringLiteral("panel_container"));
-        const QPoint at = container->mapToGlobal(QPoint(5, container->height() - 5));
-        sendMouse(container, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        sendMouse(container, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        clickEmptySpot(find(QStringLiteral("panel_container")));
         QCOMPARE(visibleHandles(FWindow).size(), 8);
         // Its handles lie beside it, not on the splitter as panes of their own.
         QCOMPARE(FWindow->findChild<QSplitter*>(QStringLiteral("Splitter1"))->count(), 2);
@@ -433,6 +473,68 @@ void TstDesignSession::onlyTheFirstSelectedIsHidden()
     QVERIFY(FResponder->messages.isEmpty());
 }
 
+void TstDesignSession::ctrlClickSelectsWindowedKindsOnly_data()
+{
+    QTest::addColumn<QString>("controlClass");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("label") << QStringLiteral("TLabel") << false;
+    QTest::newRow("image") << QStringLiteral("TImage") << false;
+    QTest::newRow("flat speed button") << QStringLiteral("TFlatSpeedButton") << false;
+    QTest::newRow("suite's image") << QStringLiteral("TcxImage") << true;
+    QTest::newRow("edit") << QStringLiteral("TEdit") << true;
+}
+
+void TstDesignSession::ctrlClickSelectsWindowedKindsOnly()
+{
+    QFETCH(QString, controlClass);
+    QFETCH(bool, selected);
+    const QString code = QStringLiteral("SES_CTRL_%1").arg(controlClass);
+    FStore->addControl(control(code, QStringLiteral("ctlClicked"), controlClass,
+                               {{QStringLiteral("Caption"), QStringLiteral("标签")}}));
+    FStore->addControl(control(code, QStringLiteral("edtOther"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("controlTop"), 90}}));
+    QVERIFY(open(code));
+    button("TBegin")->click();
+    click(find(QStringLiteral("edtOther")));
+
+    QWidget* clicked = find(QStringLiteral("ctlClicked"));
+    click(clicked, Qt::ControlModifier);
+    if (selected)
+        QVERIFY(handlesRound(FWindow, clicked));
+    else
+        QVERIFY(visibleHandles(FWindow).isEmpty());
+}
+
+void TstDesignSession::designPanelSizedFromTheKeyboard()
+{
+    const QString code = QStringLiteral("SES_ROOT_KEYS");
+    FStore->addControl(control(code, QStringLiteral("edtA"), QStringLiteral("TEdit")));
+    QVERIFY(open(code));
+    QWidget* container = find(QStringLiteral("panel_container"));
+    const QRect placed = container->geometry();
+    button("TBegin")->click();
+    clickEmptySpot(container);
+
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(FWindow, Qt::Key_Down);
+    QTest::keyClick(FWindow, Qt::Key_Up);
+    QCOMPARE(container->height(), placed.height() + 2);
+    QVERIFY(handlesRound(FWindow, container));
+    // The panel spans its pane from the top-left corner: the keys neither
+    // move it nor change its width.
+    QTest::keyClick(FWindow, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(FWindow, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(FWindow, Qt::Key_Right);
+    QCOMPARE(container->geometry(), placed.adjusted(0, 0, 0, 2));
+    QVERIFY(handlesRound(FWindow, container));
+
+    button("TEndDs")->click();
+    QCOMPARE(FStore->scalar(QStringLiteral("select ParentHeight from SD_FormControl_Design where designCode = ?"), {code})
+                 .toInt(),
+             placed.height() + 2);
+    QVERIFY(FResponder->messages.isEmpty());
+}
+
 void TstDesignSession::lowerPanelScrollsToFarHiddenControls()
 {
     const QString code = QStringLiteral("SES_FAR");
@@ -449,10 +551,13 @@ void TstDesignSession::lowerPanelScrollsToFarHiddenControls()
     QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
 
     button("TBegin")->click();
-    click(far);
+    // Dragged down to the panel's edge, the control takes the edge along.
+    drag(far, QPoint(0, 100));
+    settleLowerPanel();
+    QVERIFY(far->y() > 600);
+    QVERIFY(bottom->rect().contains(far->geometry()));
     button("TdisHide")->click();
-    // The scroll area lays its panel out again from the event loop.
-    QCoreApplication::sendPostedEvents();
+    settleLowerPanel();
     QCOMPARE(far->parentWidget()->objectName(), QStringLiteral("panel_container"));
     QCOMPARE(bottom->height(), scroller->viewport()->height());
     QCOMPARE(scroller->verticalScrollBar()->maximum(), 0);
@@ -490,6 +595,15 @@ void TstDesignSession::doubleClickEditsLabelCaptionOrSettings()
     doubleClick(find(QStringLiteral("edtName")));
     QCOMPARE(FResponder->dialogs, (QStringList{QStringLiteral("frmMdyCaption"), QStringLiteral("frmContrlSet")}));
     QCOMPARE(field, QStringLiteral("CustName"));
+    QVERIFY(FResponder->messages.isEmpty());
+
+    // The caption was written at once: discarding the session keeps it.
+    button("TunSave")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!FWindow);
+    QCOMPARE(column(code, QStringLiteral("lblName"), QStringLiteral("Caption")).toString(), QStringLiteral("新的客户名称"));
+    QVERIFY(open(code));
+    QCOMPARE(qobject_cast<QLabel*>(find(QStringLiteral("lblName")))->text(), QStringLiteral("新的客户名称"));
     QVERIFY(FResponder->messages.isEmpty());
 }
 
