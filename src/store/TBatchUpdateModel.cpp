@@ -9,7 +9,7 @@
 #include <QStringList>
 
 TBatchUpdateModel::TBatchUpdateModel(QObject* parent)
-    : QAbstractTableModel(parent)
+    : TFieldTableModel(parent)
 {
 }
 
@@ -29,9 +29,9 @@ void TBatchUpdateModel::load(QSqlQuery& query)
     endResetModel();
 }
 
-int TBatchUpdateModel::columnIndex(const QString& name) const
+QString TBatchUpdateModel::fieldName(int column) const
 {
-    return FRecord.indexOf(name);
+    return FRecord.fieldName(column);
 }
 
 QVariant TBatchUpdateModel::value(int row, int column) const
@@ -39,11 +39,6 @@ QVariant TBatchUpdateModel::value(int row, int column) const
     if (row < 0 || row >= FRows.size() || column < 0 || column >= FRecord.count())
         return {};
     return FRows.at(row).at(column);
-}
-
-QVariant TBatchUpdateModel::value(int row, const QString& columnName) const
-{
-    return value(row, columnIndex(columnName));
 }
 
 bool TBatchUpdateModel::setValue(int row, int column, const QVariant& value)
@@ -101,40 +96,6 @@ int TBatchUpdateModel::rowCount(const QModelIndex& parent) const
 int TBatchUpdateModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : FRecord.count();
-}
-
-QVariant TBatchUpdateModel::data(const QModelIndex& index, int role) const
-{
-    if (!isCell(index) || (role != Qt::DisplayRole && role != Qt::EditRole))
-        return {};
-    return value(index.row(), index.column());
-}
-
-bool TBatchUpdateModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (!isCell(index) || role != Qt::EditRole)
-        return false;
-    return setValue(index.row(), index.column(), value);
-}
-
-Qt::ItemFlags TBatchUpdateModel::flags(const QModelIndex& index) const
-{
-    if (!isCell(index))
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
-}
-
-QVariant TBatchUpdateModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < FRecord.count())
-        return FRecord.fieldName(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-bool TBatchUpdateModel::isCell(const QModelIndex& index) const
-{
-    return index.isValid() && index.model() == this && !index.parent().isValid() && index.row() < rowCount()
-           && index.column() < columnCount();
 }
 
 QList<int> TBatchUpdateModel::changedColumns(int row) const

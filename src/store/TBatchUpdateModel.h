@@ -2,7 +2,8 @@
 // database only by UpdateBatch, all of them in one go.
 #pragma once
 
-#include <QAbstractTableModel>
+#include "TFieldTableModel.h"
+
 #include <QList>
 #include <QSqlRecord>
 #include <QVariant>
@@ -10,7 +11,7 @@
 class QSqlDatabase;
 class QSqlQuery;
 
-class TBatchUpdateModel : public QAbstractTableModel
+class TBatchUpdateModel : public TFieldTableModel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TBatchUpdateModel)
@@ -21,12 +22,11 @@ public:
     // Takes every row of query (an active select), dropping cached edits.
     void load(QSqlQuery& query);
 
-    // The column of that name without regard to case, or -1.
-    int columnIndex(const QString& name) const;
-    QVariant value(int row, int column) const;
-    QVariant value(int row, const QString& columnName) const;
+    using TFieldTableModel::value;
+    QString fieldName(int column) const override;
+    QVariant value(int row, int column) const override;
     // Caches value converted to the column's type; false when it cannot take it.
-    bool setValue(int row, int column, const QVariant& value);
+    bool setValue(int row, int column, const QVariant& value) override;
 
     bool hasCachedChanges() const;
     // Writes each row that differs from what was loaded as one update of
@@ -37,14 +37,8 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // The horizontal header names the columns' fields.
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    bool isCell(const QModelIndex& index) const;
     QList<int> changedColumns(int row) const;
 
     QSqlRecord FRecord;

@@ -3,7 +3,7 @@
 #include <QSet>
 
 TClientTable::TClientTable(QObject* parent)
-    : QAbstractTableModel(parent)
+    : TFieldTableModel(parent)
 {
 }
 
@@ -22,14 +22,6 @@ QString TClientTable::defineColumns(const QList<TClientColumn>& columns)
     FVisibleRows.clear();
     endReset();
     return {};
-}
-
-int TClientTable::columnIndex(const QString& name) const
-{
-    for (int i = 0; i < FColumns.size(); ++i)
-        if (FColumns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
 }
 
 QString TClientTable::appendRow(const QVariantList& values)
@@ -54,17 +46,17 @@ QString TClientTable::appendRow(const QVariantList& values)
     return {};
 }
 
+QString TClientTable::fieldName(int column) const
+{
+    return FColumns.value(column).name;
+}
+
 QVariant TClientTable::value(int row, int column) const
 {
     const int stored = storedRow(row);
     if (stored < 0 || column < 0 || column >= FColumns.size())
         return {};
     return FRows.at(stored).at(column);
-}
-
-QVariant TClientTable::value(int row, const QString& columnName) const
-{
-    return value(row, columnIndex(columnName));
 }
 
 bool TClientTable::setValue(int row, int column, const QVariant& value)
@@ -130,34 +122,6 @@ int TClientTable::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(FColumns.size());
 }
 
-QVariant TClientTable::data(const QModelIndex& index, int role) const
-{
-    if (!isCell(index) || (role != Qt::DisplayRole && role != Qt::EditRole))
-        return {};
-    return value(index.row(), index.column());
-}
-
-bool TClientTable::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (!isCell(index) || role != Qt::EditRole)
-        return false;
-    return setValue(index.row(), index.column(), value);
-}
-
-Qt::ItemFlags TClientTable::flags(const QModelIndex& index) const
-{
-    if (!isCell(index))
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
-}
-
-QVariant TClientTable::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < FColumns.size())
-        return FColumns.at(section).name;
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
 bool TClientTable::convertValue(const QVariant& value, QMetaType type, QVariant& stored)
 {
     // An emptied cell of a non-text column holds no value rather than a failed number.
@@ -171,12 +135,6 @@ bool TClientTable::convertValue(const QVariant& value, QMetaType type, QVariant&
     if (!type.isValid() || stored.metaType() == type)
         return true;
     return stored.convert(type);
-}
-
-bool TClientTable::isCell(const QModelIndex& index) const
-{
-    return index.isValid() && index.model() == this && !index.parent().isValid()
-           && index.row() < rowCount() && index.column() < columnCount();
 }
 
 int TClientTable::storedRow(int row) const

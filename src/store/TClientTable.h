@@ -3,7 +3,8 @@
 // only on explicit commands.
 #pragma once
 
-#include <QAbstractTableModel>
+#include "TFieldTableModel.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -18,7 +19,7 @@ struct TClientColumn
     int size = -1;  // declared width of a text or byte column; -1 when unknown
 };
 
-class TClientTable : public QAbstractTableModel
+class TClientTable : public TFieldTableModel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TClientTable)
@@ -33,18 +34,16 @@ public:
     // as it was. Returns an empty text on success, otherwise the reason.
     [[nodiscard]] QString defineColumns(const QList<TClientColumn>& columns);
     const QList<TClientColumn>& columns() const { return FColumns; }
-    // The column of that name without regard to case, or -1.
-    int columnIndex(const QString& name) const;
 
     // Appends a row of values in column order (missing trailing values are
     // null). A value its column cannot take refuses the whole row.
     [[nodiscard]] QString appendRow(const QVariantList& values);
 
     // Rows are the rows that pass the filter while it is on, otherwise all rows.
-    QVariant value(int row, int column) const;
-    QVariant value(int row, const QString& columnName) const;
-    // Stores value converted to the column's type; false when it cannot take it.
-    bool setValue(int row, int column, const QVariant& value);
+    using TFieldTableModel::value;
+    QString fieldName(int column) const override;
+    QVariant value(int row, int column) const override;
+    bool setValue(int row, int column, const QVariant& value) override;
 
     // value as a column of type holds it: null stays null, an empty text in a
     // non-text column becomes null. False when the column cannot take it.
@@ -62,14 +61,8 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // The horizontal header names the columns' fields.
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    bool isCell(const QModelIndex& index) const;
     int storedRow(int row) const;
     void rebuildVisibleRows();
     void beginReset();
