@@ -35,10 +35,13 @@ void openControlList(const QString& caption, const QString& designCode)
     window.exec();
 }
 
-void openFormDesigner(const QString& caption, const QString& designCode)
+// Brings the open window of the class to the front, or creates one as a
+// maximised child of the host's MDI area; kinds 1 and 3 work alike.
+template <typename TWindow>
+void openMdiWindow(QPointer<TWindow>& reference, const QString& caption, const QString& designCode)
 {
-    if (frmDesignForm) {
-        THostWindows::bringToFront(frmDesignForm);
+    if (reference) {
+        THostWindows::bringToFront(reference);
         return;
     }
     QMdiArea* area = THostWindows::mdiArea();
@@ -46,8 +49,8 @@ void openFormDesigner(const QString& caption, const QString& designCode)
         reportMissingMdiFrame();
         return;
     }
-    auto* window = new TfrmDesignForm(area);
-    frmDesignForm = window;
+    auto* window = new TWindow(area);
+    reference = window;
     window->fDesignCode = designCode;
     window->setWindowTitle(caption);
     THostWindows::showAsMdiChild(area, window);
@@ -65,24 +68,6 @@ void openGridDesignerModal(const QString& caption, const QString& designCode)
     window.fDesignCode = designCode;
     window.setWindowTitle(caption);
     window.exec();
-}
-
-void openGridDesigner(const QString& caption, const QString& designCode)
-{
-    if (frmFormGridDesign) {
-        THostWindows::bringToFront(frmFormGridDesign);
-        return;
-    }
-    QMdiArea* area = THostWindows::mdiArea();
-    if (!area) {
-        reportMissingMdiFrame();
-        return;
-    }
-    auto* window = new TfrmFormGridDesign(area);
-    frmFormGridDesign = window;
-    window->fDesignCode = designCode;
-    window->setWindowTitle(caption);
-    THostWindows::showAsMdiChild(area, window);
 }
 
 // Closes the shared connection when the host unloads the library.
@@ -122,9 +107,9 @@ extern "C" VELLMARK_EXPORT int32_t VELLMARK_CALL GetDllForm(void* hostApplicatio
         const QString code = fromHost(designCode);
         switch (formKind) {
         case dfkControlList: openControlList(windowCaption, code); break;
-        case dfkFormDesigner: openFormDesigner(windowCaption, code); break;
+        case dfkFormDesigner: openMdiWindow(frmDesignForm, windowCaption, code); break;
         case dfkGridDesignerModal: openGridDesignerModal(windowCaption, code); break;
-        case dfkGridDesigner: openGridDesigner(windowCaption, code); break;
+        case dfkGridDesigner: openMdiWindow(frmFormGridDesign, windowCaption, code); break;
         default: break;
         }
     } catch (...) {
