@@ -2,49 +2,74 @@
 
 namespace {
 
-// Splits at ';' outside quotes; a value may be quoted with " or ', a doubled
-// quote inside standing for one.
-QStringList splitPairs(const QString& text)
+bool isQuote(QChar c)
 {
-    QStringList pairs;
-    QString current;
-    QChar quote;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!quote.isNull()) {
-            if (c == quote) {
-                if (i + 1 < text.size() && text.at(i + 1) == quote) {
-                    current += c;
-                    ++i;
-                    continue;
-                }
-                quote = QChar();
-            }
-            current += c;
-        } else if (c == u';') {
-            pairs << current;
-            current.clear();
-        } else {
-            if ((c == u'"' || c == u'\'') && current.section(u'=', 1).trimmed().isEmpty() && current.contains(u'='))
-                quote = c;
-            current += c;
-        }
-    }
-    pairs << current;
-    return pairs;
+    return c == u'"' || c == u'\'';
 }
 
-QString unquote(const QString& value)
+bool isBlank(QChar c)
 {
-    if (value.size() >= 2) {
-        const QChar q = value.front();
-        if ((q == u'"' || q == u'\'') && value.back() == q) {
-            QString inner = value.mid(1, value.size() - 2);
-            inner.replace(QString(2, q), QString(q));
-            return inner;
-        }
+    return c.isSpace();
+}
+
+// Reads the value that starts at from (just after the '='), leaving next at the
+// first character of the following pair. A quoted value runs to its closing
+// quote; text after that quote other than blanks makes the whole value literal,
+// as does a quote that is never closed.
+QString readValue(const QString& text, qsizetype from, qsizetype& next)
+{
+    const qsizetype size = text.size();
+    qsizetype start = from;
+    while (start < size && isBlank(text.at(start)) && text.at(start) != u';')
+        ++start;
+    if (start >= size || !isQuote(text.at(start))) {
+        qsizetype end = text.indexOf(u';', from);
+        if (end < 0)
+            end = size;
+        next = end + 1;
+        return text.mid(from, end - from).trimmed();
     }
-    return value;
+
+    const QChar quote = text.at(start);
+    QString inner;
+    qsizetype i = start + 1;
+    for (;;) {
+        if (i >= size) { // never closed
+            next = size;
+            return text.mid(from).trimmed();
+        }
+        const QChar c = text.at(i);
+        if (c == quote) {
+            if (i + 1 < size && text.at(i + 1) == quote) {
+                inner += quote;
+                i += 2;
+                continue;
+            }
+            break;
+        }
+        inner += c;
+        ++i;
+    }
+    qsizetype end = text.indexOf(u';', i + 1);
+    if (end < 0)
+        end = size;
+    next = end + 1;
+    for (qsizetype k = i + 1; k < end; ++k)
+        if (!isBlank(text.at(k)))
+            return text.mid(from, end - from).trimmed();
+    return inner;
+}
+
+bool needsQuotes(const QString& value)
+{
+    if (value.isEmpty())
+        return false;
+    if (isBlank(value.front()) || isBlank(value.back()))
+        return true;
+    for (const QChar c : value)
+        if (c == u';' || c == u'=' || isQuote(c) || c == u'{' || c == u'}')
+            return true;
+    return false;
 }
 
 } // namespace
@@ -52,15 +77,38 @@ QString unquote(const QString& value)
 TConnectionString TConnectionString::parse(const QString& text)
 {
     TConnectionString result;
-    for (const QString& pair : splitPairs(text)) {
-        const qsizetype eq = pair.indexOf(u'=');
-        if (eq <= 0)
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        qsizetype eq = i;
+        while (eq < size && text.at(eq) != u'=' && text.at(eq) != u';')
+            ++eq;
+        if (eq >= size)
+            break;
+        if (text.at(eq) == u';') { // a pair without '=' means nothing
+            i = eq + 1;
             continue;
-        const QString key = pair.left(eq).trimmed().toLower();
+        }
+        const QString key = text.mid(i, eq - i).trimmed().toLower();
+        qsizetype next = size;
+        const QString value = readValue(text, eq + 1, next);
         if (!key.isEmpty())
-            result.FValues.insert(key, unquote(pair.mid(eq + 1).trimmed()));
+            result.FValues.insert(key, value);
+        i = next;
     }
     return result;
+}
+
+QString TConnectionString::pair(const QString& key, const QString& value)
+{
+    if (!needsQuotes(value))
+        return key + u'=' + value;
+    // Double quotes unless the value has them and no single ones; the chosen
+    // quote is doubled inside.
+    const QChar quote = value.contains(u'"') && !value.contains(u'\'') ? QChar(u'\'') : QChar(u'"');
+    QString quoted = value;
+    quoted.replace(quote, QString(2, quote));
+    return key + u'=' + quote + quoted + quote;
 }
 
 QString TConnectionString::value(const QString& key) const
@@ -82,5 +130,7 @@ TBackend TConnectionString::backend() const
         return TBackend::Sqlite;
     if (provider == u"POSTGRESQL")
         return TBackend::PostgreSql;
+    if (provider == u"ODBC" || provider == u"MSDASQL")
+        return TBackend::Odbc;
     return TBackend::Unknown;
 }

@@ -19,6 +19,9 @@ class tst_ConnectionStrings : public QObject
 private slots:
     void values_data();
     void values();
+    void pairRoundTrip_data();
+    void pairRoundTrip();
+    void longQuotedValue();
     void backend_data();
     void backend();
     void sqliteRelativePathIsBesideTheHost();
@@ -41,6 +44,44 @@ void tst_ConnectionStrings::values_data()
     QTest::newRow("empty value") << "Password=;User ID=u" << "Password" << "";
     QTest::newRow("missing key") << "User ID=u" << "Password" << "";
     QTest::newRow("equals in value") << "Password=a=b" << "Password" << "a=b";
+    QTest::newRow("blanks after the closing quote") << "Password=\"a;b\"  ;x=1" << "Password" << "a;b";
+    QTest::newRow("text after the closing quote") << "Password=\"a\"b;x=1" << "Password" << "\"a\"b";
+    QTest::newRow("quote inside an unquoted value") << "Password=a'b;x=1" << "Password" << "a'b";
+    QTest::newRow("never closed") << "x=1;Password=\"a;b" << "Password" << "\"a;b";
+    QTest::newRow("pair without =") << "junk;Password=p" << "Password" << "p";
+    QTest::newRow("later key wins") << "Password=a;password=b" << "Password" << "b";
+    QTest::newRow("braces are plain text") << "Password={a};x=1" << "Password" << "{a}";
+}
+
+void tst_ConnectionStrings::pairRoundTrip_data()
+{
+    QTest::addColumn<QString>("value");
+    for (const char* value : {"plain", "a;b", "a=b", "x;Provider=SQLite", "\"quoted\"", "it's", "both ' and \"",
+                              "'", "\"", "{braced}", "}{", " lead", "trail ", "   ", "", "密码;中文", "a\\b,1433"})
+        QTest::newRow(value) << QString::fromUtf8(value);
+}
+
+void tst_ConnectionStrings::pairRoundTrip()
+{
+    QFETCH(QString, value);
+    const QString text = QStringLiteral("Provider=SQLOLEDB.1;") + TConnectionString::pair(QStringLiteral("Password"), value)
+                         + u';' + TConnectionString::pair(QStringLiteral("User ID"), value) + QStringLiteral(";Data Source=h");
+    const TConnectionString parsed = TConnectionString::parse(text);
+    QCOMPARE(parsed.value(QStringLiteral("Password")), value);
+    QCOMPARE(parsed.value(QStringLiteral("User ID")), value);
+    QCOMPARE(parsed.value(QStringLiteral("Data Source")), QStringLiteral("h"));
+    QCOMPARE(parsed.backend(), TBackend::SqlServer);
+}
+
+void tst_ConnectionStrings::longQuotedValue()
+{
+    // A value of 400,000 quote characters, as a hostile or broken host could pass it.
+    const QString value(200000, u'"');
+    const TConnectionString parsed = TConnectionString::parse(TConnectionString::pair(QStringLiteral("Password"), value));
+    QCOMPARE(parsed.value(QStringLiteral("Password")), value);
+    // The first quote opens, each following pair stands for one, the last closes.
+    const TConnectionString raw = TConnectionString::parse(QStringLiteral("Password=") + QString(400000, u'"'));
+    QCOMPARE(raw.value(QStringLiteral("Password")), QString(199999, u'"'));
 }
 
 void tst_ConnectionStrings::values()
@@ -61,6 +102,9 @@ void tst_ConnectionStrings::backend_data()
     QTest::newRow("SQLNCLI11") << "Provider=SQLNCLI11" << int(TBackend::SqlServer);
     QTest::newRow("SQLite") << "Provider=SQLite;Data Source=x" << int(TBackend::Sqlite);
     QTest::newRow("PostgreSQL") << "Provider=PostgreSQL" << int(TBackend::PostgreSql);
+    QTest::newRow("ODBC") << "Provider=ODBC;Driver=PostgreSQL Unicode" << int(TBackend::Odbc);
+    QTest::newRow("MSDASQL") << "Provider=MSDASQL.1" << int(TBackend::Unknown);
+    QTest::newRow("MSDASQL without version") << "Provider=msdasql" << int(TBackend::Odbc);
     QTest::newRow("other") << "Provider=Jet" << int(TBackend::Unknown);
     QTest::newRow("none") << "Data Source=x" << int(TBackend::Unknown);
 }
