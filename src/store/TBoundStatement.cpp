@@ -1,5 +1,9 @@
 #include "TBoundStatement.h"
 
+#include "TStoreConnection.h"
+#include "TStoreLog.h"
+
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -12,16 +16,48 @@ QString reason(const QSqlQuery& query)
     return text.trimmed().isEmpty() ? QStringLiteral("the statement failed") : text;
 }
 
+bool run(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    query.finish();
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+bool isRead(const QString& sql)
+{
+    const QString start = sql.trimmed().left(6);
+    return start.compare(QStringLiteral("select"), Qt::CaseInsensitive) == 0;
+}
+
+// The named connection that query runs on.
+QSqlDatabase databaseOf(const QSqlQuery& query)
+{
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.driver() == query.driver())
+            return db;
+    }
+    return {};
+}
+
 } // namespace
 
 QString execBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
-    query.finish();
-    if (!query.prepare(sql))
-        return reason(query);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return reason(query);
-    return {};
+    if (run(query, sql, values))
+        return {};
+    const QString first = reason(query);
+    QSqlDatabase db = databaseOf(query);
+    if (!db.isValid() || !TStoreConnection::reopenIfDropped(db))
+        return first;
+    if (!isRead(sql)) {
+        qCInfo(lcStore).noquote() << "a write was cut off by a dropped connection and is not repeated:" << first;
+        return QStringLiteral("the connection was lost while writing; the change may not have been saved");
+    }
+    if (run(query, sql, values))
+        return {};
+    return reason(query);
 }

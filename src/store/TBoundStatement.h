@@ -7,5 +7,8 @@
 class QSqlQuery;
 
 // Prepares sql on query, binds values in order and executes it. Returns an
-// empty text on success, otherwise the reason.
+// empty text on success, otherwise the reason (for the log, not for users).
+// When the server dropped the connection, it is opened again once: a read
+// (a select) is then repeated, a write is not, since it may have been done;
+// it fails with a reason that says so.
 QString execBound(QSqlQuery& query, const QString& sql, const QVariantList& values);

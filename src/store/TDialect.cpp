@@ -5,20 +5,19 @@
 
 TDialect TDialect::forDatabase(const QSqlDatabase& db)
 {
-    const QString driver = db.driverName();
-    if (driver == u"QSQLITE")
-        return TDialect(TKind::Sqlite);
-    if (driver == u"QPSQL")
-        return TDialect(TKind::PostgreSql);
-    return TDialect(TKind::SqlServer);
+    switch (db.driver() ? db.driver()->dbmsType() : QSqlDriver::UnknownDbms) {
+    case QSqlDriver::SQLite: return TDialect(TKind::Sqlite);
+    case QSqlDriver::PostgreSQL: return TDialect(TKind::PostgreSql);
+    default: return TDialect(TKind::SqlServer);
+    }
 }
 
-QString TDialect::currentTimeSql() const
+QString TDialect::currentTimeExpression() const
 {
     switch (FKind) {
-    case TKind::SqlServer: return QStringLiteral("select getdate() as dt");
-    case TKind::Sqlite: return QStringLiteral("select datetime('now', 'localtime') as dt");
-    case TKind::PostgreSql: return QStringLiteral("select localtimestamp as dt");
+    case TKind::SqlServer: return QStringLiteral("getdate()");
+    case TKind::Sqlite: return QStringLiteral("datetime('now', 'localtime')");
+    case TKind::PostgreSql: return QStringLiteral("localtimestamp");
     }
     return {};
 }
@@ -33,15 +32,16 @@ QString TDialect::columnDescriptionSql() const
                               "INNER JOIN sys.tables t ON c.object_id = t.object_id  \n"
                               "LEFT JOIN sys.extended_properties ep ON c.object_id = ep.major_id AND c.column_id = ep.minor_id\n"
                               "where c.name = ?\n"
+                              "and ep.class = 1\n"
                               "and ep.name = 'MS_Description'\n"
-                              "and t.name not like '%_del'\n"
+                              "and t.name not like '%\\_del' escape '\\'\n"
                               "and ep.value<>''");
     case TKind::Sqlite:
         // The embedded store keeps its column descriptions in a table of its own.
         return QStringLiteral("SELECT max(description) AS ColumnComment\n"
                               "FROM SD_ColumnDescription\n"
                               "where columnName = ? COLLATE NOCASE\n"
-                              "and tableName not like '%_del'\n"
+                              "and tableName not like '%\\_del' escape '\\'\n"
                               "and description<>''");
     case TKind::PostgreSql:
         return QStringLiteral("SELECT max(d.description) AS ColumnComment\n"
@@ -49,7 +49,7 @@ QString TDialect::columnDescriptionSql() const
                               "INNER JOIN pg_catalog.pg_class t ON a.attrelid = t.oid AND t.relkind = 'r'\n"
                               "INNER JOIN pg_catalog.pg_description d ON d.objoid = a.attrelid AND d.objsubid = a.attnum\n"
                               "where a.attname = lower(?)\n"
-                              "and t.relname not like '%_del'\n"
+                              "and t.relname not like '%\\_del' escape '\\'\n"
                               "and d.description<>''");
     }
     return {};

@@ -10,12 +10,15 @@ class TDialect
 public:
     enum class TKind { SqlServer, Sqlite, PostgreSql };
 
+    // The dialect of the database that the driver reports it is connected to,
+    // so that ODBC can reach PostgreSQL as well as SQL Server.
     static TDialect forDatabase(const QSqlDatabase& db);
 
     TKind kind() const { return FKind; }
 
-    // One row, one column "dt": the database server's current date and time.
-    QString currentTimeSql() const;
+    // The database server's current date and time as an expression inside a
+    // statement, so that the value never travels through the client's time zone.
+    QString currentTimeExpression() const;
 
     // One row, one column "ColumnComment": the greatest non-empty description of
     // any column named like the one bound parameter, tables named "%_del" skipped.

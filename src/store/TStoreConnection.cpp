@@ -1,11 +1,13 @@
 #include "TStoreConnection.h"
 
 #include "TConnectionString.h"
+#include "TStoreLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -13,9 +15,16 @@ namespace {
 
 const int SqliteBusyTimeoutMs = 10000;
 
-// ODBC attribute values go in braces, a closing brace doubled.
+// An ODBC attribute value goes in braces only when it has to: some drivers
+// (psqlODBC among them) keep braces around a plain value as part of it.
 QString odbcValue(const QString& value)
 {
+    const bool plain = !value.isEmpty() && !value.front().isSpace() && !value.back().isSpace()
+                       && std::none_of(value.begin(), value.end(), [](QChar c) {
+                              return c == u';' || c == u'{' || c == u'}' || c == u'=';
+                          });
+    if (plain || value.isEmpty())
+        return value;
     QString escaped = value;
     escaped.replace(u'}', QStringLiteral("}}"));
     return u'{' + escaped + u'}';
@@ -29,21 +38,39 @@ void splitDataSource(const QString& dataSource, QString& host, int& port)
     port = parts.size() > 1 ? parts.at(1).trimmed().toInt() : 0;
 }
 
-QString configureSqlServer(QSqlDatabase& db, const TConnectionString& cs, const TStoreConnection::TOptions& options)
+// The ODBC connection: server, port, database and login in the keywords that
+// both FreeTDS and psqlODBC take.
+QString odbcConnectString(const QString& driver, const TConnectionString& cs)
 {
     QString host;
     int port = 0;
     splitDataSource(cs.value(QStringLiteral("Data Source")), host, port);
-    QString dsn = QStringLiteral("DRIVER=%1;SERVER=%2;").arg(odbcValue(options.odbcDriver), odbcValue(host));
+    QString dsn = QStringLiteral("DRIVER=%1;SERVER=%2;").arg(odbcValue(driver), odbcValue(host));
     if (port > 0)
         dsn += QStringLiteral("PORT=%1;").arg(port);
-    // A fixed protocol version: left to probe, FreeTDS ignores the login
-    // timeout and waits forever on a server that accepts and never answers.
-    dsn += QStringLiteral("DATABASE=%1;UID=%2;PWD=%3;TDS_Version=7.4;ClientCharset=UTF-8;")
+    dsn += QStringLiteral("DATABASE=%1;UID=%2;PWD=%3;")
                .arg(odbcValue(cs.value(QStringLiteral("Initial Catalog"))),
                     odbcValue(cs.value(QStringLiteral("User ID"))),
                     odbcValue(cs.value(QStringLiteral("Password"))));
-    db.setDatabaseName(dsn);
+    return dsn;
+}
+
+QString configureSqlServer(QSqlDatabase& db, const TConnectionString& cs, const TStoreConnection::TOptions& options)
+{
+    // A fixed protocol version: left to probe, FreeTDS ignores the login
+    // timeout and waits forever on a server that accepts and never answers.
+    db.setDatabaseName(odbcConnectString(options.odbcDriver, cs)
+                       + QStringLiteral("TDS_Version=7.4;ClientCharset=UTF-8;"));
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(options.loginTimeoutSeconds));
+    return {};
+}
+
+QString configureOdbc(QSqlDatabase& db, const TConnectionString& cs, const TStoreConnection::TOptions& options)
+{
+    const QString driver = cs.value(QStringLiteral("Driver")).trimmed();
+    if (driver.isEmpty())
+        return QStringLiteral("no ODBC driver given (Driver=)");
+    db.setDatabaseName(odbcConnectString(driver, cs));
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(options.loginTimeoutSeconds));
     return {};
 }
@@ -80,7 +107,8 @@ QString configurePostgreSql(QSqlDatabase& db, const TConnectionString& cs, const
 QString driverFor(TBackend backend)
 {
     switch (backend) {
-    case TBackend::SqlServer: return QStringLiteral("QODBC");
+    case TBackend::SqlServer:
+    case TBackend::Odbc: return QStringLiteral("QODBC");
     case TBackend::Sqlite: return QStringLiteral("QSQLITE");
     case TBackend::PostgreSql: return QStringLiteral("QPSQL");
     case TBackend::Unknown: break;
@@ -95,6 +123,12 @@ QString withoutPassword(QString text, const QString& password)
     return text;
 }
 
+bool answers(const QSqlDatabase& db)
+{
+    QSqlQuery probe(db);
+    return probe.exec(QStringLiteral("select 1"));
+}
+
 } // namespace
 
 namespace TStoreConnection {
@@ -104,34 +138,39 @@ QString open(const QString& connectionName, const QString& connectionString, con
     remove(connectionName);
     const TConnectionString cs = TConnectionString::parse(connectionString);
     const QString driver = driverFor(cs.backend());
-    if (driver.isEmpty())
-        return QStringLiteral("unknown provider");
-    if (!QSqlDatabase::isDriverAvailable(driver))
-        return QStringLiteral("the Qt SQL driver %1 is not installed").arg(driver);
-
-    QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
     QString problem;
-    switch (cs.backend()) {
-    case TBackend::SqlServer: problem = configureSqlServer(db, cs, options); break;
-    case TBackend::Sqlite: problem = configureSqlite(db, cs); break;
-    case TBackend::PostgreSql: problem = configurePostgreSql(db, cs, options); break;
-    case TBackend::Unknown: break;
+    if (driver.isEmpty())
+        problem = QStringLiteral("unknown provider");
+    else if (!QSqlDatabase::isDriverAvailable(driver))
+        problem = QStringLiteral("the Qt SQL driver %1 is not installed").arg(driver);
+    else {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
+        switch (cs.backend()) {
+        case TBackend::SqlServer: problem = configureSqlServer(db, cs, options); break;
+        case TBackend::Odbc: problem = configureOdbc(db, cs, options); break;
+        case TBackend::Sqlite: problem = configureSqlite(db, cs); break;
+        case TBackend::PostgreSql: problem = configurePostgreSql(db, cs, options); break;
+        case TBackend::Unknown: break;
+        }
+        if (problem.isEmpty() && !db.open())
+            problem = db.lastError().text();
+        if (problem.isEmpty() && cs.backend() == TBackend::Sqlite) {
+            // Write-ahead logging lets a second host read while one writes; the busy
+            // timeout makes writers wait for each other rather than fail.
+            QSqlQuery pragma(db);
+            if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+                problem = pragma.lastError().text();
+        }
+        if (!problem.isEmpty()) {
+            db = QSqlDatabase();
+            remove(connectionName);
+        }
     }
-    if (problem.isEmpty() && !db.open())
-        problem = db.lastError().text();
-    if (problem.isEmpty() && cs.backend() == TBackend::Sqlite) {
-        // Write-ahead logging lets a second host read while one writes; the busy
-        // timeout makes writers wait for each other rather than fail.
-        QSqlQuery pragma(db);
-        if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-            problem = pragma.lastError().text();
-    }
-    if (!problem.isEmpty()) {
-        db = QSqlDatabase();
-        remove(connectionName);
-        return withoutPassword(problem, cs.value(QStringLiteral("Password")));
-    }
-    return {};
+    if (problem.isEmpty())
+        return {};
+    problem = withoutPassword(problem, cs.value(QStringLiteral("Password")));
+    qCInfo(lcStore).noquote() << "cannot open the design store:" << problem;
+    return problem;
 }
 
 void remove(const QString& connectionName)
@@ -143,6 +182,22 @@ void remove(const QString& connectionName)
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
+}
+
+bool reopenIfDropped(QSqlDatabase& db)
+{
+    // A local file does not drop; a connection that still answers did not
+    // either. (A driver may already report the dropped one as closed.)
+    if (!db.isValid() || db.driverName() == u"QSQLITE" || (db.isOpen() && answers(db)))
+        return false;
+    qCInfo(lcStore).noquote() << "the connection" << db.connectionName() << "was dropped; opening it again";
+    db.close();
+    if (!db.open()) {
+        // The driver's text may repeat an ODBC connection string: only its code.
+        qCInfo(lcStore).noquote() << "cannot open the design store again, error" << db.lastError().nativeErrorCode();
+        return false;
+    }
+    return true;
 }
 
 } // namespace TStoreConnection

@@ -1,0 +1,3 @@
+#include "TStoreLog.h"
+
+Q_LOGGING_CATEGORY(lcStore, "vellmark.store", QtWarningMsg)
