@@ -17,7 +17,7 @@ QString load(const QSqlDatabase& db, const QString& designCode, TClientTable& ta
                                   QStringLiteral("select A.* \n"
                                                  "from SD_FormControl_Design_sub A\n"
                                                  "where A.designCode=?\n"
-                                                 "order by controltop,A.controlLeft "),
+                                                 "order by A.controlTop,A.controlLeft "),
                                   {designCode});
         !error.isEmpty())
         return error;

@@ -10,8 +10,8 @@ namespace {
 
 const QString SelectControl = QStringLiteral("select *\n"
                                              "from SD_FormControl_Design_sub\n"
-                                             "where DesignCode=?\n"
-                                             "and ControlName=?");
+                                             "where designCode=?\n"
+                                             "and controlName=?");
 
 } // namespace
 
@@ -58,10 +58,10 @@ TControlSettingsStore::TResult TControlSettingsStore::save(const QString& design
 
     QString sql = QStringLiteral("update SD_FormControl_Design_sub set Caption=?, LabelCtrlName=?, ");
     if (edit.setIsMust)
-        sql += QStringLiteral("IsMust=1, ");
+        sql += QStringLiteral("isMust=1, ");
     sql += QStringLiteral("tabOrder=?, InitSql=?, MustCheckType=?, DefaultValue=?\n"
-                          "where DesignCode=?\n"
-                          "and ControlName=?");
+                          "where designCode=?\n"
+                          "and controlName=?");
     if (!run(ADOQueryCmd, sql,
              {edit.Caption, edit.LabelCtrlName, edit.tabOrder, edit.InitSql, edit.MustCheckType, edit.DefaultValue,
               designCode, controlName}))

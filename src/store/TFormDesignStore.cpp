@@ -20,10 +20,11 @@ const QString SelectControlForCheck = QStringLiteral("select A.* \n"
                                                      "and controlName=?");
 const QString SelectHeaderForSave = QStringLiteral("select * from SD_FormControl_Design\n"
                                                    "where designCode=?");
+// %1: the server's current time, written by the server itself.
 const QString InsertHeader = QStringLiteral("insert into SD_FormControl_Design "
                                             "(designCode, Createman, CreateTime, ParentHeight)\n"
-                                            "values (?, ?, ?, ?)");
-const QString UpdateHeader = QStringLiteral("update SD_FormControl_Design set editman=?, editTime=?, ParentHeight=?\n"
+                                            "values (?, ?, %1, ?)");
+const QString UpdateHeader = QStringLiteral("update SD_FormControl_Design set editman=?, editTime=%1, ParentHeight=?\n"
                                             "where designCode=?");
 const QString SelectControlForSave = QStringLiteral("select * from SD_FormControl_Design_sub\n"
                                                     "where designCode=?\n"
@@ -95,33 +96,28 @@ bool TFormDesignStore::readIsMust(const QString& designCode, const QString& cont
 
 bool TFormDesignStore::setControlVisible(const QString& designCode, const QString& controlName, bool visible)
 {
-    const QString sql = (visible ? QStringLiteral("update SD_FormControl_Design_sub set visible=1")
-                                 : QStringLiteral("update SD_FormControl_Design_sub set visible=0"))
+    const QString sql = (visible ? QStringLiteral("update SD_FormControl_Design_sub set Visible=1")
+                                 : QStringLiteral("update SD_FormControl_Design_sub set Visible=0"))
                         + ControlFilter;
     return run(ADOQueryCmd, sql, {designCode, controlName});
 }
 
 bool TFormDesignStore::updateCaption(const QString& designCode, const QString& controlName, const QString& caption)
 {
-    return run(ADOQueryCmd, QStringLiteral("update SD_FormControl_Design_sub set caption=?") + ControlFilter,
+    return run(ADOQueryCmd, QStringLiteral("update SD_FormControl_Design_sub set Caption=?") + ControlFilter,
                {caption, designCode, controlName});
 }
 
 bool TFormDesignStore::saveFormRecord(const QString& designCode, const QString& userName, int parentHeight)
 {
-    if (!run(ADOQueryCmd, TDialect::forDatabase(FDb).currentTimeSql(), {}))
-        return false;
-    if (!ADOQueryCmd.next())
-        return fail(ADOQueryCmd);
-    const QVariant serverTime = ADOQueryCmd.value(QStringLiteral("dt"));
-
+    const QString serverTime = TDialect::forDatabase(FDb).currentTimeExpression();
     if (!run(ADOQueryCmd, SelectHeaderForSave, {designCode}))
         return false;
     const bool exists = ADOQueryCmd.next();
     ADOQueryCmd.finish();
     if (!exists)
-        return run(ADOQueryCmd, InsertHeader, {designCode, userName, serverTime, parentHeight});
-    return run(ADOQueryCmd, UpdateHeader, {userName, serverTime, parentHeight, designCode});
+        return run(ADOQueryCmd, InsertHeader.arg(serverTime), {designCode, userName, parentHeight});
+    return run(ADOQueryCmd, UpdateHeader.arg(serverTime), {userName, parentHeight, designCode});
 }
 
 bool TFormDesignStore::saveControlLayout(const QString& designCode, const QString& controlName,
@@ -140,7 +136,7 @@ bool TFormDesignStore::saveControlLayout(const QString& designCode, const QStrin
         sql += QStringLiteral("Caption=?, ");
         values << *layout.caption;
     }
-    sql += QStringLiteral("controlLeft=?, controlTop=?, controlHeight=?, controlwidth=?") + ControlFilter;
+    sql += QStringLiteral("controlLeft=?, controlTop=?, controlHeight=?, controlWidth=?") + ControlFilter;
     values << layout.left << layout.top << layout.height << layout.width << designCode << controlName;
     return run(ADOQueryCmd, sql, values);
 }

@@ -31,8 +31,8 @@ QList<TAssignment> columnValues(const TClientTable& list, int row, const QSqlRec
     const auto number = [&](const char* name) { return list.value(row, QString::fromLatin1(name)).toInt(); };
 
     QList<TAssignment> values = {
-        {QStringLiteral("FieldName"), text("fieldName")},
-        {QStringLiteral("Caption"), text("caption")},
+        {QStringLiteral("fieldName"), text("fieldName")},
+        {QStringLiteral("caption"), text("caption")},
         {QStringLiteral("footerType"), text("footerType")},
         {QStringLiteral("Visible"), truth("Visible")},
         {QStringLiteral("readonly"), truth("readonly")},
@@ -42,7 +42,7 @@ QList<TAssignment> columnValues(const TClientTable& list, int row, const QSqlRec
         {QStringLiteral("ColumnQuery"), truth("ColumnQuery")},
         {QStringLiteral("fixColumn"), truth("fixColumn")},
         {QStringLiteral("mustIn"), truth("mustIn")},
-        {QStringLiteral("Width"), number("width")},
+        {QStringLiteral("width"), number("width")},
         {QStringLiteral("ColumnOrder"), number("ColumnOrder")},
     };
     // Older stores lack the query control columns.
@@ -135,7 +135,7 @@ QString TGridDesignStore::disableColumn(const QString& columnName) const
     return execBound(query,
                QStringLiteral("update SD_FormGrid_Design set valid=0\n"
                               "where designCode=?\n"
-                              "and columnName=?"),
+                              "and ColumnName=?"),
                {FDesignCode, columnName});
 }
 
@@ -219,7 +219,7 @@ QString TGridDesignStore::saveColumns(const TClientTable& list, int formId) cons
         } else {
             // The row was removed since the list was loaded: add it again as a used column.
             columns = QStringList{QStringLiteral("formId"), QStringLiteral("designCode"), QStringLiteral("ColumnName"),
-                                  QStringLiteral("oldCaption"), QStringLiteral("IsOrder"), QStringLiteral("Valid")}
+                                  QStringLiteral("oldCaption"), QStringLiteral("IsOrder"), QStringLiteral("valid")}
                       + columns;
             bound = QVariantList{formId,
                                  FDesignCode,
