@@ -20,6 +20,7 @@ private:
     static constexpr int ControlCount = 2000;
     const QString FCode = QStringLiteral("BENCH_WINDOW");
     TTestStore FStore;
+    TSession FSession;
 };
 
 void bench_OpenDesigner::initTestCase()
@@ -31,13 +32,13 @@ void bench_OpenDesigner::initTestCase()
                                                   {QStringLiteral("controlLeft"), i % 7 * 125},
                                                   {QStringLiteral("controlTop"), i / 7 * 30}}));
     FStore.exec(QStringLiteral("COMMIT"));
-    gConnectionString = FStore.connectionString();
+    FSession.connectionString = FStore.connectionString();
 }
 
 void bench_OpenDesigner::openWindow()
 {
     QBENCHMARK {
-        TfrmDesignForm window;
+        TfrmDesignForm window(FSession);
         window.fDesignCode = FCode;
         window.resize(900, 700);
         window.show();

@@ -3,7 +3,6 @@
 
 #include "TControlListColumns.h"
 
-#include "host/TADODBMD_Vellmark.h"
 #include "host/TMsgBox.h"
 #include "store/TClientTable.h"
 #include "store/TControlListStore.h"
@@ -27,9 +26,10 @@ QFont pixelFont(const QString& family, int pixels, bool bold = false)
 
 } // namespace
 
-TfrmContainerCtrlList::TfrmContainerCtrlList(QWidget* parent)
+TfrmContainerCtrlList::TfrmContainerCtrlList(const TSession& session, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TfrmContainerCtrlList>())
+    , FSession(session)
     , CDS_List(new TClientTable(this))
 {
     setObjectName(QStringLiteral("frmContainerCtrlList"));
@@ -41,8 +41,7 @@ TfrmContainerCtrlList::TfrmContainerCtrlList(QWidget* parent)
     const std::pair<QAction*, int> pictures[] = {{ui->Tqry, 5},   {ui->TEndDs, 1},  {ui->TAdd, 6},
                                                  {ui->TzfCol, 5}, {ui->TDelAll, 2}, {ui->Tclose, 4}};
     for (const auto& [action, picture] : pictures) {
-        if (ADODBMD_Vellmark)
-            action->setIcon(ADODBMD_Vellmark->ImageList_new32.icon(picture));
+        action->setIcon(FSession.image(picture));
         if (QWidget* button = ui->ToolBar1->widgetForAction(action)) {
             button->setMinimumWidth(ToolButtonWidth);
             button->setFixedHeight(ToolButtonHeight);
@@ -57,8 +56,7 @@ TfrmContainerCtrlList::TfrmContainerCtrlList(QWidget* parent)
 
     ui->Tv1->bind(CDS_List, controlListColumns());
     ui->Tv1->setStyleSheet(QStringLiteral("QTableView { gridline-color: #bfcddb; }"));
-    if (ADODBMD_Vellmark)
-        ADODBMD_Vellmark->applyLookAndFeel(this);
+    FSession.applyLookAndFeel(this);
 }
 
 TfrmContainerCtrlList::~TfrmContainerCtrlList()
@@ -95,8 +93,8 @@ void TfrmContainerCtrlList::LoadList()
     QString error;
     {
         const TSuspendedNotifications suspended(*CDS_List);
-        error = TControlListStore::load(ADODBMD_Vellmark->ADOCon(), fdesignCode, *CDS_List);
+        error = TControlListStore::load(FSession.db(), fdesignCode, *CDS_List);
     }
     if (!error.isEmpty())
-        TMsgBox::error(error);
+        TMsgBox::storeError(error);
 }

@@ -2,6 +2,8 @@
 // reading and ticking; nothing is written back.
 #pragma once
 
+#include "host/Session.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -18,7 +20,7 @@ class TfrmContainerCtrlList : public QDialog
     Q_DISABLE_COPY_MOVE(TfrmContainerCtrlList)
 
 public:
-    explicit TfrmContainerCtrlList(QWidget* parent = nullptr);
+    explicit TfrmContainerCtrlList(const TSession& session, QWidget* parent = nullptr);
     ~TfrmContainerCtrlList() override;
 
     QString fdesignCode;
@@ -33,6 +35,7 @@ private:
     void LoadList();
 
     std::unique_ptr<Ui::TfrmContainerCtrlList> ui;
+    TSession FSession;
     TClientTable* CDS_List;
     bool FShown = false;
 };

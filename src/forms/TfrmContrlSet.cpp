@@ -1,7 +1,6 @@
 #include "TfrmContrlSet.h"
 #include "ui_TfrmContrlSet.h"
 
-#include "host/TADODBMD_Vellmark.h"
 #include "host/TMsgBox.h"
 #include "store/TControlSettingsStore.h"
 
@@ -27,21 +26,19 @@ bool looksLikeSelect(const QString& sql)
 
 } // namespace
 
-TfrmContrlSet::TfrmContrlSet(QWidget* parent)
+TfrmContrlSet::TfrmContrlSet(const TSession& session, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TfrmContrlSet>())
-    , FStore(std::make_unique<TControlSettingsStore>(ADODBMD_Vellmark ? ADODBMD_Vellmark->ADOCon()
-                                                                       : QSqlDatabase()))
+    , FSession(session)
+    , FStore(std::make_unique<TControlSettingsStore>(session.db()))
 {
     QFont dialogFont(QStringLiteral("宋体"));
     dialogFont.setPixelSize(15);
     setFont(dialogFont);
     ui->setupUi(this);
-    if (ADODBMD_Vellmark) {
-        ADODBMD_Vellmark->applyLookAndFeel(this);
-        ui->TEndDs->setIcon(ADODBMD_Vellmark->ImageList_new32.icon(1));
-        ui->Tclose->setIcon(ADODBMD_Vellmark->ImageList_new32.icon(4));
-    }
+    FSession.applyLookAndFeel(this);
+    ui->TEndDs->setIcon(FSession.image(1));
+    ui->Tclose->setIcon(FSession.image(4));
     connect(ui->TEndDs, &QToolButton::clicked, this, &TfrmContrlSet::accept);
     connect(ui->Tclose, &QToolButton::clicked, this, &TfrmContrlSet::reject);
     connect(ui->bt_testSql, &QPushButton::clicked, this, &TfrmContrlSet::bt_testSqlClick);

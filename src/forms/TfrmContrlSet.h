@@ -1,7 +1,9 @@
 // The control settings dialog: the input settings of one control of a designed
 // host window (validation type, tab order, default value, initial data SQL),
-// read from and written to its row on the shared connection.
+// read from and written to its row in the store of the session that opened it.
 #pragma once
+
+#include "host/Session.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -20,7 +22,7 @@ class TfrmContrlSet : public QDialog
     Q_DISABLE_COPY_MOVE(TfrmContrlSet)
 
 public:
-    explicit TfrmContrlSet(QWidget* parent = nullptr);
+    explicit TfrmContrlSet(const TSession& session, QWidget* parent = nullptr);
     ~TfrmContrlSet() override;
 
     // Set by the caller before the dialog is shown: the control's row.
@@ -38,6 +40,7 @@ private:
     void bt_testSqlClick();
 
     std::unique_ptr<Ui::TfrmContrlSet> ui;
+    TSession FSession;
     std::unique_ptr<TControlSettingsStore> FStore;
     bool FShown = false;
 };

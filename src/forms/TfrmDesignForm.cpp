@@ -7,7 +7,6 @@
 #include "TfrmMdyCaption.h"
 
 #include "host/Session.h"
-#include "host/TADODBMD_Vellmark.h"
 #include "host/THostWindows.h"
 #include "host/TMsgBox.h"
 #include "store/TFormDesignStore.h"
@@ -37,9 +36,10 @@ bool isIdentifier(const QString& name)
 
 } // namespace
 
-TfrmDesignForm::TfrmDesignForm(QWidget* parent)
+TfrmDesignForm::TfrmDesignForm(const TSession& session, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TfrmDesignForm>())
+    , FSession(session)
 {
     // The font comes first: the panels with style sheets of their own take it
     // only when they are created.
@@ -51,15 +51,12 @@ TfrmDesignForm::TfrmDesignForm(QWidget* parent)
 
     // No style sheet here: under one, the surrogates built later would not
     // take the window's font.
-    if (ADODBMD_Vellmark) {
-        const TImageList32& images = ADODBMD_Vellmark->ImageList_new32;
-        ui->TBegin->setIcon(images.icon(6));
-        ui->TEndDs->setIcon(images.icon(1));
-        ui->TunSave->setIcon(images.icon(7));
-        ui->TdisHide->setIcon(images.icon(5));
-        ui->Thide->setIcon(images.icon(2));
-        ui->Tclose->setIcon(images.icon(4));
-    }
+    ui->TBegin->setIcon(FSession.image(6));
+    ui->TEndDs->setIcon(FSession.image(1));
+    ui->TunSave->setIcon(FSession.image(7));
+    ui->TdisHide->setIcon(FSession.image(5));
+    ui->Thide->setIcon(FSession.image(2));
+    ui->Tclose->setIcon(FSession.image(4));
     for (QAbstractSpinBox* position : {ui->spn_left, ui->spn_top, ui->spn_width, ui->spn_height})
         position->setSpecialValueText(QStringLiteral(" "));
     ui->TEndDs->setEnabled(false);
@@ -92,11 +89,11 @@ TfrmDesignForm::TfrmDesignForm(QWidget* parent)
         watched->installEventFilter(this);
     setDesignPanelHeight(DesignPanelHeight);
 
-    // The connection string in effect is the host's when it passed one: the
-    // window works on the same store as the rest of the library.
+    // The window's own connection goes to its session's store, the one its
+    // dialogs use too.
     TStoreConnection::TOptions options;
-    options.odbcDriver = gOdbcDriver;
-    const QString problem = TStoreConnection::open(ADOConnection1, gConnectionString, options);
+    options.odbcDriver = FSession.odbcDriver;
+    const QString problem = TStoreConnection::open(ADOConnection1, FSession.connectionString, options);
     FConnected = problem.isEmpty();
     FStore = std::make_unique<TFormDesignStore>(QSqlDatabase::database(ADOConnection1, false));
     if (!FConnected)
@@ -152,7 +149,7 @@ bool TfrmDesignForm::LoadFormRecord(std::optional<int>& parentHeight)
 {
     if (FStore->readFormRecord(fDesignCode, parentHeight))
         return true;
-    TMsgBox::error(FStore->lastError());
+    TMsgBox::storeError(FStore->lastError());
     return false;
 }
 
@@ -163,7 +160,7 @@ bool TfrmDesignForm::BuildControls(const std::optional<int>& parentHeight)
 
     QList<TControlRow> rows;
     if (!FStore->readControls(fDesignCode, rows)) {
-        TMsgBox::error(FStore->lastError());
+        TMsgBox::storeError(FStore->lastError());
         return false;
     }
     TSurrogateFactory factory(ui->panel_container);
@@ -202,7 +199,7 @@ bool TfrmDesignForm::SaveDesign()
         TMsgBox::info(QStringLiteral("保存设计失败!"));
         return false;
     };
-    if (!FStore->saveFormRecord(fDesignCode, gUserName, FDesignHeight))
+    if (!FStore->saveFormRecord(fDesignCode, FSession.userName, FDesignHeight))
         return failed();
     const QList<QWidget*> all = surrogates();
     for (auto it = all.crbegin(); it != all.crend(); ++it) {
@@ -293,7 +290,7 @@ void TfrmDesignForm::editLabelCaption(TSurrogateLabel* label)
 
 void TfrmDesignForm::editControlSettings(const QWidget* control)
 {
-    TfrmContrlSet dialog(THostWindows::modalOwner());
+    TfrmContrlSet dialog(FSession, THostWindows::modalOwner());
     frmContrlSet = &dialog;
     dialog.fDesignCode = fDesignCode;
     dialog.fControlName = control->objectName();

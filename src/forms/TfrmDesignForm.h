@@ -3,6 +3,8 @@
 // panel), and writes their layout back.
 #pragma once
 
+#include "host/Session.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -28,7 +30,7 @@ public:
     // The window's own connection to the design store.
     static inline const QString ADOConnection1 = QStringLiteral("TfrmDesignForm.ADOConnection1");
 
-    explicit TfrmDesignForm(QWidget* parent = nullptr);
+    explicit TfrmDesignForm(const TSession& session, QWidget* parent = nullptr);
     ~TfrmDesignForm() override;
 
     // The designCode of the host window being designed; set by the creator
@@ -105,6 +107,7 @@ private:
     QWidget* findSurrogate(const QString& name) const;
 
     std::unique_ptr<Ui::TfrmDesignForm> ui;
+    TSession FSession;
     std::unique_ptr<TFormDesignStore> FStore;
     // The window's designer slot owns the hook and ends it.
     QPointer<TDesignerHook> DesignHook;

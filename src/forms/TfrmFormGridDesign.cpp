@@ -4,7 +4,6 @@
 #include "TGridDesignColumns.h"
 #include "TGridLayout.h"
 
-#include "host/TADODBMD_Vellmark.h"
 #include "host/TMsgBox.h"
 #include "store/TBatchUpdateModel.h"
 #include "store/TClientTable.h"
@@ -24,9 +23,10 @@ constexpr int FontPixels = 12;
 
 } // namespace
 
-TfrmFormGridDesign::TfrmFormGridDesign(QWidget* parent)
+TfrmFormGridDesign::TfrmFormGridDesign(const TSession& session, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TfrmFormGridDesign>())
+    , FSession(session)
     , CDS_GridColumns(new TClientTable(this))
     , ADOQueryNoUse(new TBatchUpdateModel(this))
 {
@@ -43,8 +43,7 @@ TfrmFormGridDesign::TfrmFormGridDesign(QWidget* parent)
                                                  {ui->TDelAll, 2},     {ui->ToolButton1, 5}, {ui->ToolButton2, 5},
                                                  {ui->Tclose, 4}};
     for (const auto& [action, picture] : pictures) {
-        if (ADODBMD_Vellmark)
-            action->setIcon(ADODBMD_Vellmark->ImageList_new32.icon(picture));
+        action->setIcon(FSession.image(picture));
         if (QWidget* button = ui->ToolBar1->widgetForAction(action)) {
             button->setFixedHeight(ToolButtonHeight);
             button->setObjectName(action->objectName());
@@ -65,8 +64,7 @@ TfrmFormGridDesign::TfrmFormGridDesign(QWidget* parent)
     ui->Tv2->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
     connect(ui->Tv2, &QAbstractItemView::doubleClicked, this, &TfrmFormGridDesign::TAddClick);
-    if (ADODBMD_Vellmark)
-        ADODBMD_Vellmark->applyLookAndFeel(this);
+    FSession.applyLookAndFeel(this);
 }
 
 TfrmFormGridDesign::~TfrmFormGridDesign()
@@ -111,7 +109,7 @@ void TfrmFormGridDesign::FormShow()
 bool TfrmFormGridDesign::LoadUnusedFields()
 {
     if (const QString error = Store().loadUnusedFields(*ADOQueryNoUse); !error.isEmpty()) {
-        TMsgBox::error(error);
+        TMsgBox::storeError(error);
         return false;
     }
     return true;
@@ -136,7 +134,7 @@ bool TfrmFormGridDesign::LoadColumns()
         error = Store().loadColumns(*CDS_GridColumns);
     }
     if (!error.isEmpty()) {
-        TMsgBox::error(error);
+        TMsgBox::storeError(error);
         return false;
     }
     return true;
@@ -233,7 +231,7 @@ void TfrmFormGridDesign::TEndDsClick()
         TMsgBox::info(QStringLiteral("保存信息时发生错误"));
     // The captions given to unused fields are kept whether or not the columns could be saved.
     if (const QString batchError = store.saveUnusedFields(*ADOQueryNoUse); !batchError.isEmpty())
-        TMsgBox::error(batchError);
+        TMsgBox::storeError(batchError);
 }
 
 void TfrmFormGridDesign::ToolButton1Click()
@@ -259,7 +257,7 @@ void TfrmFormGridDesign::ToolButton2Click()
         if (const QString error =
                 store.columnDescription(ADOQueryNoUse->value(row, QStringLiteral("fieldName")).toString(), description);
             !error.isEmpty()) {
-            TMsgBox::error(error);
+            TMsgBox::storeError(error);
             return;
         }
         if (!description.isEmpty())
@@ -287,7 +285,7 @@ QString TfrmFormGridDesign::LayoutName(const QString& view) const
 
 TGridDesignStore TfrmFormGridDesign::Store() const
 {
-    return TGridDesignStore(ADODBMD_Vellmark->ADOCon(), fDesignCode);
+    return TGridDesignStore(FSession.db(), fDesignCode);
 }
 
 void TfrmFormGridDesign::CloseWindow()

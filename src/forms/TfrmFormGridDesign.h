@@ -2,6 +2,8 @@
 // fields it does not use, edited in memory and written back on command.
 #pragma once
 
+#include "host/Session.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -20,7 +22,7 @@ class TfrmFormGridDesign : public QDialog
     Q_DISABLE_COPY_MOVE(TfrmFormGridDesign)
 
 public:
-    explicit TfrmFormGridDesign(QWidget* parent = nullptr);
+    explicit TfrmFormGridDesign(const TSession& session, QWidget* parent = nullptr);
     ~TfrmFormGridDesign() override;
 
     QString fDesignCode;
@@ -49,6 +51,7 @@ private:
     void CloseWindow();
 
     std::unique_ptr<Ui::TfrmFormGridDesign> ui;
+    TSession FSession;
     TClientTable* CDS_GridColumns;
     TBatchUpdateModel* ADOQueryNoUse;
     bool FShown = false;

@@ -2,6 +2,7 @@
 
 #include "Session.h"
 #include "TADODBMD_Vellmark.h"
+#include "TConnectionSettings.h"
 #include "THostWindows.h"
 #include "TMsgBox.h"
 
@@ -24,11 +25,11 @@ void reportMissingMdiFrame()
     TMsgBox::error(QStringLiteral("宿主程序没有多文档主窗口，无法打开此窗口。"));
 }
 
-void openControlList(const QString& caption, const QString& designCode)
+void openControlList(const TSession& session, const QString& caption, const QString& designCode)
 {
     if (frmContainerCtrlList)
         return;
-    TfrmContainerCtrlList window(THostWindows::modalOwner());
+    TfrmContainerCtrlList window(session, THostWindows::modalOwner());
     frmContainerCtrlList = &window;
     window.fdesignCode = designCode;
     window.setWindowTitle(caption);
@@ -38,7 +39,8 @@ void openControlList(const QString& caption, const QString& designCode)
 // Brings the open window of the class to the front, or creates one as a
 // maximised child of the host's MDI area; kinds 1 and 3 work alike.
 template <typename TWindow>
-void openMdiWindow(QPointer<TWindow>& reference, const QString& caption, const QString& designCode)
+void openMdiWindow(QPointer<TWindow>& reference, const TSession& session, const QString& caption,
+                   const QString& designCode)
 {
     if (reference) {
         THostWindows::bringToFront(reference);
@@ -49,21 +51,21 @@ void openMdiWindow(QPointer<TWindow>& reference, const QString& caption, const Q
         reportMissingMdiFrame();
         return;
     }
-    auto* window = new TWindow(area);
+    auto* window = new TWindow(session, area);
     reference = window;
     window->fDesignCode = designCode;
     window->setWindowTitle(caption);
     THostWindows::showAsMdiChild(area, window);
 }
 
-void openGridDesignerModal(const QString& caption, const QString& designCode)
+void openGridDesignerModal(const TSession& session, const QString& caption, const QString& designCode)
 {
     if (frmFormGridDesign) {
         // The MDI grid designer is open: a modal one cannot be shown beside it.
         THostWindows::bringToFront(frmFormGridDesign);
         return;
     }
-    TfrmFormGridDesign window(THostWindows::modalOwner());
+    TfrmFormGridDesign window(session, THostWindows::modalOwner());
     frmFormGridDesign = &window;
     window.fDesignCode = designCode;
     window.setWindowTitle(caption);
@@ -95,21 +97,19 @@ extern "C" VELLMARK_EXPORT int32_t VELLMARK_CALL GetDllForm(void* hostApplicatio
             || !qobject_cast<QApplication*>(QCoreApplication::instance()))
             return 0;
 
-        gUserName = fromHost(userName);
-        InitConnectionString();
-        const QString hostConnection = fromHost(connectionString).trimmed();
-        if (!hostConnection.isEmpty())
-            gConnectionString = hostConnection;
-        if (!OpenSharedConnection())
+        const TConnectionSettings settings = TConnectionSettings::load(IniFileName());
+        const std::optional<TSession> session = OpenSession(
+            fromHost(userName), SessionConnectionString(fromHost(connectionString), settings), settings.odbcDriver);
+        if (!session)
             return 0;
 
         const QString windowCaption = fromHost(caption).trimmed();
         const QString code = fromHost(designCode);
         switch (formKind) {
-        case dfkControlList: openControlList(windowCaption, code); break;
-        case dfkFormDesigner: openMdiWindow(frmDesignForm, windowCaption, code); break;
-        case dfkGridDesignerModal: openGridDesignerModal(windowCaption, code); break;
-        case dfkGridDesigner: openMdiWindow(frmFormGridDesign, windowCaption, code); break;
+        case dfkControlList: openControlList(*session, windowCaption, code); break;
+        case dfkFormDesigner: openMdiWindow(frmDesignForm, *session, windowCaption, code); break;
+        case dfkGridDesignerModal: openGridDesignerModal(*session, windowCaption, code); break;
+        case dfkGridDesigner: openMdiWindow(frmFormGridDesign, *session, windowCaption, code); break;
         default: break;
         }
     } catch (...) {

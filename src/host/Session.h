@@ -1,17 +1,50 @@
-// Process-wide session values, filled by GetDllForm from the host's arguments
-// and from the connection settings.
+// The session of one GetDllForm request: who works, on which store, with which
+// look. GetDllForm builds it and hands it to the window it opens, which hands
+// it to its dialogs, so that every window and dialog of a request reads and
+// writes the store that the request's connection string names.
 #pragma once
 
+#include <QPointer>
+#include <QSqlDatabase>
 #include <QString>
 
-extern QString gConnectionString; // the design store's connection string in effect
-extern QString gUserName;         // the host's user, untrimmed
-extern QString gIniFileName;      // "FormDesign.INI" beside the host executable
-extern QString gDefaultServer;
-extern QString gDefaultCatalog;
-extern QString gDefaultUserId;
-extern QString gDefaultPassword;
-extern QString gOdbcDriver;
+#include <optional>
 
-// Reads the connection settings and composes gConnectionString from them.
-void InitConnectionString();
+class QIcon;
+class QWidget;
+class TADODBMD_Vellmark;
+struct TConnectionSettings;
+
+struct TSession
+{
+    QString userName;         // the host's user, untrimmed
+    QString connectionString; // the store of this request
+    QString connectionName;   // its open shared connection
+    QString odbcDriver;       // ODBC driver of SQL Server stores, from the settings
+    QPointer<TADODBMD_Vellmark> dataModule; // look and feel, tool bar pictures
+
+    // The shared connection of this session's store.
+    QSqlDatabase db() const;
+    // One of the ten tool bar pictures; empty without a data module.
+    QIcon image(int index) const;
+    // Gives a window of the library its fonts, palette and grid look.
+    void applyLookAndFeel(QWidget* window) const;
+};
+
+// "FormDesign.INI" beside the host executable.
+QString IniFileName();
+
+// The SQL Server connection string composed from the connection settings;
+// values that need it are quoted, so that none can end early or add a key.
+QString ComposeConnectionString(const TConnectionSettings& settings);
+
+// The connection string a request works with: the host's, trimmed, when it is
+// not blank, otherwise the composed one. A server string without a password
+// gets the one of the password variable, when that is set.
+QString SessionConnectionString(const QString& hostConnectionString, const TConnectionSettings& settings);
+
+// Makes sure the data module exists and has a connection open to the store of
+// connectionString, and returns the session on it; on failure tells the user
+// "数据库连接失败！" and returns nothing.
+std::optional<TSession> OpenSession(const QString& userName, const QString& connectionString,
+                                    const QString& odbcDriver);

@@ -1,12 +1,8 @@
 #include "TADODBMD_Vellmark.h"
 
-#include "Session.h"
 #include "TLookAndFeel.h"
-#include "TMsgBox.h"
 
 #include "store/TStoreConnection.h"
-
-#include <QCoreApplication>
 
 QPointer<TADODBMD_Vellmark> ADODBMD_Vellmark;
 
@@ -19,7 +15,8 @@ TADODBMD_Vellmark::TADODBMD_Vellmark(QObject* owner)
 
 TADODBMD_Vellmark::~TADODBMD_Vellmark()
 {
-    TStoreConnection::remove(ADOConName);
+    for (const QString& name : std::as_const(FConnections))
+        TStoreConnection::remove(name);
 }
 
 QSqlDatabase TADODBMD_Vellmark::ADOCon() const
@@ -27,32 +24,24 @@ QSqlDatabase TADODBMD_Vellmark::ADOCon() const
     return QSqlDatabase::database(ADOConName, false);
 }
 
-bool TADODBMD_Vellmark::isConnected() const
+QString TADODBMD_Vellmark::connect(const QString& connectionString, const QString& odbcDriver,
+                                   QString& connectionName)
 {
-    return QSqlDatabase::contains(ADOConName) && ADOCon().isOpen();
-}
-
-QString TADODBMD_Vellmark::connect(const QString& connectionString)
-{
-    if (isConnected())
+    connectionName = FConnections.value(connectionString);
+    if (!connectionName.isEmpty() && QSqlDatabase::database(connectionName, false).isOpen())
         return {};
+    if (connectionName.isEmpty())
+        connectionName = FConnections.isEmpty() ? ADOConName
+                                                : ADOConName + u'.' + QString::number(FConnections.size() + 1);
     TStoreConnection::TOptions options;
-    options.odbcDriver = gOdbcDriver;
-    return TStoreConnection::open(ADOConName, connectionString, options);
+    options.odbcDriver = odbcDriver;
+    const QString problem = TStoreConnection::open(connectionName, connectionString, options);
+    if (problem.isEmpty())
+        FConnections.insert(connectionString, connectionName);
+    return problem;
 }
 
 void TADODBMD_Vellmark::applyLookAndFeel(QWidget* window) const
 {
     TLookAndFeel::apply(window);
-}
-
-bool OpenSharedConnection()
-{
-    if (!ADODBMD_Vellmark)
-        ADODBMD_Vellmark = new TADODBMD_Vellmark(QCoreApplication::instance());
-    if (!ADODBMD_Vellmark->connect(gConnectionString).isEmpty()) {
-        TMsgBox::error(QStringLiteral("数据库连接失败！"));
-        return false;
-    }
-    return true;
 }

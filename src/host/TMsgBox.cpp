@@ -1,5 +1,7 @@
 #include "TMsgBox.h"
 
+#include "store/TStoreLog.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -40,6 +42,12 @@ void warning(const QString& text)
 void error(const QString& text)
 {
     show(ErrorTitle, text, QMessageBox::Critical, QMessageBox::Ok);
+}
+
+void storeError(const QString& reason)
+{
+    qCInfo(lcStore).noquote() << reason;
+    error(QStringLiteral("数据库操作失败！"));
 }
 
 bool ask(const QString& text, const QString& title)

@@ -17,6 +17,9 @@ void info(const QString& text);
 void warning(const QString& text);
 // An error: "错误", OK, the error icon.
 void error(const QString& text);
+// A failed store operation: the reason goes to the store's log, the user sees
+// "数据库操作失败！" titled "错误": driver texts are never shown.
+void storeError(const QString& reason);
 // A question with OK and Cancel; true only when OK was chosen.
 bool ask(const QString& text, const QString& title = WarningTitle);
 

@@ -70,14 +70,16 @@ private:
     std::unique_ptr<TTestStore> FStore;
     std::unique_ptr<TModalResponder> FResponder;
     std::unique_ptr<TfrmContrlSet> FDialog;
+    TSession FSession;
 };
 
 void TstContrlSet::init()
 {
     FStore = std::make_unique<TTestStore>();
-    gConnectionString = FStore->connectionString();
     delete ADODBMD_Vellmark.data();
-    QVERIFY(OpenSharedConnection());
+    const std::optional<TSession> session = OpenSession(QStringLiteral("tester"), FStore->connectionString(), {});
+    QVERIFY(session);
+    FSession = *session;
     FResponder = std::make_unique<TModalResponder>();
 }
 
@@ -109,7 +111,7 @@ void TstContrlSet::addRow(const QVariantMap& more)
 
 TfrmContrlSet* TstContrlSet::openDialog()
 {
-    FDialog = std::make_unique<TfrmContrlSet>();
+    FDialog = std::make_unique<TfrmContrlSet>(FSession);
     FDialog->fDesignCode = DesignCode;
     FDialog->fControlName = ControlName;
     FDialog->show();

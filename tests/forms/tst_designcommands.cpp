@@ -92,15 +92,16 @@ private:
     std::unique_ptr<TTestStore> FStore;
     std::unique_ptr<TModalResponder> FResponder;
     std::unique_ptr<TfrmDesignForm> FWindow;
+    TSession FSession;
 };
 
 void TstDesignCommands::init()
 {
     FStore = std::make_unique<TTestStore>();
-    gConnectionString = FStore->connectionString();
-    gUserName = QStringLiteral("张三");
     delete ADODBMD_Vellmark.data();
-    QVERIFY(OpenSharedConnection());
+    const std::optional<TSession> session = OpenSession(QStringLiteral("张三"), FStore->connectionString(), {});
+    QVERIFY(session);
+    FSession = *session;
     FResponder = std::make_unique<TModalResponder>();
 }
 
@@ -115,7 +116,7 @@ void TstDesignCommands::cleanup()
 
 TfrmDesignForm* TstDesignCommands::openWindow(const QString& designCode)
 {
-    FWindow = std::make_unique<TfrmDesignForm>();
+    FWindow = std::make_unique<TfrmDesignForm>(FSession);
     FWindow->fDesignCode = designCode;
     FWindow->resize(900, 700);
     FWindow->show();
@@ -132,9 +133,7 @@ void TstDesignCommands::ownConnectionUsesTheConnectionStringInEffect()
 {
     FStore->addControl(control(QStringLiteral("edtCustomer"), QStringLiteral("TEdit")));
     openWindow();
-    // Opening the window neither recomposes the session's connection string
-    // nor opens its own connection with anything else.
-    QCOMPARE(gConnectionString, FStore->connectionString());
+    // The window's own connection goes to the store its session names.
     {
         const QSqlDatabase own = QSqlDatabase::database(TfrmDesignForm::ADOConnection1, false);
         QVERIFY(own.isOpen());
@@ -150,7 +149,7 @@ void TstDesignCommands::ownConnectionUsesTheConnectionStringInEffect()
 void TstDesignCommands::unreachableStoreIsReportedOnce()
 {
     FStore->addControl(control(QStringLiteral("edtCustomer"), QStringLiteral("TEdit")));
-    gConnectionString = QStringLiteral("Provider=SQLite;Data Source=/nonexistent/store.sqlite");
+    FSession.connectionString = QStringLiteral("Provider=SQLite;Data Source=/nonexistent/store.sqlite");
     openWindow();
     QCOMPARE(FResponder->messages.size(), 1);
     QCOMPARE(FResponder->messages.constFirst().title, QStringLiteral("错误"));
@@ -160,7 +159,7 @@ void TstDesignCommands::unreachableStoreIsReportedOnce()
 
 void TstDesignCommands::titleUntilTheCreatorSetsIt()
 {
-    TfrmDesignForm window;
+    TfrmDesignForm window(FSession);
     QCOMPARE(window.windowTitle(), QStringLiteral("窗口界面自定义"));
     QCOMPARE(window.objectName(), QStringLiteral("frmDesignForm"));
 }
@@ -181,7 +180,10 @@ void TstDesignCommands::saveCreatesThenEditsTheHeaderRow()
     QVERIFY(header[0][3].isNull());
     QCOMPARE(header[0][4].toInt(), firstHeight);
 
-    gUserName = QStringLiteral("李四");
+    // The next save comes from another user's session.
+    FWindow.reset();
+    FSession.userName = QStringLiteral("李四");
+    openWindow();
     dragSplitter(find<QSplitter>(QStringLiteral("Splitter1")), 180);
     QCOMPARE(FWindow->panel_container()->height(), 180);
     QVERIFY(FWindow->SaveDesign());

@@ -114,7 +114,7 @@ void tst_EntryConnection::blankHostStringUsesTheSettings()
     const quint16 port = probe.serverPort();
     QFile ini(iniPath());
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[Connection]\nServer=\"127.0.0.1,%1\"\nCatalog=design\nUserID=sa\n").arg(port).toUtf8());
+    ini.write(QStringLiteral("[Connection]\nServer=127.0.0.1,%1\nCatalog=design\nUserID=sa\n").arg(port).toUtf8());
     ini.close();
 
     TModalResponder responder;
@@ -140,19 +140,24 @@ void tst_EntryConnection::laterCallWithWorkingStringConnects()
 
 void tst_EntryConnection::openConnectionIsKept()
 {
+    // The open connection serves requests for its own store only: a request
+    // naming a store that cannot be reached opens nothing.
     TModalResponder responder;
     THostLibrary::TCall call;
     call.kind = dfkControlList;
     call.connectionString = QStringLiteral("Provider=SQLite;Data Source=/nonexistent/store.sqlite");
     QCOMPARE(FHost.call(call), 0);
-    QVERIFY(responder.messages.isEmpty());
-    QCOMPARE(responder.dialogs.size(), 1);
+    verifyOneConnectionBox(responder);
+
+    call.connectionString = FStore.connectionString();
+    QCOMPARE(FHost.call(call), 0);
+    QCOMPARE(responder.messages.size(), 1);
+    QCOMPARE(responder.dialogs, QStringList{QStringLiteral("frmContainerCtrlList")});
 }
 
 void tst_EntryConnection::laterStringStillBecomesTheSessionString()
 {
-    // The shared connection stays on the first store; the form designer opens
-    // its own connection with the session's string, which is the new one.
+    // The form designer opens its own connection with the request's string.
     TTestStore other;
     other.addControl(TTestStore::controlRow(QStringLiteral("W"), QStringLiteral("edtOnlyInOther"), QStringLiteral("TEdit")));
     THostMainWindow host;
