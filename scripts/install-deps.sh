@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools
     libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql
     unixodbc tdsodbc
+    postgresql-15 odbc-postgresql
     fonts-wqy-microhei fontconfig
     xvfb xauth
     sqlite3

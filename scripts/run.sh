@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, creates the demo store if it is missing and
-# starts the sample host on it. Without a display the host runs under Xvfb,
+# starts the sample host on it (or on the store VELLMARK_CONNECTION names). Without a display the host runs under Xvfb,
 # opens each window kind in turn and renders it to a PNG file.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,13 +9,18 @@ build=${VELLMARK_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
 
 bin=$build/bin
-store=$bin/demo.sqlite
-if [ ! -f "$store" ]; then
-    sqlite3 "$store" < "$root/sql/sqlite/schema.sql"
-    sqlite3 "$store" < "$root/sql/sqlite/demo.sql"
-    echo "Created the demo store $store"
+# VELLMARK_CONNECTION names a store on a server instead of the embedded demo
+# store (README: "The demo on a server"); VELLMARK_DB_PASSWORD gives its password.
+connection=${VELLMARK_CONNECTION:-}
+if [ -z "$connection" ]; then
+    store=$bin/demo.sqlite
+    if [ ! -f "$store" ]; then
+        sqlite3 "$store" < "$root/sql/sqlite/schema.sql"
+        sqlite3 "$store" < "$root/sql/sqlite/demo.sql"
+        echo "Created the demo store $store"
+    fi
+    connection="Provider=SQLite;Data Source=demo.sqlite"
 fi
-connection="Provider=SQLite;Data Source=demo.sqlite"
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$bin/vellmark-host" --connection "$connection" "$@"

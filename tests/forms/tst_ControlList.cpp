@@ -123,12 +123,12 @@ void tst_ControlList::setControlTableAway(bool away)
 
 void tst_ControlList::checkErrorBox(const QList<TModalResponder::TMessage>& shown)
 {
-    // The database's own reason, in the library's error box.
+    // The library's own text in its error box; the database's reason goes to the log only.
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().title, QStringLiteral("错误"));
     QCOMPARE(shown.first().icon, QMessageBox::Critical);
     QCOMPARE(shown.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY2(shown.first().text.contains(QStringLiteral("SD_FormControl_Design_sub")), qPrintable(shown.first().text));
+    QCOMPARE(shown.first().text, QStringLiteral("数据库操作失败！"));
 }
 
 QList<QVariantList> tst_ControlList::storedControls()

@@ -13,6 +13,12 @@ namespace {
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(db);
+    // Without values the text runs as it is: PostgreSQL cannot prepare a DO block.
+    if (values.isEmpty()) {
+        if (!query.exec(sql))
+            qFatal("exec failed: %s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        return query;
+    }
     if (!query.prepare(sql))
         qFatal("prepare failed: %s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
     for (const QVariant& value : values)
@@ -22,28 +28,63 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& va
     return query;
 }
 
+// The statements of a file of the source tree, comment lines dropped.
+QStringList statementsOf(const QString& file, const QString& separator)
+{
+    QFile sql(QStringLiteral(VELLMARK_SOURCE_DIR) + file);
+    if (!sql.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(sql.fileName()));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(sql.readAll()).split(u'\n'))
+        if (!line.trimmed().startsWith(QStringLiteral("--")))
+            lines << line;
+    QStringList statements;
+    for (const QString& statement : lines.join(u'\n').split(separator))
+        if (!statement.trimmed().isEmpty())
+            statements << statement;
+    return statements;
+}
+
+QString env(const char* name)
+{
+    return qEnvironmentVariable(name);
+}
+
+// A connection string value in quotes when it needs them.
+QString quoted(const QString& value)
+{
+    if (!value.contains(u';') && !value.contains(u'"') && !value.contains(u'\'') && value.trimmed() == value)
+        return value;
+    QString inner = value;
+    inner.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + inner + u'"';
+}
+
+QSqlDatabase serverConnection(const QString& name, const QString& database)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(env("VELLMARK_TEST_PGHOST"));
+    db.setPort(env("VELLMARK_TEST_PGPORT").toInt());
+    db.setUserName(env("VELLMARK_TEST_PGUSER"));
+    db.setPassword(env("VELLMARK_TEST_PGPASSWORD"));
+    db.setDatabaseName(database);
+    return db;
+}
+
 } // namespace
 
-TTestStore::TTestStore()
-    : FPath(FDir.filePath(QStringLiteral("store.sqlite")))
+TTestStore::TTestStore(TTestBackend backend, TContent content)
+    : FBackend(backend)
     , FConnectionName(QStringLiteral("TTestStore-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnectionName);
-    db.setDatabaseName(FPath);
-    if (!db.open())
-        qFatal("cannot create the test store: %s", qPrintable(db.lastError().text()));
-
-    QFile schema(sourceDir() + QStringLiteral("/sql/sqlite/schema.sql"));
-    if (!schema.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(schema.fileName()));
-    QString text = QString::fromUtf8(schema.readAll());
-    QStringList statements;
-    for (const QString& line : text.split(u'\n'))
-        if (!line.trimmed().startsWith(QStringLiteral("--")))
-            statements << line;
-    for (const QString& statement : statements.join(u'\n').split(u';'))
-        if (!statement.trimmed().isEmpty())
-            run(db, statement, {});
+    if (backend == TTestBackend::Sqlite) {
+        createSqlite();
+        if (content == TContent::Demo)
+            for (const QString& statement : statementsOf(QStringLiteral("/sql/sqlite/demo.sql"), QStringLiteral(";\n")))
+                run(db(), statement, {});
+        return;
+    }
+    createOnServer(content);
 }
 
 TTestStore::~TTestStore()
@@ -53,11 +94,102 @@ TTestStore::~TTestStore()
         db.close();
     }
     QSqlDatabase::removeDatabase(FConnectionName);
+    if (FDatabase.isEmpty())
+        return;
+    const QString admin = FConnectionName + QStringLiteral("-admin");
+    {
+        QSqlDatabase db = serverConnection(admin, QStringLiteral("postgres"));
+        // Whatever the library still holds open on it goes with it.
+        if (db.open())
+            QSqlQuery(db).exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(FDatabase));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(admin);
+}
+
+void TTestStore::createSqlite()
+{
+    FPath = FDir.filePath(QStringLiteral("store.sqlite"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnectionName);
+    db.setDatabaseName(FPath);
+    if (!db.open())
+        qFatal("cannot create the test store: %s", qPrintable(db.lastError().text()));
+
+    for (const QString& statement : statementsOf(QStringLiteral("/sql/sqlite/schema.sql"), QStringLiteral(";")))
+        run(db, statement, {});
+    FOpen = true;
+}
+
+void TTestStore::createOnServer(TContent content)
+{
+    const QString source = env(content == TContent::Demo ? "VELLMARK_TEST_PGDEMO" : "VELLMARK_TEST_PGTEMPLATE");
+    if (env("VELLMARK_TEST_PGPORT").isEmpty() || source.isEmpty()) {
+        FWhy = QStringLiteral("no PostgreSQL server for the tests (VELLMARK_TEST_PG* not set; scripts/test.sh starts one)");
+        return;
+    }
+    if (FBackend == TTestBackend::Odbc && env("VELLMARK_TEST_ODBC_DRIVER").isEmpty()) {
+        FWhy = QStringLiteral("no ODBC driver for the tests (VELLMARK_TEST_ODBC_DRIVER not set)");
+        return;
+    }
+    FDatabase = QStringLiteral("vt_") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString admin = FConnectionName + QStringLiteral("-admin");
+    {
+        QSqlDatabase db = serverConnection(admin, QStringLiteral("postgres"));
+        if (!db.open())
+            qFatal("cannot reach the test server: %s", qPrintable(db.lastError().text()));
+        QSqlQuery create(db);
+        // Identifiers cannot be bound; both names are ours.
+        if (!create.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(FDatabase, source)))
+            qFatal("cannot create a test database: %s", qPrintable(create.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(admin);
+    QSqlDatabase db = serverConnection(FConnectionName, FDatabase);
+    if (!db.open())
+        qFatal("cannot open the test database: %s", qPrintable(db.lastError().text()));
+    FOpen = true;
+}
+
+QList<TTestBackend> TTestStore::backends()
+{
+    return {TTestBackend::Sqlite, TTestBackend::PostgreSql, TTestBackend::Odbc};
+}
+
+const char* TTestStore::name(TTestBackend backend)
+{
+    switch (backend) {
+    case TTestBackend::Sqlite: return "sqlite";
+    case TTestBackend::PostgreSql: return "postgresql";
+    case TTestBackend::Odbc: return "odbc-postgresql";
+    }
+    return "";
+}
+
+void TTestStore::addBackendRows()
+{
+    QTest::addColumn<TTestBackend>("backend");
+    for (TTestBackend backend : backends())
+        QTest::newRow(name(backend)) << backend;
+}
+
+bool TTestStore::serverRequired()
+{
+    return !env("VELLMARK_TEST_REQUIRE_SERVER").isEmpty();
 }
 
 QString TTestStore::connectionString() const
 {
-    return QStringLiteral("Provider=SQLite;Data Source=") + FPath;
+    switch (FBackend) {
+    case TTestBackend::Sqlite: return QStringLiteral("Provider=SQLite;Data Source=") + FPath;
+    case TTestBackend::PostgreSql:
+    case TTestBackend::Odbc: break;
+    }
+    const QString server = QStringLiteral("Data Source=%1,%2;Initial Catalog=%3;User ID=%4;Password=%5")
+                               .arg(env("VELLMARK_TEST_PGHOST"), env("VELLMARK_TEST_PGPORT"), FDatabase,
+                                    quoted(env("VELLMARK_TEST_PGUSER")), quoted(env("VELLMARK_TEST_PGPASSWORD")));
+    if (FBackend == TTestBackend::PostgreSql)
+        return QStringLiteral("Provider=PostgreSQL;") + server;
+    return QStringLiteral("Provider=ODBC;Driver=%1;").arg(quoted(env("VELLMARK_TEST_ODBC_DRIVER"))) + server;
 }
 
 QSqlDatabase TTestStore::db() const
@@ -117,6 +249,29 @@ QVariantMap TTestStore::controlRow(const QString& designCode, const QString& nam
                     {QStringLiteral("Visible"), 1}};
     row.insert(more);
     return row;
+}
+
+void TTestStore::describeColumn(const QString& table, const QString& column, const QString& description)
+{
+    if (FBackend == TTestBackend::Sqlite) {
+        insert(QStringLiteral("SD_ColumnDescription"), {{QStringLiteral("tableName"), table},
+                                                        {QStringLiteral("columnName"), column},
+                                                        {QStringLiteral("description"), description}});
+        return;
+    }
+    // Names as unquoted DDL leaves them (lower case); the values bound, then
+    // spliced by the server itself.
+    exec(QStringLiteral("select set_config('vellmark.t', ?, false), set_config('vellmark.c', ?, false), "
+                        "set_config('vellmark.d', ?, false)"),
+         {table.toLower(), column.toLower(), description});
+    exec(QStringLiteral(
+        "DO $$BEGIN\n"
+        "EXECUTE format('CREATE TABLE IF NOT EXISTS %I (id integer)', current_setting('vellmark.t'));\n"
+        "EXECUTE format('ALTER TABLE %I ADD COLUMN IF NOT EXISTS %I text', current_setting('vellmark.t'), "
+        "current_setting('vellmark.c'));\n"
+        "EXECUTE format('COMMENT ON COLUMN %I.%I IS %L', current_setting('vellmark.t'), current_setting('vellmark.c'), "
+        "current_setting('vellmark.d'));\n"
+        "END$$"));
 }
 
 QString TTestStore::sourceDir()

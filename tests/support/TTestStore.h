@@ -1,4 +1,20 @@
-// A fresh SQLite design store for one test, built from sql/sqlite/schema.sql.
+// A fresh design store for one test, on one of the backends: an SQLite file
+// built from sql/sqlite/schema.sql, or a new database on the PostgreSQL server
+// that scripts/test.sh starts (reached directly or through its ODBC driver),
+// copied from a database that holds sql/postgresql/schema.sql.
+//
+// The server is described by environment variables:
+//   VELLMARK_TEST_PGHOST, VELLMARK_TEST_PGPORT, VELLMARK_TEST_PGUSER,
+//   VELLMARK_TEST_PGPASSWORD   where and as whom (the role may create databases)
+//   VELLMARK_TEST_PGTEMPLATE   the database with the schema, copied per test
+//   VELLMARK_TEST_PGDEMO       the database with the schema and the demo rows
+//   VELLMARK_TEST_ODBC_DRIVER  the ODBC driver of PostgreSQL ("PostgreSQL Unicode")
+//   VELLMARK_TEST_PGCTL        a command taking stop, start or restart
+//   VELLMARK_TEST_REQUIRE_SERVER  set: a missing server fails a test instead of skipping it
+//
+// Store-touching tests take the backend from a _data() row:
+//   void t_data() { QTest::addColumn<TTestBackend>("backend"); for (b : TTestStore::backends()) QTest::newRow(TTestStore::name(b)) << b; }
+//   void t() { QFETCH(TTestBackend, backend); VELLMARK_TEST_STORE(store, backend); ... }
 #pragma once
 
 #include <QSqlDatabase>
@@ -7,15 +23,34 @@
 #include <QVariant>
 #include <QVariantList>
 
+enum class TTestBackend { Sqlite, PostgreSql, Odbc };
+Q_DECLARE_METATYPE(TTestBackend)
+
 class TTestStore
 {
 public:
-    TTestStore();
+    enum class TContent { Schema, Demo };
+
+    explicit TTestStore(TTestBackend backend = TTestBackend::Sqlite, TContent content = TContent::Schema);
     ~TTestStore();
     Q_DISABLE_COPY_MOVE(TTestStore)
 
-    // "Provider=SQLite;Data Source=<absolute path>"
+    // Every backend, SQLite first.
+    static QList<TTestBackend> backends();
+    static const char* name(TTestBackend backend);
+    // Adds the column "backend" and one row per backend.
+    static void addBackendRows();
+    // Whether a missing server fails the test rather than skipping it.
+    static bool serverRequired();
+
+    TTestBackend backend() const { return FBackend; }
+    // False when the backend's server is not configured; why() says so.
+    bool isOpen() const { return FOpen; }
+    QString why() const { return FWhy; }
+
+    // The connection string a host would pass for this store.
     QString connectionString() const;
+    // The SQLite file; empty on a server.
     QString path() const { return FPath; }
 
     // Runs one statement with bound values; fails the test on an error.
@@ -31,13 +66,36 @@ public:
     static QVariantMap controlRow(const QString& designCode, const QString& name, const QString& controlClass,
                                   const QVariantMap& more = {});
     void insert(const QString& table, const QVariantMap& columns);
+    // Gives a column of a business table a description where the backend
+    // keeps them: a row of SD_ColumnDescription, or a COMMENT ON COLUMN.
+    void describeColumn(const QString& table, const QString& column, const QString& description);
 
+    // The test's own connection to the store (QSQLITE or QPSQL).
     QSqlDatabase db() const;
 
     static QString sourceDir();
 
 private:
+    void createSqlite();
+    void createOnServer(TContent content);
+
+    TTestBackend FBackend;
     QTemporaryDir FDir;
     QString FPath;
+    QString FDatabase; // on the server
     QString FConnectionName;
+    bool FOpen = false;
+    QString FWhy;
 };
+
+// Declares store on backend; skips the test when the server is not configured
+// and the run does not require it, fails it when it does.
+#define VELLMARK_TEST_STORE(store, backend, ...)                                                                      \
+    TTestStore store(backend __VA_OPT__(, ) __VA_ARGS__);                                                              \
+    do {                                                                                                               \
+        if (!store.isOpen()) {                                                                                         \
+            if (TTestStore::serverRequired())                                                                          \
+                QFAIL(qPrintable(store.why()));                                                                        \
+            QSKIP(qPrintable(store.why()));                                                                            \
+        }                                                                                                              \
+    } while (false)

@@ -1,0 +1,185 @@
+// Each GetDllForm request works on the store its connection string names, on
+// every backend, through the library as a host loads it: its windows, their
+// dialogs and what they write.
+#include "THostLibrary.h"
+#include "TModalResponder.h"
+#include "TTestStore.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+void sendMouse(QWidget* receiver, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, receiver->mapFromGlobal(global), receiver->window()->mapFromGlobal(global), global, button,
+                      buttons, {});
+    QApplication::sendEvent(receiver, &event);
+}
+
+void doubleClick(QWidget* widget)
+{
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    sendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    sendMouse(widget, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+QToolButton* toolButton(QWidget* window, const char* name)
+{
+    return window->findChild<QToolButton*>(QLatin1String(name));
+}
+
+} // namespace
+
+class tst_SessionStores : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void dialogWritesTheStoreOfItsRequest_data() { TTestStore::addBackendRows(); }
+    void dialogWritesTheStoreOfItsRequest();
+    void laterRequestOnABrokenStoreOpensNothing();
+    void designSessionSaves_data() { TTestStore::addBackendRows(); }
+    void designSessionSaves();
+    void gridDesignerSaves_data() { TTestStore::addBackendRows(); }
+    void gridDesignerSaves();
+
+private:
+    int32_t open(int kind, const TTestStore& store, const QString& code, const QString& user = QStringLiteral("tester"));
+
+    THostLibrary FHost;
+    std::unique_ptr<THostMainWindow> FMain;
+    std::unique_ptr<TModalResponder> FResponder;
+};
+
+void tst_SessionStores::init()
+{
+    FMain = std::make_unique<THostMainWindow>();
+    FMain->show();
+    FResponder = std::make_unique<TModalResponder>();
+}
+
+void tst_SessionStores::cleanup()
+{
+    FMain.reset();
+    FResponder.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+int32_t tst_SessionStores::open(int kind, const TTestStore& store, const QString& code, const QString& user)
+{
+    THostLibrary::TCall call;
+    call.kind = kind;
+    call.userName = user;
+    call.connectionString = store.connectionString();
+    call.caption = code;
+    call.designCode = code;
+    return FHost.call(call);
+}
+
+void tst_SessionStores::dialogWritesTheStoreOfItsRequest()
+{
+    QFETCH(TTestBackend, backend);
+    VELLMARK_TEST_STORE(first, backend);
+    VELLMARK_TEST_STORE(second, backend);
+    const QString code = QStringLiteral("W");
+    for (TTestStore* store : {&first, &second})
+        store->addControl(TTestStore::controlRow(code, QStringLiteral("edt_Name"), QStringLiteral("TEdit")));
+
+    // The control list on the first store, then the designer on the second.
+    open(dfkControlList, first, code);
+    QCOMPARE(FResponder->dialogs, QStringList{QStringLiteral("frmContainerCtrlList")});
+    open(dfkFormDesigner, second, code);
+    QWidget* designer = FMain->findChild<QWidget*>(QStringLiteral("frmDesignForm"));
+    QVERIFY(designer);
+    toolButton(designer, "TBegin")->click();
+
+    FResponder->handleNextDialog([](QDialog* dialog) {
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("DefaultValue"))->setPlainText(QStringLiteral("第二个库"));
+        dialog->findChild<QToolButton*>(QStringLiteral("TEndDs"))->click();
+    });
+    doubleClick(designer->findChild<QWidget*>(QStringLiteral("edt_Name")));
+    QCOMPARE(FResponder->dialogs.value(1), QStringLiteral("frmContrlSet"));
+    QVERIFY2(FResponder->messages.isEmpty(), qPrintable(FResponder->texts().join(u'\n')));
+
+    const QString select = QStringLiteral("select DefaultValue from SD_FormControl_Design_sub where controlName = ?");
+    QCOMPARE(second.scalar(select, {QStringLiteral("edt_Name")}).toString(), QStringLiteral("第二个库"));
+    QVERIFY(first.scalar(select, {QStringLiteral("edt_Name")}).isNull());
+    toolButton(designer, "TunSave")->click();
+}
+
+void tst_SessionStores::laterRequestOnABrokenStoreOpensNothing()
+{
+    // A connection open to another store is no stand-in for the one named.
+    TTestStore store;
+    open(dfkControlList, store, QStringLiteral("W"));
+    QCOMPARE(FResponder->dialogs.size(), 1);
+    THostLibrary::TCall call;
+    call.kind = dfkControlList;
+    call.connectionString = QStringLiteral("Provider=SQLite;Data Source=/nonexistent/store.sqlite");
+    FHost.call(call);
+    QCOMPARE(FResponder->dialogs.size(), 1);
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("数据库连接失败！")});
+}
+
+void tst_SessionStores::designSessionSaves()
+{
+    QFETCH(TTestBackend, backend);
+    VELLMARK_TEST_STORE(store, backend, TTestStore::TContent::Demo);
+    const QString code = QStringLiteral("SO_ORDER_EDIT");
+    open(dfkFormDesigner, store, code, QStringLiteral("王五"));
+    QWidget* designer = FMain->findChild<QWidget*>(QStringLiteral("frmDesignForm"));
+    QVERIFY(designer);
+    QWidget* edit = designer->findChild<QWidget*>(QStringLiteral("edt_BillNo"));
+    QVERIFY(edit);
+    toolButton(designer, "TBegin")->click();
+    edit->move(edit->x() + 16, edit->y() + 8);
+    toolButton(designer, "TEndDs")->click();
+    QVERIFY2(FResponder->messages.isEmpty(), qPrintable(FResponder->texts().join(u'\n')));
+
+    QCOMPARE(store.rows(QStringLiteral("select controlLeft, controlTop from SD_FormControl_Design_sub "
+                                       "where designCode = ? and controlName = ?"),
+                        {code, QStringLiteral("edt_BillNo")}),
+             (QList<QVariantList>{{edit->x(), edit->y()}}));
+    QCOMPARE(store.scalar(QStringLiteral("select editman from SD_FormControl_Design where designCode = ?"), {code})
+                 .toString(),
+             QStringLiteral("王五"));
+}
+
+void tst_SessionStores::gridDesignerSaves()
+{
+    QFETCH(TTestBackend, backend);
+    VELLMARK_TEST_STORE(store, backend, TTestStore::TContent::Demo);
+    const QString code = QStringLiteral("SO_ORDER_GRID");
+    store.exec(QStringLiteral("update SD_FormGrid_Design set width = 10 where designCode = ?"), {code});
+    FResponder->answerNext(QMessageBox::Ok); // "确定要保存当前修改吗?"
+    FResponder->handleNextDialog([](QDialog* dialog) {
+        dialog->findChild<QToolButton*>(QStringLiteral("TEndDs"))->click();
+        dialog->reject();
+    });
+    open(dfkGridDesignerModal, store, code);
+    QCOMPARE(FResponder->dialogs, QStringList{QStringLiteral("frmFormGridDesign")});
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("确定要保存当前修改吗?")});
+    // The save writes every used column back, width included.
+    QCOMPARE(store.scalar(QStringLiteral("select count(*) from SD_FormGrid_Design "
+                                         "where designCode = ? and valid = 1 and width = 10"),
+                          {code})
+                 .toInt(),
+             store.scalar(QStringLiteral("select count(*) from SD_FormGrid_Design where designCode = ? and valid = 1"),
+                          {code})
+                 .toInt());
+    QVERIFY(store.scalar(QStringLiteral("select count(*) from SD_FormGrid_Main where designCode = ?"), {code}).toInt() == 1);
+}
+
+QTEST_MAIN(tst_SessionStores)
+#include "tst_session_stores.moc"
