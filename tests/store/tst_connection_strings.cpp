@@ -82,6 +82,11 @@ void tst_ConnectionStrings::longQuotedValue()
     // The first quote opens, each following pair stands for one, the last closes.
     const TConnectionString raw = TConnectionString::parse(QStringLiteral("Password=") + QString(400000, u'"'));
     QCOMPARE(raw.value(QStringLiteral("Password")), QString(199999, u'"'));
+    // Quotes inside an unquoted value are plain characters.
+    const TConnectionString plain =
+        TConnectionString::parse(QStringLiteral("Password=a") + QString(400000, u'"') + QStringLiteral(";User ID=u"));
+    QCOMPARE(plain.value(QStringLiteral("Password")).size(), 400001);
+    QCOMPARE(plain.value(QStringLiteral("User ID")), QStringLiteral("u"));
 }
 
 void tst_ConnectionStrings::values()
