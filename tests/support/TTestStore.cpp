@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QUuid>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
@@ -125,6 +128,12 @@ void TTestStore::createOnServer(TContent content)
     const QString source = env(content == TContent::Demo ? "VELLMARK_TEST_PGDEMO" : "VELLMARK_TEST_PGTEMPLATE");
     if (env("VELLMARK_TEST_PGPORT").isEmpty() || source.isEmpty()) {
         FWhy = QStringLiteral("no PostgreSQL server for the tests (VELLMARK_TEST_PG* not set; scripts/test.sh starts one)");
+        // A whole test run on this backend has nothing to run on: CTest counts
+        // the exit code 77 as a skip.
+        if (!serverRequired() && !env("VELLMARK_TEST_BACKEND").isEmpty() && FBackend == defaultBackend()) {
+            std::fprintf(stderr, "%s\n", qPrintable(FWhy));
+            std::exit(77);
+        }
         return;
     }
     if (FBackend == TTestBackend::Odbc && env("VELLMARK_TEST_ODBC_DRIVER").isEmpty()) {
@@ -148,6 +157,17 @@ void TTestStore::createOnServer(TContent content)
     if (!db.open())
         qFatal("cannot open the test database: %s", qPrintable(db.lastError().text()));
     FOpen = true;
+}
+
+TTestBackend TTestStore::defaultBackend()
+{
+    const QString chosen = env("VELLMARK_TEST_BACKEND");
+    for (TTestBackend backend : backends())
+        if (chosen == QLatin1String(name(backend)))
+            return backend;
+    if (!chosen.isEmpty())
+        qFatal("VELLMARK_TEST_BACKEND=%s names no backend", qPrintable(chosen));
+    return TTestBackend::Sqlite;
 }
 
 QList<TTestBackend> TTestStore::backends()

@@ -11,6 +11,9 @@
 //   VELLMARK_TEST_ODBC_DRIVER  the ODBC driver of PostgreSQL ("PostgreSQL Unicode")
 //   VELLMARK_TEST_PGCTL        a command taking stop, start or restart
 //   VELLMARK_TEST_REQUIRE_SERVER  set: a missing server fails a test instead of skipping it
+//   VELLMARK_TEST_BACKEND      the backend of stores made without naming one: sqlite (the
+//                              default), postgresql or odbc-postgresql; CTest runs the window
+//                              tests once per backend this way (vellmark_add_backend_variants)
 //
 // Store-touching tests take the backend from a _data() row:
 //   void t_data() { QTest::addColumn<TTestBackend>("backend"); for (b : TTestStore::backends()) QTest::newRow(TTestStore::name(b)) << b; }
@@ -31,10 +34,12 @@ class TTestStore
 public:
     enum class TContent { Schema, Demo };
 
-    explicit TTestStore(TTestBackend backend = TTestBackend::Sqlite, TContent content = TContent::Schema);
+    explicit TTestStore(TTestBackend backend = defaultBackend(), TContent content = TContent::Schema);
     ~TTestStore();
     Q_DISABLE_COPY_MOVE(TTestStore)
 
+    // VELLMARK_TEST_BACKEND's backend, SQLite without it.
+    static TTestBackend defaultBackend();
     // Every backend, SQLite first.
     static QList<TTestBackend> backends();
     static const char* name(TTestBackend backend);
