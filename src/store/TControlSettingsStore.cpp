@@ -81,29 +81,36 @@ bool TControlSettingsStore::trySelect(const QString& sql)
     QSqlQuery guardQuery(FDb);
     if (!guard.beforeTransaction.isEmpty() && !guardQuery.exec(guard.beforeTransaction))
         return fail(guardQuery);
-    const bool accepted = runReadOnly(sql, guard.inTransaction);
+    const bool accepted = runReadOnly(sql, guard);
     if (!guard.afterRollback.isEmpty() && !guardQuery.exec(guard.afterRollback))
         return fail(guardQuery);
     return accepted;
 }
 
-bool TControlSettingsStore::runReadOnly(const QString& sql, const QString& firstStatement)
+bool TControlSettingsStore::runReadOnly(const QString& sql, const TDialect::TReadOnlyGuard& guard)
 {
     if (!FDb.transaction()) {
         FLastError = FDb.lastError().text();
         return false;
     }
     QSqlQuery readOnly(FDb);
-    if (!firstStatement.isEmpty() && !readOnly.exec(firstStatement)) {
+    if (!guard.inTransaction.isEmpty() && !readOnly.exec(guard.inTransaction)) {
         fail(readOnly);
         FDb.rollback();
         return false;
     }
     // The user's statement runs as entered, the very thing under test; prepared,
     // so that a second statement behind it cannot slip out of the transaction.
-    const bool accepted = ADOQueryTmp.prepare(sql) && ADOQueryTmp.exec();
-    if (!accepted)
-        fail(ADOQueryTmp);
+    bool accepted = false;
+    if (guard.stageText.isEmpty()) {
+        accepted = ADOQueryTmp.prepare(sql) && ADOQueryTmp.exec();
+        if (!accepted)
+            fail(ADOQueryTmp);
+    } else {
+        accepted = run(ADOQueryTmp, guard.stageText, {sql}) && ADOQueryTmp.exec(guard.runStaged);
+        if (!accepted && FLastError.isEmpty())
+            fail(ADOQueryTmp);
+    }
     ADOQueryTmp.finish();
     FDb.rollback();
     return accepted;

@@ -3,6 +3,8 @@
 // data statement.
 #pragma once
 
+#include "TDialect.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -54,7 +56,7 @@ public:
 
 private:
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& values);
-    bool runReadOnly(const QString& sql, const QString& firstStatement);
+    bool runReadOnly(const QString& sql, const TDialect::TReadOnlyGuard& guard);
     bool fail(const QSqlQuery& query);
 
     QSqlDatabase FDb;

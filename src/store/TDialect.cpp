@@ -61,7 +61,13 @@ TDialect::TReadOnlyGuard TDialect::readOnlyGuard() const
     // A batch on SQL Server may commit by itself; the server only describes it.
     case TKind::SqlServer: return {QStringLiteral("exec sp_describe_first_result_set @tsql = ?"), {}, {}, {}};
     case TKind::Sqlite: return {{}, QStringLiteral("PRAGMA query_only=1"), {}, QStringLiteral("PRAGMA query_only=0")};
-    case TKind::PostgreSql: return {{}, {}, QStringLiteral("SET TRANSACTION READ ONLY"), {}};
+    // The driver prepares with a PREPARE statement sent as a simple query, which
+    // runs whatever follows a ';' in the text ("select 1; commit; delete ...")
+    // outside the transaction. PL/pgSQL's EXECUTE takes one statement only.
+    case TKind::PostgreSql:
+        return {{}, {}, QStringLiteral("SET TRANSACTION READ ONLY"), {},
+                QStringLiteral("select set_config('vellmark.trial', ?, true)"),
+                QStringLiteral("DO $$BEGIN EXECUTE current_setting('vellmark.trial'); END$$")};
     }
     return {};
 }

@@ -30,13 +30,17 @@ public:
     // prepared (so one statement only), inside a transaction that is always
     // rolled back, with these statements around it: one before the
     // transaction opens, one as its first statement, one after the rollback.
-    // Empty where the backend needs none.
+    // Empty where the backend needs none. Where preparing does not keep a
+    // text to one statement, the text is staged (bound into stageText) and
+    // run by runStaged, which takes exactly one statement.
     struct TReadOnlyGuard
     {
         QString checkSql;
         QString beforeTransaction;
         QString inTransaction;
         QString afterRollback;
+        QString stageText;
+        QString runStaged;
     };
     TReadOnlyGuard readOnlyGuard() const;
 

@@ -123,10 +123,18 @@ QString withoutPassword(QString text, const QString& password)
     return text;
 }
 
+// Whether the server still answers on db. The PostgreSQL driver knows it
+// from the connection's state; others are asked. A transaction that a failed
+// statement aborted refuses the question (SQLSTATE 25P02) but still answers.
 bool answers(const QSqlDatabase& db)
 {
+    if (db.driverName() == u"QPSQL")
+        return db.isOpen();
     QSqlQuery probe(db);
-    return probe.exec(QStringLiteral("select 1"));
+    if (probe.exec(QStringLiteral("select 1")))
+        return true;
+    const QSqlError error = probe.lastError();
+    return error.nativeErrorCode() == u"25P02" || error.databaseText().contains(QStringLiteral("25P02"));
 }
 
 } // namespace
@@ -188,7 +196,7 @@ bool reopenIfDropped(QSqlDatabase& db)
 {
     // A local file does not drop; a connection that still answers did not
     // either. (A driver may already report the dropped one as closed.)
-    if (!db.isValid() || db.driverName() == u"QSQLITE" || (db.isOpen() && answers(db)))
+    if (!db.isValid() || db.driverName() == u"QSQLITE" || answers(db))
         return false;
     qCInfo(lcStore).noquote() << "the connection" << db.connectionName() << "was dropped; opening it again";
     db.close();
