@@ -376,7 +376,7 @@ void tst_GridDesigner::fetchCaptionsFromColumnDescriptions()
                                               {"Stock", "qty", "数量"},      {"Items", "price", "价格"},
                                               {"Items", "nodesc", ""}};
     for (const QVariantList& d : descriptions)
-        FStore->exec("insert into SD_ColumnDescription (tableName, columnName, description) values (?, ?, ?)", d);
+        FStore->describeColumn(d.at(0).toString(), d.at(1).toString(), d.at(2).toString());
 
     QDialog* window = openChild("F1");
     QTableView* unused = view(window, Tv2);
@@ -398,7 +398,7 @@ void tst_GridDesigner::fetchCaptionsNeedsProcedureName()
     FStore->insert("SD_FormGrid_Main", {{"designCode", "F2"}, {"newProcedureName", "  "}});
     addColumn("F2", {{"ColumnName", "weight"}, {"fieldName", "weight"}, {"caption", "未起用"}, {"valid", 0},
                      {"addFlag", 1}});
-    FStore->exec("insert into SD_ColumnDescription (tableName, columnName, description) values ('T', 'weight', '重量')");
+    FStore->describeColumn(QStringLiteral("T"), QStringLiteral("weight"), QStringLiteral("重量"));
     QDialog* window = openChild("F2");
     trigger(window, "ToolButton2");
     QCOMPARE(TViewProbe::texts(view(window, Tv2), QStringLiteral("显示名称")), QStringList{"未起用"});
@@ -624,9 +624,9 @@ void tst_GridDesigner::failedCommandLeavesListsAsTheyWere()
     QVERIFY(TViewProbe::edit(columns, 3, QStringLiteral("当前显示名称"), QStringLiteral("未存")));
     QVERIFY(TViewProbe::edit(unused, 0, QStringLiteral("显示名称"), QStringLiteral("未存")));
 
-    FStore->exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(refusal));
+    FStore->refuse(QStringLiteral("refuse"), refusal);
     trigger(window, command.constData());
-    FStore->exec("DROP TRIGGER refuse");
+    FStore->allow(QStringLiteral("refuse"));
 
     QCOMPARE(FResponder->texts(), (QStringList{question, failure}));
     const TModalResponder::TMessage& shown = FResponder->messages.last();

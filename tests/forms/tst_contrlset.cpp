@@ -128,7 +128,10 @@ QList<QVariantList> TstContrlSet::everything()
 {
     QList<QVariantList> all = FStore->rows(QStringLiteral("select * from SD_FormControl_Design_sub order by id"));
     all << FStore->rows(QStringLiteral("select * from SD_FormControl_Design order by designCode"));
-    all << FStore->rows(QStringLiteral("select name from sqlite_master order by name"));
+    QVariantList objects;
+    for (const QString& name : FStore->objectNames())
+        objects << name;
+    all << objects;
     return all;
 }
 
@@ -443,8 +446,7 @@ void TstContrlSet::saveOfAMissingRowSaysNothing()
 void TstContrlSet::saveFailureKeepsTheDialogOpen()
 {
     addRow();
-    FStore->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON SD_FormControl_Design_sub "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    FStore->refuse(QStringLiteral("refuse"), QStringLiteral("BEFORE UPDATE ON SD_FormControl_Design_sub"));
     openDialog();
     const QList<QVariantList> before = everything();
     find<QLineEdit>(QStringLiteral("edt_tabOrder"))->setText(QStringLiteral("9"));

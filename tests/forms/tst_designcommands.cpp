@@ -137,7 +137,8 @@ void TstDesignCommands::ownConnectionUsesTheConnectionStringInEffect()
     {
         const QSqlDatabase own = QSqlDatabase::database(TfrmDesignForm::ADOConnection1, false);
         QVERIFY(own.isOpen());
-        QCOMPARE(own.databaseName(), FStore->path());
+        if (FStore->backend() == TTestBackend::Sqlite)
+            QCOMPARE(own.databaseName(), FStore->path());
     }
     QVERIFY(find(QStringLiteral("edtCustomer")));
     QVERIFY(FResponder->messages.isEmpty());
@@ -242,8 +243,8 @@ void TstDesignCommands::saveStopsAtAFailingRowWalkingFromTheLast()
     FStore->addControl(control(QStringLiteral("a1First"), QStringLiteral("TEdit")));
     FStore->addControl(control(QStringLiteral("b2Refused"), QStringLiteral("TEdit")));
     FStore->addControl(control(QStringLiteral("c3Last"), QStringLiteral("TEdit")));
-    FStore->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON SD_FormControl_Design_sub "
-                                "WHEN OLD.controlName = 'b2Refused' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    FStore->refuse(QStringLiteral("refuse"), QStringLiteral("BEFORE UPDATE ON SD_FormControl_Design_sub "
+                                                            "WHEN OLD.controlName = 'b2Refused'"));
     openWindow();
     for (QWidget* surrogate : FWindow->surrogates())
         surrogate->move(9, 9);
@@ -376,8 +377,7 @@ void TstDesignCommands::hideRefusedWhenTheCheckFails()
 void TstDesignCommands::hideStatementFailureLeavesTheControl()
 {
     FStore->addControl(control(QStringLiteral("edtCustomer"), QStringLiteral("TEdit")));
-    FStore->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON SD_FormControl_Design_sub "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    FStore->refuse(QStringLiteral("refuse"), QStringLiteral("BEFORE UPDATE ON SD_FormControl_Design_sub"));
     openWindow();
     QWidget* target = find(QStringLiteral("edtCustomer"));
     QVERIFY(!FWindow->hideControl(target));
@@ -417,8 +417,7 @@ void TstDesignCommands::showMovesBackToTheDesignPanel()
 void TstDesignCommands::showStatementFailureLeavesTheControl()
 {
     FStore->addControl(control(QStringLiteral("edtHidden"), QStringLiteral("TEdit"), {{QStringLiteral("Visible"), 0}}));
-    FStore->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON SD_FormControl_Design_sub "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    FStore->refuse(QStringLiteral("refuse"), QStringLiteral("BEFORE UPDATE ON SD_FormControl_Design_sub"));
     openWindow();
     QWidget* hidden = find(QStringLiteral("edtHidden"));
     QVERIFY(!FWindow->showControl(hidden));
@@ -465,8 +464,7 @@ void TstDesignCommands::captionEditedThroughTheDialog()
 void TstDesignCommands::captionUpdateFailureKeepsTheLabel()
 {
     FStore->addControl(control(QStringLiteral("lblName"), QStringLiteral("TLabel"), {{QStringLiteral("Caption"), QStringLiteral("旧名称")}}));
-    FStore->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON SD_FormControl_Design_sub "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    FStore->refuse(QStringLiteral("refuse"), QStringLiteral("BEFORE UPDATE ON SD_FormControl_Design_sub"));
     openWindow();
     auto* label = find<TSurrogateLabel>(QStringLiteral("lblName"));
     FResponder->handleNextDialog([](QDialog* dialog) {

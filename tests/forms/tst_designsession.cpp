@@ -665,9 +665,9 @@ void TstDesignSession::failedSaveKeepsTheSessionOpen()
     FStore->addControl(control(code, QStringLiteral("a1First"), QStringLiteral("TEdit")));
     FStore->addControl(control(code, QStringLiteral("b2Refused"), QStringLiteral("TEdit"), {{QStringLiteral("controlTop"), 90}}));
     FStore->addControl(control(code, QStringLiteral("c3Last"), QStringLiteral("TEdit"), {{QStringLiteral("controlTop"), 140}}));
-    FStore->exec(QStringLiteral("CREATE TRIGGER refuse_b2 BEFORE UPDATE ON SD_FormControl_Design_sub "
-                                "WHEN OLD.designCode = 'SES_FAIL' AND OLD.controlName = 'b2Refused' "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    FStore->refuse(QStringLiteral("refuse_b2"), QStringLiteral("BEFORE UPDATE ON SD_FormControl_Design_sub "
+                                                               "WHEN OLD.designCode = 'SES_FAIL' AND "
+                                                               "OLD.controlName = 'b2Refused'"));
     QVERIFY(open(code));
     button("TBegin")->click();
     for (const char* name : {"a1First", "b2Refused", "c3Last"})
@@ -695,7 +695,7 @@ void TstDesignSession::failedSaveKeepsTheSessionOpen()
     QVERIFY(designing());
     QCOMPARE(FResponder->texts(), (QStringList{QStringLiteral("保存设计失败!"), Question, QStringLiteral("保存设计失败!")}));
 
-    FStore->exec(QStringLiteral("DROP TRIGGER refuse_b2"));
+    FStore->allow(QStringLiteral("refuse_b2"));
     FResponder->answerNext(QMessageBox::Ok);
     closeAndWait();
     QVERIFY(!FWindow);

@@ -1,6 +1,7 @@
 #include "TTestStore.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -292,6 +293,50 @@ void TTestStore::describeColumn(const QString& table, const QString& column, con
         "EXECUTE format('COMMENT ON COLUMN %I.%I IS %L', current_setting('vellmark.t'), current_setting('vellmark.c'), "
         "current_setting('vellmark.d'));\n"
         "END$$"));
+}
+
+void TTestStore::refuse(const QString& name, const QString& refusal)
+{
+    static const QRegularExpression form(QStringLiteral("^(BEFORE \\w+ ON (\\w+))(?: WHEN (.+))?$"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch parts = form.match(refusal.trimmed());
+    if (!parts.hasMatch())
+        qFatal("not a refusal: %s", qPrintable(refusal));
+    FRefusals.insert(name, parts.captured(2));
+    const QString when = parts.captured(3);
+    if (FBackend == TTestBackend::Sqlite) {
+        exec(QStringLiteral("CREATE TRIGGER %1 %2 %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(name, parts.captured(1), when.isEmpty() ? QString() : QStringLiteral("WHEN ") + when));
+        return;
+    }
+    exec(QStringLiteral("CREATE OR REPLACE FUNCTION vellmark_refuse() RETURNS trigger LANGUAGE plpgsql "
+                        "AS $$BEGIN RAISE EXCEPTION 'refused'; END$$"));
+    exec(QStringLiteral("CREATE TRIGGER %1 %2 FOR EACH ROW %3 EXECUTE FUNCTION vellmark_refuse()")
+             .arg(name, parts.captured(1), when.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(when)));
+}
+
+void TTestStore::allow(const QString& name)
+{
+    if (FBackend == TTestBackend::Sqlite)
+        exec(QStringLiteral("DROP TRIGGER %1").arg(name));
+    else
+        exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, FRefusals.value(name)));
+    FRefusals.remove(name);
+}
+
+QStringList TTestStore::objectNames()
+{
+    const QString sql = FBackend == TTestBackend::Sqlite
+                            ? QStringLiteral("select lower(name) from sqlite_master order by 1")
+                            : QStringLiteral("select lower(relname) from pg_catalog.pg_class "
+                                             "where relnamespace = 'public'::regnamespace "
+                                             "union all select lower(tgname) from pg_catalog.pg_trigger "
+                                             "where not tgisinternal order by 1");
+    QStringList names;
+    for (const QVariantList& row : rows(sql))
+        names << row.value(0).toString();
+    return names;
 }
 
 QString TTestStore::sourceDir()

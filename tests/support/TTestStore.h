@@ -20,6 +20,7 @@
 //   void t() { QFETCH(TTestBackend, backend); VELLMARK_TEST_STORE(store, backend); ... }
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -75,6 +76,15 @@ public:
     // keeps them: a row of SD_ColumnDescription, or a COMMENT ON COLUMN.
     void describeColumn(const QString& table, const QString& column, const QString& description);
 
+    // Makes the store refuse some writes, as a trigger of a real database
+    // would: refusal reads "BEFORE UPDATE ON table", optionally followed by
+    // " WHEN condition" on OLD or NEW columns. allow() lifts it again.
+    void refuse(const QString& name, const QString& refusal);
+    void allow(const QString& name);
+    // The names of everything the store's schema holds (tables, indexes,
+    // triggers, views), lower-cased and sorted.
+    QStringList objectNames();
+
     // The test's own connection to the store (QSQLITE or QPSQL).
     QSqlDatabase db() const;
 
@@ -90,6 +100,7 @@ private:
     QString FDatabase; // on the server
     QString FConnectionName;
     bool FOpen = false;
+    QHash<QString, QString> FRefusals; // name -> table
     QString FWhy;
 };
 
