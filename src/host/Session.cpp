@@ -2,7 +2,6 @@
 
 #include "TADODBMD_Vellmark.h"
 #include "TConnectionSettings.h"
-#include "TLookAndFeel.h"
 #include "TMsgBox.h"
 
 #include "store/TConnectionString.h"
