@@ -1,5 +1,6 @@
 #include "TSampleHostWindow.h"
 
+#include "store/TConnectionString.h"
 #include "store/TStoreConnection.h"
 
 #include <QApplication>
@@ -102,7 +103,14 @@ void TSampleHostWindow::buildMenus()
 
 void TSampleHostWindow::loadDesignCodes()
 {
-    if (!TStoreConnection::open(CodesConnection, FConnectionString).isEmpty()) {
+    // The host's own look-up takes the password the library takes for a server
+    // string that has none.
+    QString connection = FConnectionString;
+    const TConnectionString parsed = TConnectionString::parse(connection);
+    const QString password = qEnvironmentVariable("VELLMARK_DB_PASSWORD");
+    if (parsed.backend() != TBackend::Sqlite && !parsed.contains(QStringLiteral("Password")) && !password.isEmpty())
+        connection += u';' + TConnectionString::pair(QStringLiteral("Password"), password);
+    if (!TStoreConnection::open(CodesConnection, connection).isEmpty()) {
         statusBar()->showMessage(QStringLiteral("无法读取设计代码"));
         return;
     }
