@@ -82,3 +82,20 @@ CREATE TABLE IF NOT EXISTS SD_FormGrid_Design (
 );
 CREATE INDEX IF NOT EXISTS IX_FormGrid_Design_grid ON SD_FormGrid_Design (designCode, valid, ColumnOrder);
 CREATE INDEX IF NOT EXISTS IX_FormGrid_Design_field ON SD_FormGrid_Design (designCode, fieldName);
+
+-- Each window's controls as its program codes them, rewritten whenever the
+-- host registers the window: new defaults stay known and a reset stays possible.
+CREATE TABLE IF NOT EXISTS SD_FormControl_Default (
+    designCode    VARCHAR(100) COLLATE vellmark_ci NOT NULL,
+    controlName   VARCHAR(100) COLLATE vellmark_ci NOT NULL,
+    controlClass  VARCHAR(100),
+    controlLeft   INTEGER,
+    controlTop    INTEGER,
+    controlWidth  INTEGER,
+    controlHeight INTEGER,
+    Visible       INTEGER,
+    Caption       VARCHAR(200),
+    zdCaption     VARCHAR(200),
+    tabOrder      INTEGER,
+    PRIMARY KEY (designCode, controlName)
+);

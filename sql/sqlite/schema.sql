@@ -90,3 +90,20 @@ CREATE TABLE IF NOT EXISTS SD_ColumnDescription (
     description TEXT,
     PRIMARY KEY (tableName, columnName)
 );
+
+-- Each window's controls as its program codes them, rewritten whenever the
+-- host registers the window: new defaults stay known and a reset stays possible.
+CREATE TABLE IF NOT EXISTS SD_FormControl_Default (
+    designCode    TEXT NOT NULL COLLATE NOCASE,
+    controlName   TEXT NOT NULL COLLATE NOCASE,
+    controlClass  TEXT,
+    controlLeft   INTEGER,
+    controlTop    INTEGER,
+    controlWidth  INTEGER,
+    controlHeight INTEGER,
+    Visible       INTEGER,
+    Caption       TEXT,
+    zdCaption     TEXT,
+    tabOrder      INTEGER,
+    PRIMARY KEY (designCode, controlName)
+);

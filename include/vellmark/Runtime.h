@@ -1,0 +1,66 @@
+// The host side of Vellmark: a Qt application registers its live windows and
+// grids in the design store and applies what its users designed to them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QTableView;
+class QWidget;
+
+#if defined(_WIN32)
+#  if defined(VELLMARK_BUILDING_RUNTIME)
+#    define VELLMARK_RUNTIME_EXPORT __declspec(dllexport)
+#  else
+#    define VELLMARK_RUNTIME_EXPORT __declspec(dllimport)
+#  endif
+#else
+#  define VELLMARK_RUNTIME_EXPORT __attribute__((visibility("default")))
+#endif
+
+namespace vellmark {
+
+struct RuntimeReport
+{
+    bool ok = false;       // false: nothing was changed; error says why
+    QString error;
+    QStringList added;     // control or column names whose rows were written (register)
+    QStringList orphaned;  // rows in the store whose control or column the live window no longer has
+    QStringList applied;   // control or column names that took the stored design (apply)
+};
+
+// Dynamic properties a host may set on a widget before registering its window:
+// ClassProperty names the designer class the widget stands for (for widgets the
+// built-in mapping does not know, or knows differently), ExcludedProperty set
+// to true keeps the widget and everything inside it out of the design.
+inline constexpr char ClassProperty[] = "vellmarkClass";
+inline constexpr char ExcludedProperty[] = "vellmarkExcluded";
+
+// A blank connectionString is composed from the settings file, as GetDllForm does.
+// Every call opens a connection of its own and closes it before returning.
+
+// Writes a row for every control of form that the store does not describe
+// yet, and the form as coded as its defaults. Never changes an existing row.
+VELLMARK_RUNTIME_EXPORT RuntimeReport registerForm(QWidget* form, const QString& designCode,
+                                                   const QString& connectionString);
+// Gives every control of form that has a row its stored position, size,
+// visibility, caption, font size, label colour and tab order. Only reads.
+VELLMARK_RUNTIME_EXPORT RuntimeReport applyForm(QWidget* form, const QString& designCode,
+                                                const QString& connectionString);
+// The same for the columns of a grid, matched by field name.
+VELLMARK_RUNTIME_EXPORT RuntimeReport registerGrid(QTableView* view, const QString& designCode,
+                                                   const QString& connectionString);
+VELLMARK_RUNTIME_EXPORT RuntimeReport applyGrid(QTableView* view, const QString& designCode,
+                                                const QString& connectionString);
+
+// The design codes the store describes: of windows and of grids, sorted.
+struct DesignCodes
+{
+    bool ok = false;
+    QString error;
+    QStringList forms;
+    QStringList grids;
+};
+VELLMARK_RUNTIME_EXPORT DesignCodes listDesignCodes(const QString& connectionString);
+
+} // namespace vellmark

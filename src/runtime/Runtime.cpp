@@ -1,0 +1,192 @@
+// The four calls of the host side: the checks every call makes, then the work
+// of the window or grid with a connection of the call's own.
+#include "vellmark/Runtime.h"
+
+#include "TDesignCodes.h"
+#include "TLiveForm.h"
+#include "TLiveFormStore.h"
+#include "TLiveGrid.h"
+#include "TLiveGridStore.h"
+#include "TRuntimeConnection.h"
+
+#include <QHash>
+#include <QTableView>
+#include <QWidget>
+
+#include <exception>
+
+namespace vellmark {
+
+namespace {
+
+RuntimeReport failure(const QString& error)
+{
+    RuntimeReport report;
+    report.error = error;
+    return report;
+}
+
+QString checkInput(const QObject* target, const char* what, const QString& designCode)
+{
+    if (!target)
+        return QStringLiteral("no %1 was given").arg(QLatin1StringView(what));
+    if (designCode.trimmed().isEmpty())
+        return QStringLiteral("the design code is blank");
+    return {};
+}
+
+// A host calls these from its event handlers: nothing may escape into them.
+template<typename TWork>
+RuntimeReport guarded(TWork work)
+{
+    try {
+        return work();
+    } catch (const std::exception& e) {
+        return failure(QStringLiteral("unexpected failure: %1").arg(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        return failure(QStringLiteral("unexpected failure"));
+    }
+}
+
+RuntimeReport registerFormWork(QWidget* form, const QString& designCode, const QString& connectionString)
+{
+    if (const QString problem = checkInput(form, "window", designCode); !problem.isEmpty())
+        return failure(problem);
+    const QList<TLiveControl> controls = TLiveForm::controls(form);
+    if (const QString name = TLiveForm::duplicateName(controls); !name.isEmpty())
+        return failure(QStringLiteral("two controls of the window are named %1").arg(name));
+
+    TRuntimeConnection connection(connectionString);
+    if (!connection.error().isEmpty())
+        return failure(connection.error());
+    TLiveFormStore store(connection.db());
+    if (!store.hasDefaultTable())
+        return failure(QStringLiteral("the design store has no table SD_FormControl_Default; "
+                                      "add it from this version's schema"));
+    RuntimeReport report;
+    const QString problem = store.registerControls(designCode, form->height(), TLiveForm::describe(form, controls),
+                                                   report.added, report.orphaned);
+    if (!problem.isEmpty())
+        return failure(QStringLiteral("registering the window failed: %1").arg(problem));
+    report.ok = true;
+    return report;
+}
+
+RuntimeReport applyFormWork(QWidget* form, const QString& designCode, const QString& connectionString)
+{
+    if (const QString problem = checkInput(form, "window", designCode); !problem.isEmpty())
+        return failure(problem);
+    TRuntimeConnection connection(connectionString);
+    if (!connection.error().isEmpty())
+        return failure(connection.error());
+    std::optional<int> parentHeight;
+    QList<TControlRecord> stored;
+    if (const QString problem = TLiveFormStore(connection.db()).readDesign(designCode, parentHeight, stored);
+        !problem.isEmpty())
+        return failure(QStringLiteral("reading the window's design failed: %1").arg(problem));
+
+    QHash<QString, const TControlRecord*> byName;
+    for (const TControlRecord& record : stored)
+        if (!byName.contains(record.controlName.toLower()))
+            byName.insert(record.controlName.toLower(), &record);
+
+    RuntimeReport report;
+    QList<std::pair<QWidget*, int>> tabOrders;
+    for (const TLiveControl& control : TLiveForm::controls(form)) {
+        const QString name = control.widget->objectName().trimmed();
+        const TControlRecord* record = byName.value(name.toLower());
+        if (!record)
+            continue;
+        TLiveForm::apply(form, control, *record);
+        tabOrders.append({control.widget, record->tabOrder});
+        report.applied << name;
+    }
+    TLiveForm::applyTabOrder(tabOrders);
+    if (parentHeight && *parentHeight > 0)
+        form->resize(form->width(), *parentHeight);
+    report.ok = true;
+    return report;
+}
+
+RuntimeReport registerGridWork(QTableView* view, const QString& designCode, const QString& connectionString)
+{
+    if (const QString problem = checkInput(view, "grid", designCode); !problem.isEmpty())
+        return failure(problem);
+    if (!view->model())
+        return failure(QStringLiteral("the grid has no model"));
+    TRuntimeConnection connection(connectionString);
+    if (!connection.error().isEmpty())
+        return failure(connection.error());
+    RuntimeReport report;
+    const QString problem = TLiveGridStore(connection.db())
+                                .registerColumns(designCode, TLiveGrid::describe(view), report.added,
+                                                 report.orphaned);
+    if (!problem.isEmpty())
+        return failure(QStringLiteral("registering the grid failed: %1").arg(problem));
+    report.ok = true;
+    return report;
+}
+
+RuntimeReport applyGridWork(QTableView* view, const QString& designCode, const QString& connectionString)
+{
+    if (const QString problem = checkInput(view, "grid", designCode); !problem.isEmpty())
+        return failure(problem);
+    if (!view->model())
+        return failure(QStringLiteral("the grid has no model"));
+    TRuntimeConnection connection(connectionString);
+    if (!connection.error().isEmpty())
+        return failure(connection.error());
+    QList<TColumnRecord> stored;
+    if (const QString problem = TLiveGridStore(connection.db()).readColumns(designCode, stored);
+        !problem.isEmpty())
+        return failure(QStringLiteral("reading the grid's design failed: %1").arg(problem));
+    RuntimeReport report;
+    report.applied = TLiveGrid::apply(view, stored);
+    report.ok = true;
+    return report;
+}
+
+} // namespace
+
+DesignCodes listDesignCodes(const QString& connectionString)
+{
+    DesignCodes codes;
+    try {
+        TRuntimeConnection connection(connectionString);
+        codes.error = connection.error();
+        if (codes.error.isEmpty())
+            codes.error = TDesignCodes::read(connection.db(), codes.forms, codes.grids);
+    } catch (const std::exception& e) {
+        codes.error = QStringLiteral("unexpected failure: %1").arg(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        codes.error = QStringLiteral("unexpected failure");
+    }
+    codes.ok = codes.error.isEmpty();
+    if (!codes.ok) {
+        codes.forms.clear();
+        codes.grids.clear();
+    }
+    return codes;
+}
+
+RuntimeReport registerForm(QWidget* form, const QString& designCode, const QString& connectionString)
+{
+    return guarded([&] { return registerFormWork(form, designCode, connectionString); });
+}
+
+RuntimeReport applyForm(QWidget* form, const QString& designCode, const QString& connectionString)
+{
+    return guarded([&] { return applyFormWork(form, designCode, connectionString); });
+}
+
+RuntimeReport registerGrid(QTableView* view, const QString& designCode, const QString& connectionString)
+{
+    return guarded([&] { return registerGridWork(view, designCode, connectionString); });
+}
+
+RuntimeReport applyGrid(QTableView* view, const QString& designCode, const QString& connectionString)
+{
+    return guarded([&] { return applyGridWork(view, designCode, connectionString); });
+}
+
+} // namespace vellmark

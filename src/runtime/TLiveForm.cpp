@@ -1,0 +1,169 @@
+#include "TLiveForm.h"
+
+#include "TControlClasses.h"
+
+#include "vellmark/Runtime.h"
+
+#include <QAbstractButton>
+#include <QHash>
+#include <QLabel>
+#include <QSet>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+bool isExcluded(const QWidget* widget)
+{
+    return widget->isWindow() || widget->property(vellmark::ExcludedProperty).toBool()
+           || widget->objectName().startsWith(QLatin1StringView("qt_"));
+}
+
+void collect(QWidget* parent, QList<TLiveControl>& found)
+{
+    const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (isExcluded(child))
+            continue;
+        const QString controlClass = TControlClasses::classOf(child);
+        const bool named = !child->objectName().trimmed().isEmpty();
+        if (named && !controlClass.isEmpty())
+            found << TLiveControl{child, controlClass};
+        if (controlClass.isEmpty() || TControlClasses::holdsControls(controlClass))
+            collect(child, found);
+    }
+}
+
+QString captionOf(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    return {};
+}
+
+void setCaption(QWidget* widget, const QString& caption)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(caption);
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(caption);
+}
+
+// Windows colour values are 0x00BBGGRR.
+QColor fromWindowsColor(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QHash<QWidget*, int> focusChainOrder(QWidget* form, const QList<TLiveControl>& controls)
+{
+    QSet<QWidget*> wanted;
+    for (const TLiveControl& control : controls)
+        if (control.widget->focusPolicy() & Qt::TabFocus)
+            wanted.insert(control.widget);
+    QHash<QWidget*, int> order;
+    for (QWidget* w = form->nextInFocusChain(); w && w != form && order.size() < wanted.size();
+         w = w->nextInFocusChain())
+        if (wanted.contains(w) && !order.contains(w))
+            order.insert(w, int(order.size()));
+    return order;
+}
+
+} // namespace
+
+namespace TLiveForm {
+
+QList<TLiveControl> controls(QWidget* form)
+{
+    QList<TLiveControl> found;
+    collect(form, found);
+    return found;
+}
+
+QString duplicateName(const QList<TLiveControl>& controls)
+{
+    QSet<QString> seen;
+    for (const TLiveControl& control : controls) {
+        const QString name = control.widget->objectName().trimmed();
+        if (seen.contains(name.toLower()))
+            return name;
+        seen.insert(name.toLower());
+    }
+    return {};
+}
+
+QList<TControlRecord> describe(QWidget* form, const QList<TLiveControl>& controls)
+{
+    const QHash<QWidget*, int> tabOrders = focusChainOrder(form, controls);
+    QList<TControlRecord> records;
+    for (const TLiveControl& control : controls) {
+        QWidget* w = control.widget;
+        TControlRecord record;
+        record.controlName = w->objectName().trimmed();
+        record.controlClass = control.controlClass;
+        const QPoint position = w->mapTo(form, QPoint(0, 0));
+        record.controlLeft = position.x();
+        record.controlTop = position.y();
+        record.controlWidth = w->width();
+        record.controlHeight = w->height();
+        // A window is registered before it is shown: what counts is whether
+        // the control was hidden in code, not whether it is on the screen.
+        record.Visible = !w->isHidden();
+        switch (TControlClasses::captionColumn(control.controlClass)) {
+        case TControlClasses::TCaptionColumn::Caption: record.Caption = captionOf(w); break;
+        case TControlClasses::TCaptionColumn::zdCaption: record.zdCaption = captionOf(w); break;
+        case TControlClasses::TCaptionColumn::None: break;
+        }
+        record.tabOrder = tabOrders.value(w, -1);
+        records << record;
+    }
+    return records;
+}
+
+void apply(QWidget* form, const TLiveControl& control, const TControlRecord& record)
+{
+    QWidget* w = control.widget;
+    const QPoint inForm(record.controlLeft, record.controlTop);
+    w->move(w->parentWidget() == form ? inForm : w->parentWidget()->mapFrom(form, inForm));
+    if (record.controlWidth > 0 && record.controlHeight > 0)
+        w->resize(record.controlWidth, record.controlHeight);
+    w->setVisible(record.Visible || record.isMust);
+
+    std::optional<QString> caption;
+    switch (TControlClasses::captionColumn(control.controlClass)) {
+    case TControlClasses::TCaptionColumn::Caption: caption = record.Caption; break;
+    case TControlClasses::TCaptionColumn::zdCaption: caption = record.zdCaption; break;
+    case TControlClasses::TCaptionColumn::None: break;
+    }
+    if (caption)
+        setCaption(w, caption->trimmed());
+
+    if (record.fontSize > 0) {
+        QFont font = w->font();
+        font.setPointSize(record.fontSize);
+        w->setFont(font);
+    }
+    if (record.fontcolor && qobject_cast<QLabel*>(w)) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::WindowText, fromWindowsColor(*record.fontcolor));
+        w->setPalette(palette);
+    }
+}
+
+void applyTabOrder(const QList<std::pair<QWidget*, int>>& controlsAndOrders)
+{
+    QList<std::pair<QWidget*, int>> ordered;
+    for (const auto& entry : controlsAndOrders)
+        if (entry.second >= 0 && (entry.first->focusPolicy() & Qt::TabFocus))
+            ordered << entry;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (qsizetype i = 1; i < ordered.size(); ++i)
+        QWidget::setTabOrder(ordered.at(i - 1).first, ordered.at(i).first);
+}
+
+} // namespace TLiveForm

@@ -1,0 +1,41 @@
+// The controls of a live window as the design store sees them: found by
+// walking the widget tree, described as coded, and given a stored design.
+#pragma once
+
+#include "TControlRecord.h"
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+struct TLiveControl
+{
+    QWidget* widget = nullptr;
+    QString controlClass;
+};
+
+namespace TLiveForm {
+
+// Every named descendant of form whose class is known, parents before the
+// controls inside them. Excluded widgets and their contents, Qt's own inner
+// widgets ("qt_…") and separate windows are left out.
+QList<TLiveControl> controls(QWidget* form);
+
+// The name two controls share, ignoring case, or an empty text.
+QString duplicateName(const QList<TLiveControl>& controls);
+
+// The controls as coded: positions relative to form, visibility as set
+// (not as shown), tab order from the focus chain.
+QList<TControlRecord> describe(QWidget* form, const QList<TLiveControl>& controls);
+
+// Gives control the stored design of record; form is the window the
+// record's position is relative to. Its parent must have taken its own
+// design first, as controls() orders them.
+void apply(QWidget* form, const TLiveControl& control, const TControlRecord& record);
+
+// Chains the controls' tab order by the records' tabOrder; records with a
+// negative tabOrder keep their control's place.
+void applyTabOrder(const QList<std::pair<QWidget*, int>>& controlsAndOrders);
+
+} // namespace TLiveForm

@@ -1,0 +1,42 @@
+// The statements of the host side for a window: registering its controls in
+// SD_FormControl_Design_sub and SD_FormControl_Default, and reading its design.
+// Errors are returned as texts and shown by nobody here.
+#pragma once
+
+#include "TControlRecord.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include <optional>
+
+class TLiveFormStore
+{
+    Q_DISABLE_COPY_MOVE(TLiveFormStore)
+
+public:
+    explicit TLiveFormStore(const QSqlDatabase& db) : FDb(db) {}
+
+    // False when the store was made before SD_FormControl_Default existed.
+    bool hasDefaultTable();
+
+    // In one transaction: a row for every coded control that has none, the
+    // header row's height when it has none, and the coded controls as the
+    // window's defaults. added gets the names written, orphaned the names of
+    // rows that no coded control has. Empty on success, otherwise why, with
+    // nothing changed.
+    QString registerControls(const QString& designCode, int formHeight, const QList<TControlRecord>& coded,
+                             QStringList& added, QStringList& orphaned);
+
+    // The header row's ParentHeight (nothing without a header row) and every
+    // control row of the window.
+    QString readDesign(const QString& designCode, std::optional<int>& parentHeight,
+                       QList<TControlRecord>& stored);
+
+private:
+    QString writeRegistration(const QString& designCode, int formHeight, const QList<TControlRecord>& coded,
+                              QStringList& added, QStringList& orphaned);
+
+    QSqlDatabase FDb;
+};

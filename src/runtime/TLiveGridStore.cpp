@@ -1,0 +1,108 @@
+#include "TLiveGridStore.h"
+
+#include "store/TBoundStatement.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+const QString SelectMain = QStringLiteral("select designCode from SD_FormGrid_Main where designCode=?");
+const QString InsertMain = QStringLiteral("insert into SD_FormGrid_Main (designCode, gridName) values (?, ?)");
+const QString SelectFields = QStringLiteral("select fieldName, ColumnOrder from SD_FormGrid_Design "
+                                            "where designCode=?");
+const QString InsertColumn = QStringLiteral(
+    "insert into SD_FormGrid_Design (formId, designCode, ColumnName, fieldName, caption, oldCaption, IsOrder, "
+    "valid, addFlag, sel, width, Visible, readonly, ColumnHide, ColumnLock, ColumnFilter, ColumnQuery, "
+    "fixColumn, mustIn, ColumnOrder) "
+    "values (0, ?, ?, ?, ?, ?, 1, 1, 0, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?)");
+const QString SelectColumns = QStringLiteral("select * from SD_FormGrid_Design where designCode=? "
+                                             "order by ColumnOrder");
+
+} // namespace
+
+QString TLiveGridStore::registerColumns(const QString& designCode, const QList<TColumnRecord>& coded,
+                                        QStringList& added, QStringList& orphaned)
+{
+    added.clear();
+    orphaned.clear();
+    if (!FDb.transaction())
+        return FDb.lastError().text();
+    const QString problem = writeRegistration(designCode, coded, added, orphaned);
+    if (problem.isEmpty() && FDb.commit())
+        return {};
+    const QString reason = problem.isEmpty() ? FDb.lastError().text() : problem;
+    FDb.rollback();
+    added.clear();
+    orphaned.clear();
+    return reason;
+}
+
+QString TLiveGridStore::writeRegistration(const QString& designCode, const QList<TColumnRecord>& coded,
+                                          QStringList& added, QStringList& orphaned)
+{
+    QSqlQuery query(FDb);
+    QString problem = execBound(query, SelectMain, {designCode});
+    if (!problem.isEmpty())
+        return problem;
+    if (!query.next() && !(problem = execBound(query, InsertMain, {designCode, designCode.trimmed()})).isEmpty())
+        return problem;
+
+    if (!(problem = execBound(query, SelectFields, {designCode})).isEmpty())
+        return problem;
+    QStringList storedNames;
+    QSet<QString> stored;
+    int lastOrder = 0;
+    while (query.next()) {
+        const QString name = query.value(0).toString().trimmed();
+        storedNames << name;
+        stored.insert(name.toLower());
+        lastOrder = std::max(lastOrder, query.value(1).toInt());
+    }
+    query.finish();
+
+    QSet<QString> live;
+    for (const TColumnRecord& record : coded) {
+        live.insert(record.fieldName.toLower());
+        if (stored.contains(record.fieldName.toLower()))
+            continue;
+        // A new column goes after the designed ones, whatever its place in code.
+        const int order = lastOrder + int(added.size()) + 1;
+        if (!(problem = execBound(query, InsertColumn,
+                                  {designCode, record.fieldName, record.fieldName, record.caption, record.caption,
+                                   record.width, int(record.Visible), order}))
+                 .isEmpty())
+            return problem;
+        added << record.fieldName;
+    }
+    for (const QString& name : storedNames)
+        if (!live.contains(name.toLower()))
+            orphaned << name;
+    return {};
+}
+
+QString TLiveGridStore::readColumns(const QString& designCode, QList<TColumnRecord>& stored)
+{
+    stored.clear();
+    QSqlQuery query(FDb);
+    query.setForwardOnly(true);
+    if (const QString problem = execBound(query, SelectColumns, {designCode}); !problem.isEmpty())
+        return problem;
+    const auto value = [&query](const char* column) { return query.value(QLatin1StringView(column)); };
+    while (query.next()) {
+        TColumnRecord record;
+        record.fieldName = value("fieldName").toString().trimmed();
+        record.caption = value("caption").toString();
+        record.width = value("width").toInt();
+        record.valid = value("valid").toInt() == 1;
+        record.Visible = value("Visible").toBool();
+        record.ColumnHide = value("ColumnHide").toBool();
+        record.ColumnOrder = value("ColumnOrder").toInt();
+        stored << record;
+    }
+    return {};
+}

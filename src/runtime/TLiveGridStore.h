@@ -1,0 +1,34 @@
+// The statements of the host side for a grid: registering its columns in
+// SD_FormGrid_Main and SD_FormGrid_Design, and reading its design. Errors are
+// returned as texts and shown by nobody here.
+#pragma once
+
+#include "TColumnRecord.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QStringList>
+
+class TLiveGridStore
+{
+    Q_DISABLE_COPY_MOVE(TLiveGridStore)
+
+public:
+    explicit TLiveGridStore(const QSqlDatabase& db) : FDb(db) {}
+
+    // In one transaction: the grid's main row when it has none and a row for
+    // every coded column whose field has none, ordered after the stored ones.
+    // added gets the field names written, orphaned the fields of rows that no
+    // coded column has. Empty on success, otherwise why, with nothing changed.
+    QString registerColumns(const QString& designCode, const QList<TColumnRecord>& coded, QStringList& added,
+                            QStringList& orphaned);
+
+    // Every column row of the grid, by ColumnOrder.
+    QString readColumns(const QString& designCode, QList<TColumnRecord>& stored);
+
+private:
+    QString writeRegistration(const QString& designCode, const QList<TColumnRecord>& coded, QStringList& added,
+                              QStringList& orphaned);
+
+    QSqlDatabase FDb;
+};

@@ -1,0 +1,459 @@
+// A live window through the host side: registered, then given the design the
+// store holds, for every kind of control and however deep it sits.
+#include "TTestStore.h"
+
+#include "vellmark/Runtime.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+using vellmark::RuntimeReport;
+
+namespace {
+
+using TMaker = std::function<QWidget*(QWidget* parent)>;
+
+template<typename T>
+TMaker plain()
+{
+    return [](QWidget* parent) { return new T(parent); };
+}
+
+template<typename T>
+TMaker captioned(const QString& caption)
+{
+    return [caption](QWidget* parent) { return new T(caption, parent); };
+}
+
+TMaker named(const char* controlClass)
+{
+    return [controlClass](QWidget* parent) {
+        auto* edit = new QLineEdit(parent);
+        edit->setProperty(vellmark::ClassProperty, QString::fromLatin1(controlClass));
+        return edit;
+    };
+}
+
+QString captionOf(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    return {};
+}
+
+// The controls in the order Tab visits them, from start round the window.
+QList<QLineEdit*> tabCycleFrom(QLineEdit* start, const QList<QLineEdit*>& controls)
+{
+    QList<QLineEdit*> visited{start};
+    for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain())
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && controls.contains(edit))
+            visited << edit;
+    return visited;
+}
+
+QString describe(const RuntimeReport& report)
+{
+    return report.ok ? QStringLiteral("ok") : report.error;
+}
+
+} // namespace
+
+class TstRuntimeForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void kindsRegisterAndApply_data();
+    void kindsRegisterAndApply();
+    void registerTakesTheFormAsCoded();
+    void registerKeepsCustomisedRowsAndReportsOrphans();
+    void applyTakesTabOrderFontColourAndKeepsRequiredVisible();
+    void applyLeavesControlsWithoutRowAlone();
+    void badInput_data();
+    void badInput();
+    void storeWithoutDefaultsTable();
+
+private:
+    QVariantList row(const QString& table, const QString& code, const QString& name, const QString& columns);
+
+    std::unique_ptr<TTestStore> FStore;
+    std::unique_ptr<QWidget> FForm;
+};
+
+void TstRuntimeForm::init()
+{
+    FStore = std::make_unique<TTestStore>();
+    FForm = std::make_unique<QWidget>();
+    FForm->resize(700, 420);
+}
+
+void TstRuntimeForm::cleanup()
+{
+    FForm.reset();
+    FStore.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+QVariantList TstRuntimeForm::row(const QString& table, const QString& code, const QString& name,
+                                 const QString& columns)
+{
+    const QList<QVariantList> rows = FStore->rows(
+        QStringLiteral("select %1 from %2 where designCode = ? and controlName = ?").arg(columns, table),
+        {code, name});
+    return rows.size() == 1 ? rows.constFirst() : QVariantList();
+}
+
+void TstRuntimeForm::kindsRegisterAndApply_data()
+{
+    QTest::addColumn<TMaker>("make");
+    QTest::addColumn<QString>("controlClass");
+    QTest::addColumn<QString>("captionColumn"); // empty: the kind has no caption in the store
+    QTest::addColumn<int>("depth");             // containers between the form and the control
+
+    const struct
+    {
+        const char* tag;
+        TMaker make;
+        const char* controlClass;
+        const char* captionColumn;
+    } kinds[] = {
+        {"label", captioned<QLabel>(QStringLiteral("客户名称")), "TLabel", "Caption"},
+        {"check box", captioned<QCheckBox>(QStringLiteral("含税")), "TCheckBox", "Caption"},
+        {"radio button", captioned<QRadioButton>(QStringLiteral("现金")), "TRadioButton", "Caption"},
+        {"push button", captioned<QPushButton>(QStringLiteral("保存")), "TButton", "zdCaption"},
+        {"tool button",
+         [](QWidget* parent) {
+             auto* button = new QToolButton(parent);
+             button->setText(QStringLiteral("打印"));
+             return button;
+         },
+         "TFlatSpeedButton", "Caption"},
+        {"line edit", plain<QLineEdit>(), "TEdit", ""},
+        {"combo box", plain<QComboBox>(), "TComboBox", ""},
+        {"date edit", plain<QDateEdit>(), "TDateTimePicker", ""},
+        {"double spin box", plain<QDoubleSpinBox>(), "TcxCurrencyEdit", ""},
+        {"spin box", plain<QSpinBox>(), "TcxSpinEdit", ""},
+        {"plain text edit", plain<QPlainTextEdit>(), "TcxMemo", ""},
+        {"group box", plain<QGroupBox>(), "TcxGroupBox", ""},
+        {"class named by property", named("TcxButtonEdit"), "TcxButtonEdit", ""},
+    };
+    for (const auto& kind : kinds)
+        for (int depth : {0, 2})
+            QTest::addRow("%s, depth %d", kind.tag, depth)
+                << kind.make << QString::fromLatin1(kind.controlClass) << QString::fromLatin1(kind.captionColumn)
+                << depth;
+}
+
+void TstRuntimeForm::kindsRegisterAndApply()
+{
+    QFETCH(TMaker, make);
+    QFETCH(QString, controlClass);
+    QFETCH(QString, captionColumn);
+    QFETCH(int, depth);
+    const QString code = QStringLiteral("KINDS");
+
+    // A group box inside an unnamed frame: the frame is no control, its
+    // contents are.
+    QWidget* parent = FForm.get();
+    QPoint offset;
+    if (depth > 0) {
+        auto* frame = new QFrame(parent);
+        frame->setGeometry(40, 30, 600, 360);
+        auto* group = new QGroupBox(QStringLiteral("其他"), frame);
+        group->setObjectName(QStringLiteral("gb_Outer"));
+        group->setGeometry(25, 15, 500, 300);
+        parent = group;
+        offset = QPoint(65, 45);
+    }
+    QWidget* control = make(parent);
+    control->setObjectName(QStringLiteral("ctl"));
+    control->setGeometry(10, 20, 90, 22);
+    const QString codedCaption = captionOf(control);
+
+    const RuntimeReport registered = vellmark::registerForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(registered.ok, qPrintable(describe(registered)));
+    QVERIFY(registered.added.contains(QStringLiteral("ctl")));
+    QCOMPARE(registered.added.size(), depth > 0 ? 2 : 1);
+    const QString columns = QStringLiteral("controlClass, controlLeft, controlTop, controlWidth, controlHeight, "
+                                           "Visible, Caption, zdCaption");
+    const QVariantList coded{controlClass, 10 + offset.x(), 20 + offset.y(), 90, 22, 1,
+                             captionColumn == QStringLiteral("Caption") ? QVariant(codedCaption) : QVariant(),
+                             captionColumn == QStringLiteral("zdCaption") ? QVariant(codedCaption) : QVariant()};
+    const auto same = [](const QVariantList& a, const QVariantList& b) {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a.at(i).isNull() != b.at(i).isNull() || a.at(i).toString() != b.at(i).toString())
+                return false;
+        return true;
+    };
+    QVERIFY(same(row(QStringLiteral("SD_FormControl_Design_sub"), code, QStringLiteral("ctl"), columns), coded));
+    QVERIFY(same(row(QStringLiteral("SD_FormControl_Default"), code, QStringLiteral("ctl"), columns), coded));
+
+    // A user moves, sizes, hides and recaptions the control in the designer.
+    FStore->exec(QStringLiteral("update SD_FormControl_Design_sub set controlLeft = ?, controlTop = ?, "
+                                "controlWidth = ?, controlHeight = ?, Visible = 0, Caption = ?, zdCaption = ? "
+                                "where designCode = ? and controlName = 'ctl'"),
+                 {150 + offset.x(), 120 + offset.y(), 140, 30, QStringLiteral(" 新标题 "), QStringLiteral("新按钮"),
+                  code});
+    const RuntimeReport applied = vellmark::applyForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(applied.ok, qPrintable(describe(applied)));
+    QVERIFY(applied.applied.contains(QStringLiteral("ctl")));
+    QCOMPARE(control->geometry(), QRect(150, 120, 140, 30));
+    QVERIFY(control->isHidden());
+    if (captionColumn == QStringLiteral("Caption"))
+        QCOMPARE(captionOf(control), QStringLiteral("新标题"));
+    else if (captionColumn == QStringLiteral("zdCaption"))
+        QCOMPARE(captionOf(control), QStringLiteral("新按钮"));
+    else
+        QCOMPARE(captionOf(control), codedCaption);
+}
+
+void TstRuntimeForm::registerTakesTheFormAsCoded()
+{
+    const QString code = QStringLiteral("CODED");
+    auto* first = new QLineEdit(FForm.get());
+    first->setObjectName(QStringLiteral("edt_First"));
+    auto* second = new QLineEdit(FForm.get());
+    second->setObjectName(QStringLiteral("edt_Second"));
+    auto* third = new QComboBox(FForm.get());
+    third->setObjectName(QStringLiteral("cmb_Third"));
+    QWidget::setTabOrder(first, third);
+    QWidget::setTabOrder(third, second);
+    auto* label = new QLabel(QStringLiteral("名称"), FForm.get());
+    label->setObjectName(QStringLiteral("lbl_Name"));
+    label->hide();
+    // Not controls of the design: unnamed, excluded (with its contents), a
+    // container without a class, Qt's own parts of a spin box.
+    new QLineEdit(FForm.get());
+    auto* excluded = new QGroupBox(FForm.get());
+    excluded->setObjectName(QStringLiteral("gb_Private"));
+    excluded->setProperty(vellmark::ExcludedProperty, true);
+    (new QLineEdit(excluded))->setObjectName(QStringLiteral("edt_Private"));
+    auto* panel = new QFrame(FForm.get());
+    panel->setObjectName(QStringLiteral("pnl_Plain"));
+    auto* spin = new QSpinBox(panel);
+    spin->setObjectName(QStringLiteral("spn_Inner"));
+
+    const RuntimeReport report = vellmark::registerForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(report.ok, qPrintable(describe(report)));
+    QCOMPARE(report.added, (QStringList{QStringLiteral("edt_First"), QStringLiteral("edt_Second"),
+                                        QStringLiteral("cmb_Third"), QStringLiteral("lbl_Name"),
+                                        QStringLiteral("spn_Inner")}));
+    QVERIFY(report.orphaned.isEmpty());
+    const auto tabOrder = [this, &code](const char* name) {
+        return row(QStringLiteral("SD_FormControl_Design_sub"), code, QLatin1String(name),
+                   QStringLiteral("tabOrder"))
+            .value(0)
+            .toInt();
+    };
+    QCOMPARE(tabOrder("edt_First"), 0);
+    QCOMPARE(tabOrder("cmb_Third"), 1);
+    QCOMPARE(tabOrder("edt_Second"), 2);
+    QCOMPARE(tabOrder("spn_Inner"), 3);
+    QCOMPARE(tabOrder("lbl_Name"), -1);
+    // Registered before it is shown, a control hidden in code is hidden, the
+    // others visible.
+    QCOMPARE(row(QStringLiteral("SD_FormControl_Design_sub"), code, QStringLiteral("lbl_Name"),
+                 QStringLiteral("Visible")),
+             QVariantList{0});
+    QCOMPARE(row(QStringLiteral("SD_FormControl_Design_sub"), code, QStringLiteral("edt_First"),
+                 QStringLiteral("Visible")),
+             QVariantList{1});
+    QCOMPARE(FStore->scalar(QStringLiteral("select ParentHeight from SD_FormControl_Design where designCode = ?"),
+                            {code}),
+             QVariant(420));
+}
+
+void TstRuntimeForm::registerKeepsCustomisedRowsAndReportsOrphans()
+{
+    const QString code = QStringLiteral("CUSTOMISED");
+    FStore->insert(QStringLiteral("SD_FormControl_Design"),
+                   {{QStringLiteral("designCode"), code}, {QStringLiteral("ParentHeight"), 333}});
+    FStore->addControl(TTestStore::controlRow(code, QStringLiteral("lbl_Name"), QStringLiteral("TLabel"),
+                                              {{QStringLiteral("controlLeft"), 300},
+                                               {QStringLiteral("Caption"), QStringLiteral("客户全称")}}));
+    FStore->addControl(TTestStore::controlRow(code, QStringLiteral(" edt_Gone "), QStringLiteral("TEdit")));
+    auto* label = new QLabel(QStringLiteral("客户"), FForm.get());
+    label->setObjectName(QStringLiteral("LBL_NAME"));
+    label->move(8, 8);
+    (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_New"));
+
+    for (int pass = 0; pass < 2; ++pass) {
+        const RuntimeReport report = vellmark::registerForm(FForm.get(), code, FStore->connectionString());
+        QVERIFY2(report.ok, qPrintable(describe(report)));
+        QCOMPARE(report.added, pass == 0 ? QStringList{QStringLiteral("edt_New")} : QStringList());
+        QCOMPARE(report.orphaned, QStringList{QStringLiteral("edt_Gone")});
+    }
+    QCOMPARE(row(QStringLiteral("SD_FormControl_Design_sub"), code, QStringLiteral("lbl_Name"),
+                 QStringLiteral("controlLeft, Caption")),
+             (QVariantList{300, QStringLiteral("客户全称")}));
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design_sub where designCode = ?"),
+                            {code}),
+             QVariant(3));
+    QCOMPARE(FStore->scalar(QStringLiteral("select ParentHeight from SD_FormControl_Design where designCode = ?"),
+                            {code}),
+             QVariant(333));
+    // The defaults are the form as coded, written again at every registration.
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Default where designCode = ?"),
+                            {code}),
+             QVariant(2));
+    QCOMPARE(row(QStringLiteral("SD_FormControl_Default"), code, QStringLiteral("lbl_Name"),
+                 QStringLiteral("controlLeft, Caption")),
+             (QVariantList{8, QStringLiteral("客户")}));
+    label->setText(QStringLiteral("客户简称"));
+    QVERIFY(vellmark::registerForm(FForm.get(), code, FStore->connectionString()).ok);
+    QCOMPARE(row(QStringLiteral("SD_FormControl_Default"), code, QStringLiteral("lbl_Name"),
+                 QStringLiteral("Caption")),
+             QVariantList{QStringLiteral("客户简称")});
+}
+
+void TstRuntimeForm::applyTakesTabOrderFontColourAndKeepsRequiredVisible()
+{
+    const QString code = QStringLiteral("LOOKS");
+    FStore->insert(QStringLiteral("SD_FormControl_Design"),
+                   {{QStringLiteral("designCode"), code}, {QStringLiteral("ParentHeight"), 288}});
+    QStringList names{QStringLiteral("edt_A"), QStringLiteral("edt_B"), QStringLiteral("edt_C")};
+    QList<QLineEdit*> edits;
+    for (const QString& name : names) {
+        edits << new QLineEdit(FForm.get());
+        edits.last()->setObjectName(name);
+    }
+    auto* label = new QLabel(QStringLiteral("必填"), FForm.get());
+    label->setObjectName(QStringLiteral("lbl_Must"));
+    FStore->addControl(TTestStore::controlRow(code, QStringLiteral("edt_A"), QStringLiteral("TEdit"),
+                                              {{QStringLiteral("tabOrder"), 2}, {QStringLiteral("fontSize"), 15}}));
+    FStore->addControl(TTestStore::controlRow(code, QStringLiteral("edt_B"), QStringLiteral("TEdit"),
+                                              {{QStringLiteral("tabOrder"), 0}, {QStringLiteral("Visible"), 0},
+                                               {QStringLiteral("isMust"), 1}}));
+    FStore->addControl(TTestStore::controlRow(code, QStringLiteral("edt_C"), QStringLiteral("TEdit"),
+                                              {{QStringLiteral("tabOrder"), 1}, {QStringLiteral("fontSize"), 0}}));
+    FStore->addControl(TTestStore::controlRow(code, QStringLiteral("lbl_Must"), QStringLiteral("TLabel"),
+                                              {{QStringLiteral("fontcolor"), 16711680}}));
+    const int defaultPointSize = edits[2]->font().pointSize();
+
+    const RuntimeReport report = vellmark::applyForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(report.ok, qPrintable(describe(report)));
+    QCOMPARE(report.applied.size(), 4);
+    QCOMPARE(tabCycleFrom(edits[1], edits), (QList<QLineEdit*>{edits[1], edits[2], edits[0]}));
+    QCOMPARE(edits[0]->font().pointSize(), 15);
+    QCOMPARE(edits[2]->font().pointSize(), defaultPointSize);
+    QVERIFY(!edits[1]->isHidden());
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(FForm->height(), 288);
+}
+
+void TstRuntimeForm::applyLeavesControlsWithoutRowAlone()
+{
+    const QString code = QStringLiteral("ALONE");
+    auto* edit = new QLineEdit(FForm.get());
+    edit->setObjectName(QStringLiteral("edt_Unknown"));
+    edit->setGeometry(5, 6, 70, 20);
+    edit->hide();
+    const RuntimeReport report = vellmark::applyForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(report.ok, qPrintable(describe(report)));
+    QVERIFY(report.applied.isEmpty());
+    QCOMPARE(edit->geometry(), QRect(5, 6, 70, 20));
+    QVERIFY(edit->isHidden());
+    QCOMPARE(FForm->height(), 420);
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design")), QVariant(0));
+}
+
+void TstRuntimeForm::badInput_data()
+{
+    QTest::addColumn<bool>("nullForm");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("connection"); // "store": the test's store
+    QTest::addColumn<bool>("duplicate");
+    QTest::addColumn<QString>("registerError");
+    QTest::addColumn<QString>("applyError"); // empty: apply works
+
+    const QString store = QStringLiteral("store");
+    QTest::newRow("no window") << true << "BAD" << store << false << "no window was given"
+                               << "no window was given";
+    QTest::newRow("blank code") << false << " \t" << store << false << "the design code is blank"
+                                << "the design code is blank";
+    QTest::newRow("missing store file")
+        << false << "BAD" << "Provider=SQLite;Data Source=/nonexistent/store.sqlite" << false
+        << "cannot open the design store: no store file at /nonexistent/store.sqlite"
+        << "cannot open the design store: no store file at /nonexistent/store.sqlite";
+    QTest::newRow("unknown provider") << false << "BAD" << "Provider=Jet;Data Source=x" << false
+                                      << "cannot open the design store: unknown provider"
+                                      << "cannot open the design store: unknown provider";
+    QTest::newRow("two controls of one name")
+        << false << "BAD" << store << true << "two controls of the window are named EDT_Twice" << "";
+}
+
+void TstRuntimeForm::badInput()
+{
+    QFETCH(bool, nullForm);
+    QFETCH(QString, code);
+    QFETCH(QString, connection);
+    QFETCH(bool, duplicate);
+    QFETCH(QString, registerError);
+    QFETCH(QString, applyError);
+    if (connection == QStringLiteral("store"))
+        connection = FStore->connectionString();
+    (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_Twice"));
+    if (duplicate) {
+        auto* group = new QGroupBox(FForm.get());
+        (new QLineEdit(group))->setObjectName(QStringLiteral("EDT_Twice"));
+    }
+    QWidget* form = nullForm ? nullptr : FForm.get();
+
+    const RuntimeReport registered = vellmark::registerForm(form, code, connection);
+    QVERIFY(!registered.ok);
+    QCOMPARE(registered.error, registerError);
+    QVERIFY(registered.added.isEmpty());
+    const RuntimeReport applied = vellmark::applyForm(form, code, connection);
+    QCOMPARE(applied.ok, applyError.isEmpty());
+    QCOMPARE(applied.error, applyError);
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design_sub")), QVariant(0));
+}
+
+void TstRuntimeForm::storeWithoutDefaultsTable()
+{
+    // A store made before the defaults table existed: register says so and
+    // writes nothing; apply needs only the design.
+    const QString code = QStringLiteral("OLDSTORE");
+    FStore->exec(QStringLiteral("drop table SD_FormControl_Default"));
+    FStore->addControl(TTestStore::controlRow(code, QStringLiteral("edt_Old"), QStringLiteral("TEdit")));
+    auto* edit = new QLineEdit(FForm.get());
+    edit->setObjectName(QStringLiteral("edt_Old"));
+    (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_New"));
+
+    const RuntimeReport registered = vellmark::registerForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY(!registered.ok);
+    QCOMPARE(registered.error, QStringLiteral("the design store has no table SD_FormControl_Default; add it from "
+                                              "this version's schema"));
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design_sub")), QVariant(1));
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design")), QVariant(0));
+
+    const RuntimeReport applied = vellmark::applyForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(applied.ok, qPrintable(describe(applied)));
+    QCOMPARE(applied.applied, QStringList{QStringLiteral("edt_Old")});
+    QCOMPARE(edit->geometry(), QRect(30, 40, 120, 24));
+}
+
+QTEST_MAIN(TstRuntimeForm)
+#include "tst_runtime_form.moc"
