@@ -36,4 +36,12 @@ shoot 0 SO_ORDER_EDIT kind0-control-list.png
 shoot 1 SO_ORDER_EDIT kind1-form-designer.png
 shoot 2 SO_ORDER_GRID kind2-grid-designer-modal.png
 shoot 3 SO_ORDER_GRID kind3-grid-designer.png
+
+live=$bin/live-demo.sqlite
+rm -f "$live" "$live-wal" "$live-shm"
+sqlite3 "$live" < "$root/sql/sqlite/schema.sql"
+sqlite3 "$live" < "$root/sql/sqlite/demo.sql"
+xvfb-run -a -s "-screen 0 1440x900x24" \
+    "$bin/vellmark-host" --connection "Provider=SQLite;Data Source=live-demo.sqlite" --sales-order \
+    --screenshot "$shots/live-sales-order-before.png" --designed-screenshot "$shots/live-sales-order-after.png"
 echo "Screenshots written to $shots"

@@ -26,11 +26,18 @@ THostOptions THostOptions::parse(const QCoreApplication& app)
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Render the opened window to a PNG file and exit."),
                                         QStringLiteral("file"));
+    const QCommandLineOption salesOrder(QStringLiteral("sales-order"),
+                                        QStringLiteral("Open the host's sales order window at start."));
+    const QCommandLineOption designed(
+        QStringLiteral("designed-screenshot"),
+        QStringLiteral("With --sales-order and --screenshot: rearrange the sales order in the layout designer, "
+                       "save, and render the window again to this PNG file."),
+        QStringLiteral("file"));
     const QCommandLineOption library(QStringLiteral("library"), QStringLiteral("Path of the Vellmark library."),
                                      QStringLiteral("path"),
                                      QDir(QCoreApplication::applicationDirPath())
                                          .filePath(QStringLiteral(VELLMARK_LIBRARY_NAME)));
-    parser.addOptions({connection, kind, code, caption, user, screenshot, library});
+    parser.addOptions({connection, kind, code, caption, user, screenshot, salesOrder, designed, library});
     parser.process(app);
 
     THostOptions options;
@@ -45,8 +52,12 @@ THostOptions THostOptions::parse(const QCoreApplication& app)
     options.caption = parser.value(caption);
     options.userName = parser.value(user);
     options.screenshotFile = parser.value(screenshot);
+    options.salesOrder = parser.isSet(salesOrder);
+    options.designedFile = parser.value(designed);
     options.libraryPath = parser.value(library);
-    if (!options.screenshotFile.isEmpty() && options.kind < 0)
+    if (!options.screenshotFile.isEmpty() && options.kind < 0 && !options.salesOrder)
+        parser.showHelp(1);
+    if (!options.designedFile.isEmpty() && (!options.salesOrder || options.screenshotFile.isEmpty()))
         parser.showHelp(1);
     return options;
 }

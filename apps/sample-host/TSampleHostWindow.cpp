@@ -1,33 +1,21 @@
 #include "TSampleHostWindow.h"
 
-#include "store/TConnectionString.h"
-#include "store/TStoreConnection.h"
+#include "TfrmSalesOrder.h"
+
+#include "vellmark/Runtime.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStatusBar>
 #include <QToolBar>
 
 namespace {
-
-const QString CodesConnection = QStringLiteral("sample-host.codes");
-
-QStringList queryCodes(const QSqlDatabase& db, const QString& sql)
-{
-    QStringList codes;
-    QSqlQuery query(db);
-    if (query.exec(sql))
-        while (query.next())
-            codes << query.value(0).toString();
-    return codes;
-}
 
 QString defaultCaption(int kind, const QString& code)
 {
@@ -54,6 +42,7 @@ TSampleHostWindow::TSampleHostWindow(const QString& libraryPath, const QString& 
         FGetDllForm = reinterpret_cast<TGetDllFormProc>(FLibrary.resolve("GetDllForm"));
     buildMenus();
     loadDesignCodes();
+    connect(FMdiArea, &QMdiArea::subWindowActivated, this, &TSampleHostWindow::subWindowActivated);
 }
 
 TSampleHostWindow::~TSampleHostWindow()
@@ -61,7 +50,6 @@ TSampleHostWindow::~TSampleHostWindow()
     // The library's MDI windows must go before the library may be unloaded.
     delete FMdiArea;
     FMdiArea = nullptr;
-    TStoreConnection::remove(CodesConnection);
 }
 
 void TSampleHostWindow::closeEvent(QCloseEvent* event)
@@ -87,7 +75,13 @@ void TSampleHostWindow::buildMenus()
     FGridCodes->setMinimumContentsLength(18);
     codes->addWidget(FGridCodes);
 
+    QMenu* business = menuBar()->addMenu(QStringLiteral("业务(&B)"));
+    business->addAction(QStringLiteral("销售订单"), this, &TSampleHostWindow::openSalesOrder);
+
     QMenu* design = menuBar()->addMenu(QStringLiteral("自定义(&C)"));
+    design->addAction(QStringLiteral("当前窗口界面设计"), this, [this] { designLiveWindow(dfkFormDesigner); });
+    design->addAction(QStringLiteral("当前窗口表格设计"), this, [this] { designLiveWindow(dfkGridDesigner); });
+    design->addSeparator();
     design->addAction(QStringLiteral("窗口控件列表"), this, [this] { openSelected(dfkControlList); });
     design->addAction(QStringLiteral("窗口界面设计"), this, [this] { openSelected(dfkFormDesigner); });
     design->addAction(QStringLiteral("表格列设计 (对话框)"), this, [this] { openSelected(dfkGridDesignerModal); });
@@ -103,22 +97,13 @@ void TSampleHostWindow::buildMenus()
 
 void TSampleHostWindow::loadDesignCodes()
 {
-    // The host's own look-up takes the password the library takes for a server
-    // string that has none.
-    QString connection = FConnectionString;
-    const TConnectionString parsed = TConnectionString::parse(connection);
-    const QString password = qEnvironmentVariable("VELLMARK_DB_PASSWORD");
-    if (parsed.backend() != TBackend::Sqlite && !parsed.contains(QStringLiteral("Password")) && !password.isEmpty())
-        connection += u';' + TConnectionString::pair(QStringLiteral("Password"), password);
-    if (!TStoreConnection::open(CodesConnection, connection).isEmpty()) {
-        statusBar()->showMessage(QStringLiteral("无法读取设计代码"));
+    const vellmark::DesignCodes codes = vellmark::listDesignCodes(FConnectionString);
+    if (!codes.ok) {
+        statusBar()->showMessage(QStringLiteral("无法读取设计代码：%1").arg(codes.error));
         return;
     }
-    const QSqlDatabase db = QSqlDatabase::database(CodesConnection, false);
-    FFormCodes->addItems(queryCodes(db, QStringLiteral("select distinct designCode from SD_FormControl_Design_sub "
-                                                       "order by designCode")));
-    FGridCodes->addItems(queryCodes(db, QStringLiteral("select designCode from SD_FormGrid_Main union "
-                                                       "select designCode from SD_FormGrid_Design order by 1")));
+    FFormCodes->addItems(codes.forms);
+    FGridCodes->addItems(codes.grids);
 }
 
 void TSampleHostWindow::openSelected(int kind)
@@ -140,4 +125,49 @@ void TSampleHostWindow::openWindow(int kind, const QString& designCode, const QS
     const auto utf16 = [](const QString& text) { return reinterpret_cast<const char16_t*>(text.utf16()); };
     FGetDllForm(qApp, 0, kind, nullptr, utf16(FUserName), utf16(FConnectionString), utf16(title),
                 utf16(designCode), 0);
+    // The modal grid designer has closed: what it saved shows at once.
+    if (kind == dfkGridDesignerModal && FLastLive)
+        applyDesign(FLastLive);
+}
+
+TfrmSalesOrder* TSampleHostWindow::openSalesOrder()
+{
+    auto* order = new TfrmSalesOrder;
+    order->setAttribute(Qt::WA_DeleteOnClose);
+    const QString problem = order->registerAndApply(FConnectionString);
+    QMdiSubWindow* window = FMdiArea->addSubWindow(order);
+    window->resize(order->size());
+    window->show();
+    FLastLive = order;
+    connect(order, &QObject::destroyed, this, [this, order] {
+        if (FLastLive == order)
+            FLastLive = nullptr;
+    });
+    if (!problem.isEmpty())
+        statusBar()->showMessage(QStringLiteral("销售订单：%1").arg(problem));
+    return order;
+}
+
+void TSampleHostWindow::designLiveWindow(int kind)
+{
+    if (!FLastLive) {
+        QMessageBox::information(this, windowTitle(), QStringLiteral("请先打开一个业务窗口。"));
+        return;
+    }
+    openWindow(kind, QLatin1String(kind == dfkFormDesigner ? TfrmSalesOrder::FormCode : TfrmSalesOrder::GridCode));
+}
+
+void TSampleHostWindow::subWindowActivated(QMdiSubWindow* window)
+{
+    if (auto* order = window ? qobject_cast<TfrmSalesOrder*>(window->widget()) : nullptr) {
+        FLastLive = order;
+        applyDesign(order);
+    }
+}
+
+void TSampleHostWindow::applyDesign(TfrmSalesOrder* order)
+{
+    const QString problem = order->applyDesign(FConnectionString);
+    statusBar()->showMessage(problem.isEmpty() ? QStringLiteral("销售订单已按设计显示")
+                                               : QStringLiteral("销售订单：%1").arg(problem));
 }

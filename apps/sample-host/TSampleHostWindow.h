@@ -1,5 +1,6 @@
-// The sample host's main window: an MDI frame with a menu that opens the
-// library's four window kinds for a design code taken from the store.
+// The sample host's main window: an MDI frame with its own sales order
+// window, and a menu that opens the library's four window kinds, for the
+// active live window or for a design code taken from the store.
 #pragma once
 
 #include "vellmark/GetDllForm.h"
@@ -9,6 +10,8 @@
 
 class QComboBox;
 class QMdiArea;
+class QMdiSubWindow;
+class TfrmSalesOrder;
 
 class TSampleHostWindow : public QMainWindow
 {
@@ -25,6 +28,8 @@ public:
 
     // Calls GetDllForm; an empty caption gets one that names the kind and the code.
     void openWindow(int kind, const QString& designCode, const QString& caption = {});
+    // Opens the sales order window, registered and showing its design.
+    TfrmSalesOrder* openSalesOrder();
 
     QMdiArea* mdiArea() const { return FMdiArea; }
 
@@ -37,6 +42,13 @@ private:
     void buildMenus();
     void loadDesignCodes();
     void openSelected(int kind);
+    // Opens a designer for the active live window (or the last one active).
+    void designLiveWindow(int kind);
+    // The library says nothing when a designer saves: a live window shows
+    // the stored design again whenever it becomes the active window, which it
+    // does when the designer closes or the user switches back to it.
+    void subWindowActivated(QMdiSubWindow* window);
+    void applyDesign(TfrmSalesOrder* order);
 
     QLibrary FLibrary;
     TGetDllFormProc FGetDllForm = nullptr;
@@ -45,4 +57,5 @@ private:
     QMdiArea* FMdiArea = nullptr;
     QComboBox* FFormCodes = nullptr;
     QComboBox* FGridCodes = nullptr;
+    TfrmSalesOrder* FLastLive = nullptr;
 };

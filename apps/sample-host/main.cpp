@@ -3,6 +3,7 @@
 #include "THostOptions.h"
 #include "TSampleHostWindow.h"
 #include "TScreenshot.h"
+#include "TScriptedDesign.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -13,13 +14,18 @@ namespace {
 
 int takeScreenshot(TSampleHostWindow& host, const THostOptions& options)
 {
+    if (!options.designedFile.isEmpty())
+        return TScriptedDesign::run(host, options.screenshotFile, options.designedFile);
+    if (options.salesOrder)
+        host.openSalesOrder();
     const bool modal = options.kind == dfkControlList || options.kind == dfkGridDesignerModal;
     if (modal) {
         TScreenshot::captureNextModal(options.screenshotFile);
         host.openWindow(options.kind, options.designCode, options.caption);
         return 0;
     }
-    host.openWindow(options.kind, options.designCode, options.caption);
+    if (options.kind >= 0)
+        host.openWindow(options.kind, options.designCode, options.caption);
     int result = 0;
     QTimer::singleShot(300, &host, [&host, &options, &result] {
         if (!TScreenshot::save(&host, options.screenshotFile))
@@ -47,6 +53,8 @@ int main(int argc, char* argv[])
 
     if (!options.screenshotFile.isEmpty())
         return takeScreenshot(host, options);
+    if (options.salesOrder)
+        host.openSalesOrder();
     if (options.kind >= 0)
         QTimer::singleShot(0, &host, [&host, &options] {
             host.openWindow(options.kind, options.designCode, options.caption);

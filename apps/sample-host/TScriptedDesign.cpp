@@ -1,0 +1,101 @@
+#include "TScriptedDesign.h"
+
+#include "TSampleHostWindow.h"
+#include "TScreenshot.h"
+#include "TfrmSalesOrder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+
+namespace {
+
+const int SettleMs = 300;
+
+void clickSurrogate(QWidget* surrogate)
+{
+    const QPoint centre = surrogate->rect().center();
+    const QPoint global = surrogate->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, surrogate->window()->mapFromGlobal(global), global,
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surrogate, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, surrogate->window()->mapFromGlobal(global), global,
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(surrogate, &release);
+}
+
+// What the user does in the designer: swaps the contact and phone fields,
+// hides the exchange rate, widens the remark and renames its label, swaps
+// the save and cancel buttons, and saves.
+bool design(QWidget* designer)
+{
+    const auto find = [designer](const char* name) { return designer->findChild<QWidget*>(QLatin1String(name)); };
+    const auto button = [designer](const char* name) {
+        return designer->findChild<QToolButton*>(QLatin1String(name));
+    };
+    for (const char* name : {"TBegin", "Thide", "TEndDs", "Tclose", "lbl_Contact", "txt_Contact", "lbl_Phone",
+                             "txt_Phone", "lbl_Rate", "cur_Rate", "txt_Remark", "lbl_Remark", "btn_Save",
+                             "btn_Cancel"})
+        if (!find(name))
+            return false;
+
+    button("TBegin")->click();
+    const QPoint contactLabel = find("lbl_Contact")->pos();
+    const QPoint contact = find("txt_Contact")->pos();
+    find("lbl_Contact")->move(find("lbl_Phone")->pos());
+    find("txt_Contact")->move(find("txt_Phone")->pos());
+    find("lbl_Phone")->move(contactLabel);
+    find("txt_Phone")->move(contact);
+    const QPoint save = find("btn_Save")->pos();
+    find("btn_Save")->move(find("btn_Cancel")->pos());
+    find("btn_Cancel")->move(save);
+    find("txt_Remark")->resize(648, find("txt_Remark")->height());
+    auto* remark = qobject_cast<QLabel*>(find("lbl_Remark"));
+    remark->setText(QStringLiteral("订单备注"));
+    remark->adjustSize();
+    for (const char* hidden : {"lbl_Rate", "cur_Rate"}) {
+        clickSurrogate(find(hidden));
+        button("Thide")->click();
+    }
+    button("TEndDs")->click();
+    button("Tclose")->click();
+    return true;
+}
+
+} // namespace
+
+namespace TScriptedDesign {
+
+int run(TSampleHostWindow& host, const QString& beforeFile, const QString& afterFile)
+{
+    int result = 0;
+    const auto fail = [&result](const char* why) {
+        std::fprintf(stderr, "scripted design: %s\n", why);
+        result = 1;
+        QApplication::quit();
+    };
+    host.openSalesOrder();
+    QTimer::singleShot(SettleMs, &host, [&] {
+        if (!TScreenshot::save(&host, beforeFile))
+            return fail("cannot write the first picture");
+        host.openWindow(dfkFormDesigner, QLatin1String(TfrmSalesOrder::FormCode));
+        QTimer::singleShot(SettleMs, &host, [&] {
+            QWidget* designer = host.findChild<QWidget*>(QStringLiteral("frmDesignForm"));
+            if (!designer || !design(designer))
+                return fail("the layout designer did not open with the sales order's controls");
+            QTimer::singleShot(SettleMs, &host, [&] {
+                if (!TScreenshot::save(&host, afterFile))
+                    return fail("cannot write the second picture");
+                QApplication::quit();
+            });
+        });
+    });
+    QApplication::exec();
+    return result;
+}
+
+} // namespace TScriptedDesign
