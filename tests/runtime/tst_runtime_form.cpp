@@ -92,6 +92,7 @@ private slots:
     void badInput_data();
     void badInput();
     void storeWithoutDefaultsTable();
+    void failingRegistrationWritesNothing();
 
 private:
     QVariantList row(const QString& table, const QString& code, const QString& name, const QString& columns);
@@ -453,6 +454,25 @@ void TstRuntimeForm::storeWithoutDefaultsTable()
     QVERIFY2(applied.ok, qPrintable(describe(applied)));
     QCOMPARE(applied.applied, QStringList{QStringLiteral("edt_Old")});
     QCOMPARE(edit->geometry(), QRect(30, 40, 120, 24));
+}
+
+void TstRuntimeForm::failingRegistrationWritesNothing()
+{
+    // The store refuses the last statement of the registration: the header
+    // row and the control rows written before it must go too.
+    const QString code = QStringLiteral("ATOMIC");
+    FStore->exec(QStringLiteral("create trigger refuse_defaults before insert on SD_FormControl_Default "
+                                "when new.controlName = 'edt_Last' begin select raise(abort, 'refused'); end"));
+    (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_First"));
+    (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_Last"));
+
+    const RuntimeReport report = vellmark::registerForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY(!report.ok);
+    QVERIFY2(report.error.startsWith(QStringLiteral("registering the window failed: ")), qPrintable(report.error));
+    QVERIFY2(report.error.contains(QStringLiteral("refused")), qPrintable(report.error));
+    QVERIFY(report.added.isEmpty());
+    for (const char* table : {"SD_FormControl_Design", "SD_FormControl_Design_sub", "SD_FormControl_Default"})
+        QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), QVariant(0));
 }
 
 QTEST_MAIN(TstRuntimeForm)
