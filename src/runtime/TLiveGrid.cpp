@@ -1,6 +1,7 @@
 #include "TLiveGrid.h"
 
 #include <QHash>
+#include <QSet>
 #include <QHeaderView>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -78,11 +79,11 @@ QStringList apply(QTableView* view, const QList<TColumnRecord>& stored)
             columns.insert(names.at(column).toLower(), column);
 
     QList<std::pair<const TColumnRecord*, int>> matched;
-    QHash<int, bool> taken;
+    QSet<int> taken;
     for (const TColumnRecord& record : stored) {
         const int column = columns.value(record.fieldName.trimmed().toLower(), -1);
         if (column >= 0 && !taken.contains(column)) {
-            taken.insert(column, true);
+            taken.insert(column);
             matched.append({&record, column});
         }
     }
