@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -113,6 +114,8 @@ void TstRuntimeForm::cleanup()
     FForm.reset();
     FStore.reset();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    // Every call closes the connection it opened, failing or not.
+    QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
 }
 
 QVariantList TstRuntimeForm::row(const QString& table, const QString& code, const QString& name,
