@@ -49,6 +49,7 @@ private slots:
     void sqlModelMatchesByRecordField();
     void badInput_data();
     void badInput();
+    void failingRegistrationWritesNothing();
 
 private:
     QStringList columns(const QString& code);
@@ -242,6 +243,20 @@ void TstRuntimeGrid::badInput()
     const RuntimeReport applied = vellmark::applyGrid(view, code, connection);
     QVERIFY(!applied.ok);
     QCOMPARE(applied.error, error);
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormGrid_Design")), QVariant(0));
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormGrid_Main")), QVariant(0));
+}
+
+void TstRuntimeGrid::failingRegistrationWritesNothing()
+{
+    // The store refuses the last column: the grid's main row and the columns
+    // written before it must go too.
+    FStore->exec(QStringLiteral("create trigger refuse_price before insert on SD_FormGrid_Design "
+                                "when new.fieldName = 'Price' begin select raise(abort, 'refused'); end"));
+    const RuntimeReport report = vellmark::registerGrid(FView.get(), QStringLiteral("G"), FStore->connectionString());
+    QVERIFY(!report.ok);
+    QVERIFY2(report.error.startsWith(QStringLiteral("registering the grid failed: ")), qPrintable(report.error));
+    QVERIFY(report.added.isEmpty());
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormGrid_Design")), QVariant(0));
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormGrid_Main")), QVariant(0));
 }
