@@ -94,6 +94,7 @@ private slots:
     void badInput();
     void storeWithoutDefaultsTable();
     void failingRegistrationWritesNothing();
+    void designCodesListed();
 
 private:
     QVariantList row(const QString& table, const QString& code, const QString& name, const QString& columns);
@@ -476,6 +477,25 @@ void TstRuntimeForm::failingRegistrationWritesNothing()
     QVERIFY(report.added.isEmpty());
     for (const char* table : {"SD_FormControl_Design", "SD_FormControl_Design_sub", "SD_FormControl_Default"})
         QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), QVariant(0));
+}
+
+void TstRuntimeForm::designCodesListed()
+{
+    FStore->insert(QStringLiteral("SD_FormControl_Design"), {{QStringLiteral("designCode"), QStringLiteral("W_HEAD")}});
+    FStore->addControl(TTestStore::controlRow(QStringLiteral("W_ROWS"), QStringLiteral("edt_A"), QStringLiteral("TEdit")));
+    FStore->addControl(TTestStore::controlRow(QStringLiteral("W_ROWS"), QStringLiteral("edt_B"), QStringLiteral("TEdit")));
+    FStore->insert(QStringLiteral("SD_FormGrid_Main"), {{QStringLiteral("designCode"), QStringLiteral("G_MAIN")}});
+    FStore->insert(QStringLiteral("SD_FormGrid_Design"), {{QStringLiteral("designCode"), QStringLiteral("G_COLS")}});
+
+    const vellmark::DesignCodes codes = vellmark::listDesignCodes(FStore->connectionString());
+    QVERIFY2(codes.ok, qPrintable(codes.error));
+    QCOMPARE(codes.forms, (QStringList{QStringLiteral("W_HEAD"), QStringLiteral("W_ROWS")}));
+    QCOMPARE(codes.grids, (QStringList{QStringLiteral("G_COLS"), QStringLiteral("G_MAIN")}));
+
+    const vellmark::DesignCodes none = vellmark::listDesignCodes(QStringLiteral("Provider=Jet"));
+    QVERIFY(!none.ok);
+    QCOMPARE(none.error, QStringLiteral("cannot open the design store: unknown provider"));
+    QVERIFY(none.forms.isEmpty() && none.grids.isEmpty());
 }
 
 QTEST_MAIN(TstRuntimeForm)
