@@ -53,6 +53,16 @@ void setCaption(QWidget* widget, const QString& caption)
         button->setText(caption);
 }
 
+// A stored design may hold any number; a widget takes only what it can show
+// without its geometry overflowing.
+int onScreen(int coordinate)
+{
+    return std::clamp(coordinate, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+// Larger than any control shows; a font of billions of points would not render.
+const int MaxPointSize = 512;
+
 // Windows colour values are 0x00BBGGRR.
 QColor fromWindowsColor(int value)
 {
@@ -127,10 +137,11 @@ QList<TControlRecord> describe(QWidget* form, const QList<TLiveControl>& control
 void apply(QWidget* form, const TLiveControl& control, const TControlRecord& record)
 {
     QWidget* w = control.widget;
-    const QPoint inForm(record.controlLeft, record.controlTop);
-    w->move(w->parentWidget() == form ? inForm : w->parentWidget()->mapFrom(form, inForm));
+    const QPoint inForm(onScreen(record.controlLeft), onScreen(record.controlTop));
+    const QPoint inParent = w->parentWidget() == form ? inForm : w->parentWidget()->mapFrom(form, inForm);
+    w->move(onScreen(inParent.x()), onScreen(inParent.y()));
     if (record.controlWidth > 0 && record.controlHeight > 0)
-        w->resize(record.controlWidth, record.controlHeight);
+        w->resize(onScreen(record.controlWidth), onScreen(record.controlHeight));
     w->setVisible(record.Visible || record.isMust);
 
     std::optional<QString> caption;
@@ -144,7 +155,7 @@ void apply(QWidget* form, const TLiveControl& control, const TControlRecord& rec
 
     if (record.fontSize > 0) {
         QFont font = w->font();
-        font.setPointSize(record.fontSize);
+        font.setPointSize(std::min(record.fontSize, MaxPointSize));
         w->setFont(font);
     }
     if (record.fontcolor && qobject_cast<QLabel*>(w)) {

@@ -1,5 +1,7 @@
 #include "TLiveFormStore.h"
 
+#include "TStoredNumber.h"
+
 #include "store/TBoundStatement.h"
 
 #include <QSet>
@@ -129,7 +131,7 @@ QString TLiveFormStore::readDesign(const QString& designCode, std::optional<int>
     if (!problem.isEmpty())
         return problem;
     if (query.next())
-        parentHeight = query.value(0).toInt();
+        parentHeight = saturatedInt(query.value(0));
     if (!(problem = execBound(query, SelectControls, {designCode})).isEmpty())
         return problem;
     const auto value = [&query](const char* column) { return query.value(QLatin1StringView(column)); };
@@ -137,18 +139,18 @@ QString TLiveFormStore::readDesign(const QString& designCode, std::optional<int>
         TControlRecord record;
         record.controlName = value("controlName").toString().trimmed();
         record.controlClass = value("controlClass").toString().trimmed();
-        record.controlLeft = value("controlLeft").toInt();
-        record.controlTop = value("controlTop").toInt();
-        record.controlWidth = value("controlWidth").toInt();
-        record.controlHeight = value("controlHeight").toInt();
+        record.controlLeft = saturatedInt(value("controlLeft"));
+        record.controlTop = saturatedInt(value("controlTop"));
+        record.controlWidth = saturatedInt(value("controlWidth"));
+        record.controlHeight = saturatedInt(value("controlHeight"));
         record.Visible = value("Visible").toBool();
         record.Caption = optionalText(value("Caption"));
         record.zdCaption = optionalText(value("zdCaption"));
         if (const QVariant colour = value("fontcolor"); !colour.isNull())
-            record.fontcolor = colour.toInt();
-        record.fontSize = value("fontSize").toInt();
+            record.fontcolor = saturatedInt(colour);
+        record.fontSize = saturatedInt(value("fontSize"));
         const QVariant tabOrder = value("tabOrder");
-        record.tabOrder = tabOrder.isNull() ? -1 : tabOrder.toInt();
+        record.tabOrder = tabOrder.isNull() ? -1 : saturatedInt(tabOrder);
         record.isMust = value("isMust").toBool();
         stored << record;
     }

@@ -15,6 +15,10 @@ namespace {
 // so that the column is still found by its field name the next time.
 const int FieldNameRole = Qt::UserRole + 0x564d;
 
+// Wider than any screen; the header adds the widths of all columns up in an
+// int, which wider columns would overflow.
+const int MaxColumnWidth = 65535;
+
 // A caption that only says the field has none yet.
 const QString NoCaption = QStringLiteral("未起用");
 
@@ -100,7 +104,7 @@ QStringList apply(QTableView* view, const QList<TColumnRecord>& stored)
         if (!caption.isEmpty() && caption != NoCaption)
             setCaption(view->model(), column, names.at(column), caption);
         if (record.width > 0)
-            view->setColumnWidth(column, record.width);
+            view->setColumnWidth(column, std::min(record.width, MaxColumnWidth));
         view->setColumnHidden(column, !record.shown());
         applied << names.at(column);
     }

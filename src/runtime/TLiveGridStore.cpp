@@ -1,5 +1,7 @@
 #include "TLiveGridStore.h"
 
+#include "TStoredNumber.h"
+
 #include "store/TBoundStatement.h"
 
 #include <QSet>
@@ -97,11 +99,11 @@ QString TLiveGridStore::readColumns(const QString& designCode, QList<TColumnReco
         TColumnRecord record;
         record.fieldName = value("fieldName").toString().trimmed();
         record.caption = value("caption").toString();
-        record.width = value("width").toInt();
+        record.width = saturatedInt(value("width"));
         record.valid = value("valid").toInt() == 1;
         record.Visible = value("Visible").toBool();
         record.ColumnHide = value("ColumnHide").toBool();
-        record.ColumnOrder = value("ColumnOrder").toInt();
+        record.ColumnOrder = saturatedInt(value("ColumnOrder"));
         stored << record;
     }
     return {};

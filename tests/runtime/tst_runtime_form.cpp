@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using vellmark::RuntimeReport;
@@ -90,6 +91,8 @@ private slots:
     void registerKeepsCustomisedRowsAndReportsOrphans();
     void applyTakesTabOrderFontColourAndKeepsRequiredVisible();
     void applyLeavesControlsWithoutRowAlone();
+    void applyKeepsValuesAtTheLimitsOnTheScreen_data();
+    void applyKeepsValuesAtTheLimitsOnTheScreen();
     void badInput_data();
     void badInput();
     void storeWithoutDefaultsTable();
@@ -382,6 +385,44 @@ void TstRuntimeForm::applyLeavesControlsWithoutRowAlone()
     QVERIFY(edit->isHidden());
     QCOMPARE(FForm->height(), 420);
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design")), QVariant(0));
+}
+
+void TstRuntimeForm::applyKeepsValuesAtTheLimitsOnTheScreen_data()
+{
+    QTest::addColumn<QVariantList>("stored"); // controlLeft, controlTop, controlWidth, controlHeight, fontSize
+    QTest::addColumn<QRect>("geometry");
+
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    QTest::newRow("largest") << QVariantList{most, most, most, most, most}
+                             << QRect(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QTest::newRow("smallest") << QVariantList{least, least, least, least, least}
+                              << QRect(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, 70, 20);
+    QTest::newRow("beyond 32 bits") << QVariantList{qint64(1) << 40, -(qint64(1) << 40), 0, -1, 0}
+                                    << QRect(QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, 70, 20);
+}
+
+void TstRuntimeForm::applyKeepsValuesAtTheLimitsOnTheScreen()
+{
+    QFETCH(QVariantList, stored);
+    QFETCH(QRect, geometry);
+    const QString code = QStringLiteral("LIMITS");
+    auto* edit = new QLineEdit(FForm.get());
+    edit->setObjectName(QStringLiteral("edt_Limit"));
+    edit->setGeometry(5, 6, 70, 20);
+    FStore->addControl(TTestStore::controlRow(code, QStringLiteral("edt_Limit"), QStringLiteral("TEdit"),
+                                              {{QStringLiteral("controlLeft"), stored[0]},
+                                               {QStringLiteral("controlTop"), stored[1]},
+                                               {QStringLiteral("controlWidth"), stored[2]},
+                                               {QStringLiteral("controlHeight"), stored[3]},
+                                               {QStringLiteral("fontSize"), stored[4]}}));
+    const int pointSize = edit->font().pointSize();
+    const RuntimeReport report = vellmark::applyForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(report.ok, qPrintable(describe(report)));
+    QCOMPARE(edit->geometry(), geometry);
+    QVERIFY(edit->font().pointSize() > 0);
+    if (stored[4].toLongLong() <= 0)
+        QCOMPARE(edit->font().pointSize(), pointSize);
 }
 
 void TstRuntimeForm::badInput_data()

@@ -47,6 +47,7 @@ private slots:
     void applyOrdersCaptionsSizesAndHides_data();
     void applyOrdersCaptionsSizesAndHides();
     void sqlModelMatchesByRecordField();
+    void widthsAtTheLimitKeepTheHeaderWhole();
     void badInput_data();
     void badInput();
     void failingRegistrationWritesNothing();
@@ -206,6 +207,21 @@ void TstRuntimeGrid::sqlModelMatchesByRecordField()
     QVERIFY2(applied.ok, qPrintable(describe(applied)));
     QCOMPARE(visualCaptions(*FView), (QStringList{QStringLiteral("名称"), QStringLiteral("代码")}));
     FView->setModel(FModel.get());
+}
+
+void TstRuntimeGrid::widthsAtTheLimitKeepTheHeaderWhole()
+{
+    const QString code = QStringLiteral("GRID_WIDE");
+    for (const char* field : {"ItemCode", "ItemName", "Qty", "Price"})
+        FStore->insert(QStringLiteral("SD_FormGrid_Design"),
+                       {{QStringLiteral("designCode"), code}, {QStringLiteral("fieldName"), QLatin1String(field)},
+                        {QStringLiteral("width"), qint64(1) << 40}, {QStringLiteral("valid"), 1},
+                        {QStringLiteral("Visible"), 1}, {QStringLiteral("ColumnOrder"), qint64(-1) << 40}});
+    const RuntimeReport report = vellmark::applyGrid(FView.get(), code, FStore->connectionString());
+    QVERIFY2(report.ok, qPrintable(describe(report)));
+    QCOMPARE(report.applied.size(), 4);
+    QCOMPARE(FView->columnWidth(0), 65535);
+    QCOMPARE(FView->horizontalHeader()->length(), 4 * 65535);
 }
 
 void TstRuntimeGrid::badInput_data()
