@@ -17,8 +17,23 @@ namespace {
 
 bool isExcluded(const QWidget* widget)
 {
-    return widget->isWindow() || widget->property(vellmark::ExcludedProperty).toBool()
-           || widget->objectName().startsWith(QLatin1StringView("qt_"));
+    return widget->isWindow() || widget->property(vellmark::ExcludedProperty).toBool();
+}
+
+// Qt's own widgets ("qt_…") are never controls, but some hold the host's: the
+// viewport of a scroll area, the pages of a tab widget.
+bool isQtPart(const QWidget* widget)
+{
+    return widget->objectName().startsWith(QLatin1StringView("qt_"))
+           || widget->objectName().startsWith(QLatin1StringView("__qt__"));
+}
+
+// A tab bar holds only its own scroll buttons, which Qt names.
+bool mayHoldControls(const QWidget* widget, const QString& controlClass)
+{
+    if (controlClass.isEmpty())
+        return !widget->inherits("QTabBar");
+    return TControlClasses::holdsControls(controlClass);
 }
 
 void collect(QWidget* parent, QList<TLiveControl>& found)
@@ -27,11 +42,11 @@ void collect(QWidget* parent, QList<TLiveControl>& found)
     for (QWidget* child : children) {
         if (isExcluded(child))
             continue;
-        const QString controlClass = TControlClasses::classOf(child);
+        const QString controlClass = isQtPart(child) ? QString() : TControlClasses::classOf(child);
         const bool named = !child->objectName().trimmed().isEmpty();
         if (named && !controlClass.isEmpty())
             found << TLiveControl{child, controlClass};
-        if (controlClass.isEmpty() || TControlClasses::holdsControls(controlClass))
+        if (mayHoldControls(child, controlClass))
             collect(child, found);
     }
 }

@@ -18,8 +18,9 @@ struct TLiveControl
 namespace TLiveForm {
 
 // Every named descendant of form whose class is known, parents before the
-// controls inside them. Excluded widgets and their contents, Qt's own inner
-// widgets ("qt_…") and separate windows are left out.
+// controls inside them, in group boxes and plain containers (scroll areas and
+// tab widgets too) but not inside an editor. Excluded widgets and their
+// contents, Qt's own widgets ("qt_…") and separate windows are left out.
 QList<TLiveControl> controls(QWidget* form);
 
 // The name two controls share, ignoring case, or an empty text.

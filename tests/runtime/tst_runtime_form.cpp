@@ -16,8 +16,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSqlDatabase>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -131,12 +133,17 @@ QVariantList TstRuntimeForm::row(const QString& table, const QString& code, cons
     return rows.size() == 1 ? rows.constFirst() : QVariantList();
 }
 
+// Where the control sits: what the form holds between itself and the control.
+enum class TPlace { OnForm, InGroupInFrame, OnTabPage, InScrollArea };
+Q_DECLARE_METATYPE(TPlace)
+
 void TstRuntimeForm::kindsRegisterAndApply_data()
 {
     QTest::addColumn<TMaker>("make");
     QTest::addColumn<QString>("controlClass");
     QTest::addColumn<QString>("captionColumn"); // empty: the kind has no caption in the store
-    QTest::addColumn<int>("depth");             // containers between the form and the control
+    QTest::addColumn<TPlace>("place");
+    QTest::addColumn<int>("containers");        // registered containers round the control
 
     const struct
     {
@@ -165,11 +172,22 @@ void TstRuntimeForm::kindsRegisterAndApply_data()
         {"group box", plain<QGroupBox>(), "TcxGroupBox", ""},
         {"class named by property", named("TcxButtonEdit"), "TcxButtonEdit", ""},
     };
+    const struct
+    {
+        const char* tag;
+        TPlace place;
+        int containers;
+    } places[] = {
+        {"on the form", TPlace::OnForm, 0},
+        {"in a group box in a frame", TPlace::InGroupInFrame, 1},
+        {"on a tab page", TPlace::OnTabPage, 0},
+        {"in a scroll area", TPlace::InScrollArea, 0},
+    };
     for (const auto& kind : kinds)
-        for (int depth : {0, 2})
-            QTest::addRow("%s, depth %d", kind.tag, depth)
+        for (const auto& place : places)
+            QTest::addRow("%s, %s", kind.tag, place.tag)
                 << kind.make << QString::fromLatin1(kind.controlClass) << QString::fromLatin1(kind.captionColumn)
-                << depth;
+                << place.place << place.containers;
 }
 
 void TstRuntimeForm::kindsRegisterAndApply()
@@ -177,31 +195,51 @@ void TstRuntimeForm::kindsRegisterAndApply()
     QFETCH(TMaker, make);
     QFETCH(QString, controlClass);
     QFETCH(QString, captionColumn);
-    QFETCH(int, depth);
+    QFETCH(TPlace, place);
+    QFETCH(int, containers);
     const QString code = QStringLiteral("KINDS");
 
-    // A group box inside an unnamed frame: the frame is no control, its
-    // contents are.
     QWidget* parent = FForm.get();
-    QPoint offset;
-    if (depth > 0) {
+    switch (place) {
+    case TPlace::OnForm: break;
+    case TPlace::InGroupInFrame: {
+        // The frame is no control, its contents are.
         auto* frame = new QFrame(parent);
         frame->setGeometry(40, 30, 600, 360);
         auto* group = new QGroupBox(QStringLiteral("其他"), frame);
         group->setObjectName(QStringLiteral("gb_Outer"));
         group->setGeometry(25, 15, 500, 300);
         parent = group;
-        offset = QPoint(65, 45);
+        break;
+    }
+    case TPlace::OnTabPage: {
+        auto* tabs = new QTabWidget(parent);
+        tabs->setGeometry(20, 20, 600, 360);
+        tabs->addTab(new QWidget, QStringLiteral("基本"));
+        parent = new QWidget;
+        tabs->addTab(parent, QStringLiteral("其他"));
+        tabs->setCurrentIndex(1);
+        break;
+    }
+    case TPlace::InScrollArea: {
+        auto* scroll = new QScrollArea(parent);
+        scroll->setGeometry(20, 20, 400, 300);
+        parent = new QWidget;
+        parent->resize(800, 600);
+        scroll->setWidget(parent);
+        break;
+    }
     }
     QWidget* control = make(parent);
     control->setObjectName(QStringLiteral("ctl"));
     control->setGeometry(10, 20, 90, 22);
     const QString codedCaption = captionOf(control);
+    const QPoint offset = parent->mapTo(FForm.get(), QPoint(0, 0));
 
     const RuntimeReport registered = vellmark::registerForm(FForm.get(), code, FStore->connectionString());
     QVERIFY2(registered.ok, qPrintable(describe(registered)));
     QVERIFY(registered.added.contains(QStringLiteral("ctl")));
-    QCOMPARE(registered.added.size(), depth > 0 ? 2 : 1);
+    QCOMPARE(registered.added.size(), 1 + containers);
     const QString columns = QStringLiteral("controlClass, controlLeft, controlTop, controlWidth, controlHeight, "
                                            "Visible, Caption, zdCaption");
     const QVariantList coded{controlClass, 10 + offset.x(), 20 + offset.y(), 90, 22, 1,
