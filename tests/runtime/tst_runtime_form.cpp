@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QSqlDatabase>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
 
@@ -100,6 +103,7 @@ private slots:
     void storeWithoutDefaultsTable();
     void failingRegistrationWritesNothing();
     void designCodesListed();
+    void blankConnectionStringUsesTheSettings();
 
 private:
     QVariantList row(const QString& table, const QString& code, const QString& name, const QString& columns);
@@ -575,6 +579,28 @@ void TstRuntimeForm::designCodesListed()
     QVERIFY(!none.ok);
     QCOMPARE(none.error, QStringLiteral("cannot open the design store: unknown provider"));
     QVERIFY(none.forms.isEmpty() && none.grids.isEmpty());
+}
+
+void TstRuntimeForm::blankConnectionStringUsesTheSettings()
+{
+    // The settings name a SQL Server on a loopback port that never answers:
+    // the attempt arriving there shows which string was used.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const QString iniPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("FormDesign.INI"));
+    QFile ini(iniPath);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Connection]\nServer=\"127.0.0.1,%1\"\nCatalog=design\nUserID=sa\n")
+                  .arg(probe.serverPort())
+                  .toUtf8());
+    ini.close();
+    (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_A"));
+
+    const RuntimeReport report = vellmark::applyForm(FForm.get(), QStringLiteral("BLANK"), QStringLiteral(" \t "));
+    QFile::remove(iniPath);
+    QVERIFY(!report.ok);
+    QVERIFY2(report.error.startsWith(QStringLiteral("cannot open the design store: ")), qPrintable(report.error));
+    QVERIFY(probe.hasPendingConnections() || probe.waitForNewConnection(1000));
 }
 
 QTEST_MAIN(TstRuntimeForm)
