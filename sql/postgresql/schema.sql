@@ -43,6 +43,23 @@ CREATE TABLE IF NOT EXISTS SD_FormControl_Design_sub (
 );
 CREATE INDEX IF NOT EXISTS IX_FormControl_Design_sub_control ON SD_FormControl_Design_sub (designCode, controlName);
 
+-- Each window's controls as its program codes them, rewritten whenever the
+-- host registers the window: new defaults stay known and a reset stays possible.
+CREATE TABLE IF NOT EXISTS SD_FormControl_Default (
+    designCode    VARCHAR(100) COLLATE vellmark_ci NOT NULL,
+    controlName   VARCHAR(100) COLLATE vellmark_ci NOT NULL,
+    controlClass  VARCHAR(100),
+    controlLeft   INTEGER,
+    controlTop    INTEGER,
+    controlWidth  INTEGER,
+    controlHeight INTEGER,
+    Visible       INTEGER,
+    Caption       VARCHAR(200),
+    zdCaption     VARCHAR(200),
+    tabOrder      INTEGER,
+    PRIMARY KEY (designCode, controlName)
+);
+
 CREATE TABLE IF NOT EXISTS SD_FormGrid_Main (
     designCode       VARCHAR(100) COLLATE vellmark_ci NOT NULL PRIMARY KEY,
     gridName         VARCHAR(100),
@@ -82,20 +99,3 @@ CREATE TABLE IF NOT EXISTS SD_FormGrid_Design (
 );
 CREATE INDEX IF NOT EXISTS IX_FormGrid_Design_grid ON SD_FormGrid_Design (designCode, valid, ColumnOrder);
 CREATE INDEX IF NOT EXISTS IX_FormGrid_Design_field ON SD_FormGrid_Design (designCode, fieldName);
-
--- Each window's controls as its program codes them, rewritten whenever the
--- host registers the window: new defaults stay known and a reset stays possible.
-CREATE TABLE IF NOT EXISTS SD_FormControl_Default (
-    designCode    VARCHAR(100) COLLATE vellmark_ci NOT NULL,
-    controlName   VARCHAR(100) COLLATE vellmark_ci NOT NULL,
-    controlClass  VARCHAR(100),
-    controlLeft   INTEGER,
-    controlTop    INTEGER,
-    controlWidth  INTEGER,
-    controlHeight INTEGER,
-    Visible       INTEGER,
-    Caption       VARCHAR(200),
-    zdCaption     VARCHAR(200),
-    tabOrder      INTEGER,
-    PRIMARY KEY (designCode, controlName)
-);

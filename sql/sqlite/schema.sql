@@ -40,6 +40,23 @@ CREATE TABLE IF NOT EXISTS SD_FormControl_Design_sub (
 CREATE INDEX IF NOT EXISTS IX_FormControl_Design_sub_control
     ON SD_FormControl_Design_sub (designCode, controlName);
 
+-- Each window's controls as its program codes them, rewritten whenever the
+-- host registers the window: new defaults stay known and a reset stays possible.
+CREATE TABLE IF NOT EXISTS SD_FormControl_Default (
+    designCode    TEXT NOT NULL COLLATE NOCASE,
+    controlName   TEXT NOT NULL COLLATE NOCASE,
+    controlClass  TEXT,
+    controlLeft   INTEGER,
+    controlTop    INTEGER,
+    controlWidth  INTEGER,
+    controlHeight INTEGER,
+    Visible       INTEGER,
+    Caption       TEXT,
+    zdCaption     TEXT,
+    tabOrder      INTEGER,
+    PRIMARY KEY (designCode, controlName)
+);
+
 CREATE TABLE IF NOT EXISTS SD_FormGrid_Main (
     designCode       TEXT NOT NULL COLLATE NOCASE PRIMARY KEY,
     gridName         TEXT,
@@ -89,21 +106,4 @@ CREATE TABLE IF NOT EXISTS SD_ColumnDescription (
     columnName  TEXT NOT NULL COLLATE NOCASE,
     description TEXT,
     PRIMARY KEY (tableName, columnName)
-);
-
--- Each window's controls as its program codes them, rewritten whenever the
--- host registers the window: new defaults stay known and a reset stays possible.
-CREATE TABLE IF NOT EXISTS SD_FormControl_Default (
-    designCode    TEXT NOT NULL COLLATE NOCASE,
-    controlName   TEXT NOT NULL COLLATE NOCASE,
-    controlClass  TEXT,
-    controlLeft   INTEGER,
-    controlTop    INTEGER,
-    controlWidth  INTEGER,
-    controlHeight INTEGER,
-    Visible       INTEGER,
-    Caption       TEXT,
-    zdCaption     TEXT,
-    tabOrder      INTEGER,
-    PRIMARY KEY (designCode, controlName)
 );

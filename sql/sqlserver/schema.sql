@@ -39,6 +39,23 @@ CREATE TABLE SD_FormControl_Design_sub (
 );
 CREATE INDEX IX_FormControl_Design_sub_control ON SD_FormControl_Design_sub (designCode, controlName);
 
+-- Each window's controls as its program codes them, rewritten whenever the
+-- host registers the window: new defaults stay known and a reset stays possible.
+CREATE TABLE SD_FormControl_Default (
+    designCode    NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NOT NULL,
+    controlName   NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NOT NULL,
+    controlClass  NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NULL,
+    controlLeft   INT NULL,
+    controlTop    INT NULL,
+    controlWidth  INT NULL,
+    controlHeight INT NULL,
+    Visible       BIT NULL,
+    Caption       NVARCHAR(200) COLLATE Chinese_PRC_CI_AS NULL,
+    zdCaption     NVARCHAR(200) COLLATE Chinese_PRC_CI_AS NULL,
+    tabOrder      INT NULL,
+    PRIMARY KEY (designCode, controlName)
+);
+
 CREATE TABLE SD_FormGrid_Main (
     designCode       NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NOT NULL PRIMARY KEY,
     gridName         NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NULL,
@@ -78,20 +95,3 @@ CREATE TABLE SD_FormGrid_Design (
 );
 CREATE INDEX IX_FormGrid_Design_grid ON SD_FormGrid_Design (designCode, valid, ColumnOrder);
 CREATE INDEX IX_FormGrid_Design_field ON SD_FormGrid_Design (designCode, fieldName);
-
--- Each window's controls as its program codes them, rewritten whenever the
--- host registers the window: new defaults stay known and a reset stays possible.
-CREATE TABLE SD_FormControl_Default (
-    designCode    NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NOT NULL,
-    controlName   NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NOT NULL,
-    controlClass  NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NULL,
-    controlLeft   INT NULL,
-    controlTop    INT NULL,
-    controlWidth  INT NULL,
-    controlHeight INT NULL,
-    Visible       BIT NULL,
-    Caption       NVARCHAR(200) COLLATE Chinese_PRC_CI_AS NULL,
-    zdCaption     NVARCHAR(200) COLLATE Chinese_PRC_CI_AS NULL,
-    tabOrder      INT NULL,
-    PRIMARY KEY (designCode, controlName)
-);
