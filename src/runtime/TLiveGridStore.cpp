@@ -10,12 +10,13 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 const QString SelectMain = QStringLiteral("select designCode from SD_FormGrid_Main where designCode=?");
 const QString InsertMain = QStringLiteral("insert into SD_FormGrid_Main (designCode, gridName) values (?, ?)");
-const QString SelectFields = QStringLiteral("select fieldName, ColumnOrder from SD_FormGrid_Design "
+const QString SelectFields = QStringLiteral("select fieldName, ColumnOrder, ColumnName from SD_FormGrid_Design "
                                             "where designCode=?");
 const QString InsertColumn = QStringLiteral(
     "insert into SD_FormGrid_Design (formId, designCode, ColumnName, fieldName, caption, oldCaption, IsOrder, "
@@ -24,6 +25,17 @@ const QString InsertColumn = QStringLiteral(
     "values (0, ?, ?, ?, ?, ?, 1, 1, 0, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?)");
 const QString SelectColumns = QStringLiteral("select * from SD_FormGrid_Design where designCode=? "
                                              "order by ColumnOrder");
+
+// A grid's column names are its key beside the ids: a new column takes its
+// field's name, or that name numbered when a designed column already has it.
+QString freeColumnName(const QString& fieldName, QSet<QString>& taken)
+{
+    QString name = fieldName;
+    for (int number = 2; taken.contains(name.toLower()); ++number)
+        name = fieldName + QString::number(number);
+    taken.insert(name.toLower());
+    return name;
+}
 
 } // namespace
 
@@ -58,12 +70,14 @@ QString TLiveGridStore::writeRegistration(const QString& designCode, const QList
         return problem;
     QStringList storedNames;
     QSet<QString> stored;
+    QSet<QString> columnNames;
     int lastOrder = 0;
     while (query.next()) {
         const QString name = query.value(0).toString().trimmed();
         storedNames << name;
         stored.insert(name.toLower());
-        lastOrder = std::max(lastOrder, query.value(1).toInt());
+        lastOrder = std::max(lastOrder, saturatedInt(query.value(1)));
+        columnNames.insert(query.value(2).toString().trimmed().toLower());
     }
     query.finish();
 
@@ -73,9 +87,10 @@ QString TLiveGridStore::writeRegistration(const QString& designCode, const QList
         if (stored.contains(record.fieldName.toLower()))
             continue;
         // A new column goes after the designed ones, whatever its place in code.
-        const int order = lastOrder + int(added.size()) + 1;
+        const int order = int(std::min<qint64>(qint64(lastOrder) + added.size() + 1, std::numeric_limits<int>::max()));
         if (!(problem = execBound(query, InsertColumn,
-                                  {designCode, record.fieldName, record.fieldName, record.caption, record.caption,
+                                  {designCode, freeColumnName(record.fieldName, columnNames), record.fieldName,
+                                   record.caption, record.caption,
                                    record.width, int(record.Visible), order}))
                  .isEmpty())
             return problem;

@@ -107,9 +107,13 @@ void TstRuntimeGrid::registerWritesEveryColumnOnce()
                     {QStringLiteral("caption"), QStringLiteral("含税单价")}, {QStringLiteral("width"), 99},
                     {QStringLiteral("valid"), 1}, {QStringLiteral("Visible"), 1},
                     {QStringLiteral("ColumnOrder"), 1}});
+    // The column names are a key of the grid's rows; the old field's column
+    // took the name a new column would get.
+    FStore->exec(QStringLiteral("create unique index UX_test_column on SD_FormGrid_Design (designCode, ColumnName)"));
     FStore->insert(QStringLiteral("SD_FormGrid_Design"),
                    {{QStringLiteral("designCode"), code}, {QStringLiteral("fieldName"), QStringLiteral("OldField")},
-                    {QStringLiteral("valid"), 0}, {QStringLiteral("ColumnOrder"), 2}});
+                    {QStringLiteral("ColumnName"), QStringLiteral("qty")}, {QStringLiteral("valid"), 0},
+                    {QStringLiteral("ColumnOrder"), 2}});
     FView->setColumnHidden(2, true);
     FView->horizontalHeader()->moveSection(1, 0);
 
@@ -130,6 +134,8 @@ void TstRuntimeGrid::registerWritesEveryColumnOnce()
         QStringLiteral("Qty Qty %1 0 1 5").arg(FView->horizontalHeader()->defaultSectionSize()),
     };
     QCOMPARE(columns(code), expected);
+    QCOMPARE(FStore->scalar(QStringLiteral("select ColumnName from SD_FormGrid_Design where fieldName = 'Qty'")),
+             QVariant(QStringLiteral("Qty2")));
     QCOMPARE(FStore->scalar(QStringLiteral("select gridName from SD_FormGrid_Main where designCode = ?"), {code}),
              QVariant(code));
 }
