@@ -37,6 +37,8 @@ shoot 1 SO_ORDER_EDIT kind1-form-designer.png
 shoot 2 SO_ORDER_GRID kind2-grid-designer-modal.png
 shoot 3 SO_ORDER_GRID kind3-grid-designer.png
 
+# The host's own sales order window before and after a design change made in
+# the layout designer, on a fresh copy of the demo store (the change alters it).
 live=$bin/live-demo.sqlite
 rm -f "$live" "$live-wal" "$live-shm"
 sqlite3 "$live" < "$root/sql/sqlite/schema.sql"
