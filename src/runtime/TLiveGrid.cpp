@@ -32,12 +32,17 @@ QString fieldNameOf(const QAbstractItemModel* model, int column)
     return model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
 }
 
+// A caption replaces the header text only where the column's field name stays
+// known: a SQL model keeps it in its record, other models keep it under
+// FieldNameRole if they can.
 void setCaption(QAbstractItemModel* model, int column, const QString& fieldName, const QString& caption)
 {
-    if (!model->headerData(column, Qt::Horizontal, FieldNameRole).isValid()
-        && !qobject_cast<const QSqlQueryModel*>(model))
-        model->setHeaderData(column, Qt::Horizontal, fieldName, FieldNameRole);
-    model->setHeaderData(column, Qt::Horizontal, caption, Qt::DisplayRole);
+    const bool nameKept = qobject_cast<const QSqlQueryModel*>(model)
+                          || model->headerData(column, Qt::Horizontal, FieldNameRole).isValid()
+                          || (model->setHeaderData(column, Qt::Horizontal, fieldName, FieldNameRole)
+                              && model->headerData(column, Qt::Horizontal, FieldNameRole).isValid());
+    if (nameKept)
+        model->setHeaderData(column, Qt::Horizontal, caption, Qt::DisplayRole);
 }
 
 } // namespace

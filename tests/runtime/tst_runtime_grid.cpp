@@ -34,6 +34,18 @@ QStringList visualCaptions(const QTableView& view)
     return captions;
 }
 
+// A model that keeps only the header texts it shows.
+class TDisplayOnlyHeaderModel : public QStandardItemModel
+{
+public:
+    using QStandardItemModel::QStandardItemModel;
+
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override
+    {
+        return role == Qt::DisplayRole && QStandardItemModel::setHeaderData(section, orientation, value, role);
+    }
+};
+
 } // namespace
 
 class TstRuntimeGrid : public QObject
@@ -48,6 +60,7 @@ private slots:
     void applyOrdersCaptionsSizesAndHides();
     void sqlModelMatchesByRecordField();
     void widthsAtTheLimitKeepTheHeaderWhole();
+    void modelThatCannotKeepTheFieldNameKeepsItsCaptions();
     void badInput_data();
     void badInput();
     void failingRegistrationWritesNothing();
@@ -228,6 +241,27 @@ void TstRuntimeGrid::widthsAtTheLimitKeepTheHeaderWhole()
     QCOMPARE(report.applied.size(), 4);
     QCOMPARE(FView->columnWidth(0), 65535);
     QCOMPARE(FView->horizontalHeader()->length(), 4 * 65535);
+}
+
+void TstRuntimeGrid::modelThatCannotKeepTheFieldNameKeepsItsCaptions()
+{
+    // Were its header text replaced, the column could not be found again.
+    const QString code = QStringLiteral("GRID_PLAIN");
+    TDisplayOnlyHeaderModel model(1, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("ItemCode"), QStringLiteral("Qty")});
+    FView->setModel(&model);
+    FStore->insert(QStringLiteral("SD_FormGrid_Design"),
+                   {{QStringLiteral("designCode"), code}, {QStringLiteral("fieldName"), QStringLiteral("Qty")},
+                    {QStringLiteral("caption"), QStringLiteral("数量")}, {QStringLiteral("width"), 77},
+                    {QStringLiteral("valid"), 1}, {QStringLiteral("Visible"), 1}, {QStringLiteral("ColumnOrder"), 1}});
+    for (int pass = 0; pass < 2; ++pass) {
+        const RuntimeReport report = vellmark::applyGrid(FView.get(), code, FStore->connectionString());
+        QVERIFY2(report.ok, qPrintable(describe(report)));
+        QCOMPARE(report.applied, QStringList{QStringLiteral("Qty")});
+    }
+    QCOMPARE(visualCaptions(*FView), (QStringList{QStringLiteral("Qty"), QStringLiteral("ItemCode")}));
+    QCOMPARE(FView->columnWidth(1), 77);
+    FView->setModel(FModel.get());
 }
 
 void TstRuntimeGrid::badInput_data()
