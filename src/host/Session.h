@@ -4,6 +4,8 @@
 // writes the store that the request's connection string names.
 #pragma once
 
+#include "TSessionConnection.h"
+
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
@@ -30,18 +32,6 @@ struct TSession
     // Gives a window of the library its fonts, palette and grid look.
     void applyLookAndFeel(QWidget* window) const;
 };
-
-// "FormDesign.INI" beside the host executable.
-QString IniFileName();
-
-// The SQL Server connection string composed from the connection settings;
-// values that need it are quoted, so that none can end early or add a key.
-QString ComposeConnectionString(const TConnectionSettings& settings);
-
-// The connection string a request works with: the host's, trimmed, when it is
-// not blank, otherwise the composed one. A server string without a password
-// gets the one of the password variable, when that is set.
-QString SessionConnectionString(const QString& hostConnectionString, const TConnectionSettings& settings);
 
 // Makes sure the data module exists and has a connection open to the store of
 // connectionString, and returns the session on it; on failure tells the user
