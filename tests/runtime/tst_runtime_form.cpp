@@ -440,8 +440,10 @@ void TstRuntimeForm::applyKeepsValuesAtTheLimitsOnTheScreen_data()
                              << QRect(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     QTest::newRow("smallest") << QVariantList{least, least, least, least, least}
                               << QRect(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, 70, 20);
-    QTest::newRow("beyond 32 bits") << QVariantList{qint64(1) << 40, -(qint64(1) << 40), 0, -1, 0}
-                                    << QRect(QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, 70, 20);
+    // Only the embedded store's integers hold more than 32 bits.
+    if (TTestStore::defaultBackend() == TTestBackend::Sqlite)
+        QTest::newRow("beyond 32 bits") << QVariantList{qint64(1) << 40, -(qint64(1) << 40), 0, -1, 0}
+                                        << QRect(QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX, 70, 20);
 }
 
 void TstRuntimeForm::applyKeepsValuesAtTheLimitsOnTheScreen()
@@ -548,8 +550,16 @@ void TstRuntimeForm::failingRegistrationWritesNothing()
     // The store refuses the last statement of the registration: the header
     // row and the control rows written before it must go too.
     const QString code = QStringLiteral("ATOMIC");
-    FStore->exec(QStringLiteral("create trigger refuse_defaults before insert on SD_FormControl_Default "
-                                "when new.controlName = 'edt_Last' begin select raise(abort, 'refused'); end"));
+    if (FStore->backend() == TTestBackend::Sqlite) {
+        FStore->exec(QStringLiteral("create trigger refuse_defaults before insert on SD_FormControl_Default "
+                                    "when new.controlName = 'edt_Last' begin select raise(abort, 'refused'); end"));
+    } else {
+        FStore->exec(QStringLiteral("create function refuse_defaults() returns trigger language plpgsql as $$ "
+                                    "begin if new.controlName = 'edt_Last' then raise exception 'refused'; end if; "
+                                    "return new; end $$"));
+        FStore->exec(QStringLiteral("create trigger refuse_defaults before insert on SD_FormControl_Default "
+                                    "for each row execute function refuse_defaults()"));
+    }
     (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_First"));
     (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_Last"));
 

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using vellmark::RuntimeReport;
@@ -221,7 +222,9 @@ void TstRuntimeGrid::sqlModelMatchesByRecordField()
 
     const RuntimeReport registered = vellmark::registerGrid(FView.get(), code, FStore->connectionString());
     QVERIFY2(registered.ok, qPrintable(describe(registered)));
-    QCOMPARE(registered.added, QStringList{QStringLiteral("designCode")});
+    // A server may fold the record's field names to lower case.
+    QCOMPARE(registered.added.size(), 1);
+    QCOMPARE(registered.added.constFirst().toLower(), QStringLiteral("designcode"));
     const RuntimeReport applied = vellmark::applyGrid(FView.get(), code, FStore->connectionString());
     QVERIFY2(applied.ok, qPrintable(describe(applied)));
     QCOMPARE(visualCaptions(*FView), (QStringList{QStringLiteral("名称"), QStringLiteral("代码")}));
@@ -234,8 +237,8 @@ void TstRuntimeGrid::widthsAtTheLimitKeepTheHeaderWhole()
     for (const char* field : {"ItemCode", "ItemName", "Qty", "Price"})
         FStore->insert(QStringLiteral("SD_FormGrid_Design"),
                        {{QStringLiteral("designCode"), code}, {QStringLiteral("fieldName"), QLatin1String(field)},
-                        {QStringLiteral("width"), qint64(1) << 40}, {QStringLiteral("valid"), 1},
-                        {QStringLiteral("Visible"), 1}, {QStringLiteral("ColumnOrder"), qint64(-1) << 40}});
+                        {QStringLiteral("width"), std::numeric_limits<int>::max()}, {QStringLiteral("valid"), 1},
+                        {QStringLiteral("Visible"), 1}, {QStringLiteral("ColumnOrder"), std::numeric_limits<int>::min()}});
     const RuntimeReport report = vellmark::applyGrid(FView.get(), code, FStore->connectionString());
     QVERIFY2(report.ok, qPrintable(describe(report)));
     QCOMPARE(report.applied.size(), 4);
@@ -307,8 +310,16 @@ void TstRuntimeGrid::failingRegistrationWritesNothing()
 {
     // The store refuses the last column: the grid's main row and the columns
     // written before it must go too.
-    FStore->exec(QStringLiteral("create trigger refuse_price before insert on SD_FormGrid_Design "
-                                "when new.fieldName = 'Price' begin select raise(abort, 'refused'); end"));
+    if (FStore->backend() == TTestBackend::Sqlite) {
+        FStore->exec(QStringLiteral("create trigger refuse_price before insert on SD_FormGrid_Design "
+                                    "when new.fieldName = 'Price' begin select raise(abort, 'refused'); end"));
+    } else {
+        FStore->exec(QStringLiteral("create function refuse_price() returns trigger language plpgsql as $$ "
+                                    "begin if new.fieldName = 'Price' then raise exception 'refused'; end if; "
+                                    "return new; end $$"));
+        FStore->exec(QStringLiteral("create trigger refuse_price before insert on SD_FormGrid_Design "
+                                    "for each row execute function refuse_price()"));
+    }
     const RuntimeReport report = vellmark::registerGrid(FView.get(), QStringLiteral("G"), FStore->connectionString());
     QVERIFY(!report.ok);
     QVERIFY2(report.error.startsWith(QStringLiteral("registering the grid failed: ")), qPrintable(report.error));
