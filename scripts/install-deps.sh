@@ -12,6 +12,8 @@ packages=(
     fonts-wqy-microhei fontconfig
     xvfb xauth
     sqlite3
+    # the benchmark's peer: QUiLoader, whose CMake package also wants Qt OpenGL
+    qt6-tools-dev libqt6opengl6-dev
 )
 
 missing=()
