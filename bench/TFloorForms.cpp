@@ -81,11 +81,14 @@ TFloorDesignWindow::TFloorDesignWindow(const QSqlDatabase& db, const QString& de
             continue;
         const bool shown = rows.value(visible).toBool();
         QWidget* control = kind->create(shown ? FContainer : FBottom);
-        control->setObjectName(rows.value(name).toString().trimmed());
+        const QString controlName = rows.value(name).toString().trimmed();
+        control->setObjectName(controlName);
         control->setGeometry(rows.value(left).toInt(), rows.value(top).toInt(), rows.value(width).toInt(),
                              rows.value(controlHeight).toInt());
-        if (kind->setCaption)
-            kind->setCaption(control, rows.value(caption).toString().trimmed());
+        if (kind->text == TPlainText::Name)
+            kind->setText(control, controlName);
+        else if (kind->text == TPlainText::Caption)
+            kind->setText(control, rows.value(caption).toString().trimmed());
         if (shown)
             FDesignControls << control;
         else

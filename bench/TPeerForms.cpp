@@ -81,8 +81,12 @@ void writeControls(TUiWriter& ui, const QList<TBenchControl>& controls, bool vis
             continue;
         ui.begin(QStringLiteral("widget"), QLatin1StringView(kind->qtClass), control.name);
         ui.rect(QStringLiteral("geometry"), control.bounds);
-        if (kind->setCaption)
-            ui.property(QStringLiteral("text"), QStringLiteral("string"), control.caption);
+        for (const TUiProperty& property : kind->uiProperties)
+            ui.property(QLatin1StringView(property.name), QLatin1StringView(property.type),
+                        QLatin1StringView(property.value));
+        if (kind->text != TPlainText::None)
+            ui.property(QLatin1StringView(kind->textProperty), QStringLiteral("string"),
+                        kind->text == TPlainText::Name ? control.name : control.caption);
         ui.end();
     }
 }

@@ -22,36 +22,101 @@ QWidget* make(QWidget* parent)
     return new T(parent);
 }
 
-template<typename T>
-void setText(QWidget* widget, const QString& caption)
+QWidget* makeEditableCombo(QWidget* parent)
 {
-    static_cast<T*>(widget)->setText(caption);
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    return combo;
+}
+
+QWidget* makeDatePicker(QWidget* parent)
+{
+    auto* date = new QDateEdit(parent);
+    date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    date->setCalendarPopup(true);
+    return date;
+}
+
+QWidget* makeDateEdit(QWidget* parent)
+{
+    auto* date = new QDateEdit(parent);
+    date->setCalendarPopup(true);
+    return date;
+}
+
+QWidget* makeCurrency(QWidget* parent)
+{
+    auto* currency = new QDoubleSpinBox(parent);
+    currency->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    return currency;
+}
+
+QWidget* makeFramedImage(QWidget* parent)
+{
+    auto* image = new QLabel(parent);
+    image->setFrameShape(QFrame::StyledPanel);
+    image->setAutoFillBackground(true);
+    return image;
+}
+
+QWidget* makeFlatButton(QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    return button;
+}
+
+template<typename T>
+void setText(QWidget* widget, const QString& text)
+{
+    static_cast<T*>(widget)->setText(text);
+}
+
+void setEditText(QWidget* widget, const QString& text)
+{
+    static_cast<QComboBox*>(widget)->setEditText(text);
+}
+
+void setTitle(QWidget* widget, const QString& text)
+{
+    static_cast<QGroupBox*>(widget)->setTitle(text);
 }
 
 const QHash<QString, TPlainKind>& kinds()
 {
+    using T = TPlainText;
+    const TUiProperty editable{"editable", "bool", "true"};
+    const TUiProperty calendar{"calendarPopup", "bool", "true"};
     static const QHash<QString, TPlainKind> table{
-        {QStringLiteral("tlabel"), {"QLabel", make<QLabel>, setText<QLabel>}},
-        {QStringLiteral("tradiobutton"), {"QRadioButton", make<QRadioButton>, setText<QRadioButton>}},
-        {QStringLiteral("tedit"), {"QLineEdit", make<QLineEdit>, nullptr}},
-        {QStringLiteral("tcheckbox"), {"QCheckBox", make<QCheckBox>, setText<QCheckBox>}},
-        {QStringLiteral("tcombobox"), {"QComboBox", make<QComboBox>, nullptr}},
-        {QStringLiteral("tbutton"), {"QPushButton", make<QPushButton>, setText<QPushButton>}},
-        {QStringLiteral("tdatetimepicker"), {"QDateEdit", make<QDateEdit>, nullptr}},
-        {QStringLiteral("tcxtextedit"), {"QLineEdit", make<QLineEdit>, nullptr}},
-        {QStringLiteral("tcxmemo"), {"QPlainTextEdit", make<QPlainTextEdit>, nullptr}},
-        {QStringLiteral("tcxdateedit"), {"QDateEdit", make<QDateEdit>, nullptr}},
-        {QStringLiteral("tcxbuttonedit"), {"QLineEdit", make<QLineEdit>, nullptr}},
-        {QStringLiteral("tcxcurrencyedit"), {"QDoubleSpinBox", make<QDoubleSpinBox>, nullptr}},
-        {QStringLiteral("tcxcombobox"), {"QComboBox", make<QComboBox>, nullptr}},
-        {QStringLiteral("tcxmruedit"), {"QComboBox", make<QComboBox>, nullptr}},
-        {QStringLiteral("tcxcheckbox"), {"QCheckBox", make<QCheckBox>, nullptr}},
-        {QStringLiteral("tcxspinedit"), {"QSpinBox", make<QSpinBox>, nullptr}},
-        {QStringLiteral("tradiogroup"), {"QGroupBox", make<QGroupBox>, nullptr}},
-        {QStringLiteral("tcxgroupbox"), {"QGroupBox", make<QGroupBox>, nullptr}},
-        {QStringLiteral("tcximage"), {"QLabel", make<QLabel>, nullptr}},
-        {QStringLiteral("timage"), {"QLabel", make<QLabel>, nullptr}},
-        {QStringLiteral("tflatspeedbutton"), {"QToolButton", make<QToolButton>, setText<QToolButton>}},
+        {QStringLiteral("tlabel"), {"QLabel", make<QLabel>, T::Caption, setText<QLabel>, "text", {}}},
+        {QStringLiteral("tradiobutton"),
+         {"QRadioButton", make<QRadioButton>, T::Caption, setText<QRadioButton>, "text", {}}},
+        {QStringLiteral("tedit"), {"QLineEdit", make<QLineEdit>, T::Name, setText<QLineEdit>, "text", {}}},
+        {QStringLiteral("tcheckbox"), {"QCheckBox", make<QCheckBox>, T::Caption, setText<QCheckBox>, "text", {}}},
+        {QStringLiteral("tcombobox"),
+         {"QComboBox", makeEditableCombo, T::Name, setEditText, "currentText", {editable}}},
+        {QStringLiteral("tbutton"), {"QPushButton", make<QPushButton>, T::Caption, setText<QPushButton>, "text", {}}},
+        {QStringLiteral("tdatetimepicker"),
+         {"QDateEdit", makeDatePicker, T::None, nullptr, "", {calendar, {"displayFormat", "string", "yyyy-MM-dd"}}}},
+        {QStringLiteral("tcxtextedit"), {"QLineEdit", make<QLineEdit>, T::None, nullptr, "", {}}},
+        {QStringLiteral("tcxmemo"), {"QPlainTextEdit", make<QPlainTextEdit>, T::None, nullptr, "", {}}},
+        {QStringLiteral("tcxdateedit"), {"QDateEdit", makeDateEdit, T::None, nullptr, "", {calendar}}},
+        {QStringLiteral("tcxbuttonedit"), {"QLineEdit", make<QLineEdit>, T::None, nullptr, "", {}}},
+        {QStringLiteral("tcxcurrencyedit"),
+         {"QDoubleSpinBox", makeCurrency, T::None, nullptr, "",
+          {{"buttonSymbols", "enum", "QAbstractSpinBox::NoButtons"}}}},
+        {QStringLiteral("tcxcombobox"), {"QComboBox", makeEditableCombo, T::None, nullptr, "", {editable}}},
+        {QStringLiteral("tcxmruedit"), {"QComboBox", makeEditableCombo, T::None, nullptr, "", {editable}}},
+        {QStringLiteral("tcxcheckbox"), {"QCheckBox", make<QCheckBox>, T::None, nullptr, "", {}}},
+        {QStringLiteral("tcxspinedit"), {"QSpinBox", make<QSpinBox>, T::None, nullptr, "", {}}},
+        {QStringLiteral("tradiogroup"), {"QGroupBox", make<QGroupBox>, T::Name, setTitle, "title", {}}},
+        {QStringLiteral("tcxgroupbox"), {"QGroupBox", make<QGroupBox>, T::Name, setTitle, "title", {}}},
+        {QStringLiteral("tcximage"),
+         {"QLabel", makeFramedImage, T::None, nullptr, "",
+          {{"frameShape", "enum", "QFrame::StyledPanel"}, {"autoFillBackground", "bool", "true"}}}},
+        {QStringLiteral("timage"), {"QLabel", make<QLabel>, T::None, nullptr, "", {}}},
+        {QStringLiteral("tflatspeedbutton"),
+         {"QToolButton", makeFlatButton, T::Caption, setText<QToolButton>, "text", {{"autoRaise", "bool", "true"}}}},
     };
     return table;
 }
