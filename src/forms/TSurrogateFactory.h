@@ -23,13 +23,21 @@ public:
     // and named after the row's trimmed controlName; null for an unknown class.
     QWidget* create(const TControlRow& row);
 
-    // Moves a windowed surrogate to a place in the tab order of the surrogates
-    // built so far, as the host's framework does: later ones move up by one.
+    // Where the surrogate being built asks to go in the tab order of the
+    // surrogates built before it, as the host's framework places a control:
+    // the ones from that place on move down by one.
     void setTabOrder(QWidget* surrogate, int tabOrder);
-
-private:
+    // Chains the windowed surrogates in the tab order their rows asked for,
+    // once, after the last one is built.
     void applyTabOrder();
 
+private:
+    struct TTabPlace
+    {
+        QPointer<QWidget> surrogate;
+        qsizetype place; // among the windowed surrogates built before it
+    };
+
     QWidget* FPanel;
-    QList<QPointer<QWidget>> FTabOrder; // windowed surrogates in tab order
+    QList<TTabPlace> FTabPlaces; // one per windowed surrogate, in the order built
 };

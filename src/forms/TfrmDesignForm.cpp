@@ -12,6 +12,7 @@
 #include "store/TFormDesignStore.h"
 #include "store/TStoreConnection.h"
 
+#include <QSet>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QSqlDatabase>
@@ -164,21 +165,37 @@ bool TfrmDesignForm::BuildControls(const std::optional<int>& parentHeight)
         return false;
     }
     TSurrogateFactory factory(ui->panel_container);
+    const QString problem = buildSurrogates(factory, rows);
+    // The surrogates built before a failing row stay, in their tab order.
+    factory.applyTabOrder();
+    if (!problem.isEmpty()) {
+        TMsgBox::error(problem);
+        return false;
+    }
+    return true;
+}
+
+QString TfrmDesignForm::buildSurrogates(TSurrogateFactory& factory, const QList<TControlRow>& rows)
+{
+    // Names are compared without regard to case.
+    QSet<QString> names;
+    names.reserve(rows.size());
+    FSurrogates.reserve(FSurrogates.size() + rows.size());
     for (const TControlRow& row : rows) {
         if (!TSurrogateFactory::knows(row.controlClass))
             continue;
         const QString name = row.controlName.trimmed();
-        if (!name.isEmpty() && !isIdentifier(name)) {
-            TMsgBox::error(QStringLiteral("“%1”不是有效的控件名称。").arg(name));
-            return false;
-        }
-        if (!name.isEmpty() && findSurrogate(name)) {
-            TMsgBox::error(QStringLiteral("名为“%1”的控件已经存在。").arg(name));
-            return false;
+        if (!name.isEmpty()) {
+            if (!isIdentifier(name))
+                return QStringLiteral("“%1”不是有效的控件名称。").arg(name);
+            const QString folded = name.toCaseFolded();
+            if (names.contains(folded))
+                return QStringLiteral("名为“%1”的控件已经存在。").arg(name);
+            names.insert(folded);
         }
         FSurrogates << factory.create(row);
     }
-    return true;
+    return {};
 }
 
 void TfrmDesignForm::MoveHiddenControls()
@@ -295,12 +312,4 @@ void TfrmDesignForm::editControlSettings(const QWidget* control)
     dialog.fDesignCode = fDesignCode;
     dialog.fControlName = control->objectName();
     dialog.exec();
-}
-
-QWidget* TfrmDesignForm::findSurrogate(const QString& name) const
-{
-    for (QWidget* surrogate : surrogates())
-        if (surrogate->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return surrogate;
-    return nullptr;
 }

@@ -15,7 +15,9 @@
 class QFrame;
 class TDesignerHook;
 class TFormDesignStore;
+class TSurrogateFactory;
 class TSurrogateLabel;
+struct TControlRow;
 
 namespace Ui {
 class TfrmDesignForm;
@@ -80,6 +82,8 @@ private:
     void FormShow();
     bool LoadFormRecord(std::optional<int>& parentHeight);
     bool BuildControls(const std::optional<int>& parentHeight);
+    // The surrogates of the rows, until a row fails: then the reason.
+    QString buildSurrogates(TSurrogateFactory& factory, const QList<TControlRow>& rows);
     void MoveHiddenControls();
 
     // The design session: idle, designing (TBegin off, TEndDs and TunSave on),
@@ -104,7 +108,6 @@ private:
     void moveSurrogate(QWidget* surrogate, QFrame* panel, int tag);
     void fitLowerPanel();
     void fitLowerPanelLater();
-    QWidget* findSurrogate(const QString& name) const;
 
     std::unique_ptr<Ui::TfrmDesignForm> ui;
     TSession FSession;

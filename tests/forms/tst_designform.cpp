@@ -64,6 +64,8 @@ private slots:
     void fontSizeAboveZeroOnly_data();
     void fontSizeAboveZeroOnly();
     void tabOrderFromZeroUp();
+    void tabOrderAsPlacedOneByOne_data();
+    void tabOrderAsPlacedOneByOne();
     void hiddenRowsGoToTheLowerPanel_data();
     void hiddenRowsGoToTheLowerPanel();
     void designPanelHeightFromTheHeaderRow_data();
@@ -407,6 +409,53 @@ void TstDesignForm::tabOrderFromZeroUp()
     QCOMPARE(surrogate(QStringLiteral("e3Second"))->property("TabOrder").toInt(), 2);
     QCOMPARE(surrogate(QStringLiteral("e5Last"))->property("TabOrder").toInt(), 3);
     QVERIFY(!surrogate(QStringLiteral("e2Label"))->property("TabOrder").isValid());
+}
+
+void TstDesignForm::tabOrderAsPlacedOneByOne_data()
+{
+    // Each control in turn goes to its row's place among those built before
+    // it; the ones from there on move down by one.
+    QTest::addColumn<QStringList>("classes");
+    QTest::addColumn<QVariantList>("orders");
+    QTest::addColumn<QStringList>("tabOrder");
+    const QString edit = QStringLiteral("TEdit");
+    QTest::newRow("descending") << QStringList{edit, edit, edit} << QVariantList{2, 1, 0}
+                                << QStringList{"c2", "c0", "c1"};
+    QTest::newRow("empty orders read as 0: each goes first")
+        << QStringList{edit, edit, edit} << QVariantList{QVariant(), QVariant(), QVariant()}
+        << QStringList{"c2", "c1", "c0"};
+    QTest::newRow("beyond the end goes last") << QStringList{edit, edit, edit} << QVariantList{5, 5, 0}
+                                              << QStringList{"c2", "c0", "c1"};
+    QTest::newRow("negative keeps the place of creation")
+        << QStringList{edit, edit, edit} << QVariantList{1, -1, 0} << QStringList{"c2", "c0", "c1"};
+    QTest::newRow("a kind without a tab order keeps its place of creation")
+        << QStringList{edit, QStringLiteral("TcxMRUEdit"), edit, edit} << QVariantList{0, 0, 1, 0}
+        << QStringList{"c3", "c0", "c2", "c1"};
+}
+
+void TstDesignForm::tabOrderAsPlacedOneByOne()
+{
+    QFETCH(QStringList, classes);
+    QFETCH(QVariantList, orders);
+    QFETCH(QStringList, tabOrder);
+    for (qsizetype i = 0; i < classes.size(); ++i)
+        FStore->addControl(control(QStringLiteral("c%1").arg(i), classes.at(i),
+                                   {{QStringLiteral("tabOrder"), orders.at(i)}}));
+    QVERIFY(open());
+    QStringList byProperty(tabOrder.size());
+    for (const QString& name : std::as_const(tabOrder))
+        byProperty[surrogate(name)->property("TabOrder").toInt()] = name;
+    QCOMPARE(byProperty, tabOrder);
+    // Tab goes the same way round.
+    QStringList chain;
+    QWidget* first = surrogate(tabOrder.constFirst());
+    QWidget* widget = first;
+    do {
+        if (tabOrder.contains(widget->objectName()) && widget->parentWidget() == first->parentWidget())
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != first && chain.size() <= tabOrder.size());
+    QCOMPARE(chain, tabOrder);
 }
 
 void TstDesignForm::hiddenRowsGoToTheLowerPanel_data()
