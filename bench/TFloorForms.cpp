@@ -48,9 +48,18 @@ TFloorDesignWindow::TFloorDesignWindow(const QSqlDatabase& db, const QString& de
     FBottom = new QFrame;
     FBottom->setObjectName(QStringLiteral("panel_bottom"));
     auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->setHandleWidth(5);
     splitter->addWidget(scrollPane(holder));
-    splitter->addWidget(scrollPane(FBottom));
+    QScrollArea* bottomPane = scrollPane(FBottom);
+    bottomPane->setFixedHeight(LowerPaneHeight);
+    splitter->addWidget(bottomPane);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // Where the designer has its tool bars: the panes show as much as its do.
+    auto* toolBars = new QWidget;
+    toolBars->setFixedHeight(ToolBarsHeight);
+    layout->addWidget(toolBars);
     layout->addWidget(splitter);
 
     int height = 292;

@@ -13,6 +13,12 @@ class QFrame;
 class QStandardItemModel;
 class QTableView;
 
+// The designer window's shape: its tool bars and position strip take the top,
+// the lower pane keeps its least height while the design panel is taller
+// than the window has room for.
+inline constexpr int ToolBarsHeight = 143;
+inline constexpr int LowerPaneHeight = 68;
+
 class TFloorDesignWindow : public QWidget
 {
 public:

@@ -1,5 +1,6 @@
 #include "TPeerForms.h"
 
+#include "TFloorForms.h"
 #include "TPlainKinds.h"
 
 #include <QFile>
@@ -104,9 +105,20 @@ void writeDesignUi(const QString& fileName, const QList<TBenchControl>& controls
 
     ui.begin(QStringLiteral("widget"), QStringLiteral("QWidget"), QStringLiteral("frmPeer"));
     ui.begin(QStringLiteral("layout"), QStringLiteral("QVBoxLayout"), QStringLiteral("formLayout"));
+    for (const QString& margin : {QStringLiteral("leftMargin"), QStringLiteral("topMargin"),
+                                  QStringLiteral("rightMargin"), QStringLiteral("bottomMargin"),
+                                  QStringLiteral("spacing")})
+        ui.property(margin, QStringLiteral("number"), QStringLiteral("0"));
+    ui.beginItem();
+    ui.begin(QStringLiteral("widget"), QStringLiteral("QWidget"), QStringLiteral("ToolBars"));
+    ui.size(QStringLiteral("minimumSize"), QSize(0, ToolBarsHeight));
+    ui.size(QStringLiteral("maximumSize"), QSize(QWIDGETSIZE_MAX, ToolBarsHeight));
+    ui.end();
+    ui.end();
     ui.beginItem();
     ui.begin(QStringLiteral("widget"), QStringLiteral("QSplitter"), QStringLiteral("Splitter1"));
     ui.property(QStringLiteral("orientation"), QStringLiteral("enum"), QStringLiteral("Qt::Vertical"));
+    ui.property(QStringLiteral("handleWidth"), QStringLiteral("number"), QStringLiteral("5"));
 
     ui.begin(QStringLiteral("widget"), QStringLiteral("QScrollArea"), QStringLiteral("scr_design"));
     ui.property(QStringLiteral("frameShape"), QStringLiteral("enum"), QStringLiteral("QFrame::NoFrame"));
@@ -123,6 +135,8 @@ void writeDesignUi(const QString& fileName, const QList<TBenchControl>& controls
     ui.end();
 
     ui.begin(QStringLiteral("widget"), QStringLiteral("QScrollArea"), QStringLiteral("scr_bottom"));
+    ui.size(QStringLiteral("minimumSize"), QSize(0, LowerPaneHeight));
+    ui.size(QStringLiteral("maximumSize"), QSize(QWIDGETSIZE_MAX, LowerPaneHeight));
     ui.property(QStringLiteral("frameShape"), QStringLiteral("enum"), QStringLiteral("QFrame::NoFrame"));
     ui.property(QStringLiteral("widgetResizable"), QStringLiteral("bool"), QStringLiteral("true"));
     ui.begin(QStringLiteral("widget"), QStringLiteral("QFrame"), QStringLiteral("panel_bottom"));

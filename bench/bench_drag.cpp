@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ControlCount = 2000;
@@ -58,6 +60,8 @@ public:
         , FStart(control->mapToGlobal(control->rect().center()))
     {
         QTest::mousePress(FControl, Qt::LeftButton, {}, FControl->mapFromGlobal(FStart));
+        // The event loop repaints after the press, before the first move.
+        QCoreApplication::processEvents();
     }
     void step()
     {
@@ -93,7 +97,10 @@ void runDragBench(const TBenchOptions& options, TBenchTable& table)
 {
     const QString stepOperation = QStringLiteral("drag step 1 px, %1 selected");
     const QString releaseOperation = QStringLiteral("drag release, 500 selected");
-    if (!options.wants(QStringLiteral("drag")))
+    const QList<int> counts{1, 50, 500};
+    const bool wantsStep = std::any_of(counts.begin(), counts.end(),
+                                       [&](int count) { return options.wants(stepOperation.arg(count)); });
+    if (!wantsStep && !options.wants(releaseOperation))
         return;
     const QString code = QStringLiteral("BENCH_DRAG");
     TTestStore store;
@@ -103,9 +110,16 @@ void runDragBench(const TBenchOptions& options, TBenchTable& table)
     auto window = openVellmark(session, code, unused);
     window->findChild<QToolButton*>(QStringLiteral("TBegin"))->click();
     auto floor = openFloor(store, code, unused);
-    const QList<QWidget*> floorControls = floor->designControls();
+    // The rubber band catches the controls on the first lines, whatever order
+    // the rows came in: the floor moves those.
+    QList<QWidget*> floorControls = floor->designControls();
+    std::sort(floorControls.begin(), floorControls.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
 
-    for (const int count : {1, 50, 500}) {
+    for (const int count : counts) {
+        if (!options.wants(stepOperation.arg(count)))
+            continue;
         select(*window, count);
         TBenchRow row;
         row.operation = stepOperation.arg(count);
@@ -129,12 +143,14 @@ void runDragBench(const TBenchOptions& options, TBenchTable& table)
                 floorStep(floorControls, count, floorOffset);
             return double(timer.nsecsElapsed()) / StepsPerSample;
         };
-        if (options.wants(row.operation))
-            table.run(row);
+        table.run(row);
     }
 
+    if (!options.wants(releaseOperation))
+        return;
     // The floor shows the four corner handles of each selected control.
     constexpr int Selected = 500;
+    select(*window, Selected);
     QList<QWidget*> floorHandles;
     for (int i = 0; i < Selected * 4; ++i) {
         auto* handle = new QWidget(floor->panel_container());
@@ -175,6 +191,5 @@ void runDragBench(const TBenchOptions& options, TBenchTable& table)
         settle();
         return elapsed;
     };
-    if (options.wants(releaseOperation))
-        table.run(row);
+    table.run(row);
 }

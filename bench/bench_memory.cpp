@@ -52,7 +52,7 @@ void runMemoryBench(const TBenchOptions& options, TBenchTable& table)
 {
     const QString operation = QStringLiteral("memory over %1 open/close cycles");
     const int cycles = options.quick ? 20 : 100;
-    if (!options.wants(QStringLiteral("memory")))
+    if (!options.wants(operation.arg(cycles)))
         return;
     constexpr int ControlCount = 200;
     const QString code = QStringLiteral("BENCH_MEMORY");
