@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QRubberBand>
+#include <QSet>
 #include <QUuid>
 #include <QWidget>
 
@@ -202,11 +203,37 @@ void TDesignerHook::UpdateGrabHandles(bool AShow)
     const int count = ControlCount();
     const QColor colour = count <= 1 ? QColor(Qt::black) : AppWorkSpaceColor();
     const QList<TGrabHandle*> handles = FGrabHandleManager->Handles();
+    QSet<QWidget*> parents;
     for (TGrabHandle* handle : handles) {
+        const bool shows = AShow && (count == 1 || (count >= 2 && IsCornerHandle(handle->Direct())));
         handle->SetColor(colour);
         handle->UpdatePosition();
-        handle->setVisible(AShow && (count == 1 || (count >= 2 && IsCornerHandle(handle->Direct()))));
+        handle->setVisible(shows);
+        if (shows)
+            parents.insert(handle->parentWidget());
     }
+    for (QWidget* parent : std::as_const(parents))
+        RaiseGrabHandles(parent);
+}
+
+void TDesignerHook::RaiseGrabHandles(QWidget* Parent)
+{
+    // Handles are made after their controls and so lie above them until a
+    // control is brought to the front or moved in from another parent.
+    // QWidget::raise() is linear in the parent's children: only the shown
+    // handles that some other widget covers are raised.
+    const QObjectList& children = Parent->children();
+    qsizetype covering = children.size() - 1;
+    while (covering >= 0 && qobject_cast<TGrabHandle*>(children.at(covering)))
+        --covering;
+    QList<TGrabHandle*> covered;
+    for (qsizetype i = 0; i < covering; ++i) {
+        auto* handle = qobject_cast<TGrabHandle*>(children.at(i));
+        if (handle && !handle->isHidden())
+            covered << handle;
+    }
+    for (TGrabHandle* handle : std::as_const(covered))
+        handle->raise();
 }
 
 void TDesignerHook::SelectInRect(QWidget* Parent, const QRect& Rect)

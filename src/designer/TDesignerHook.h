@@ -129,6 +129,7 @@ private:
     void RemoveSelection(int Index);
     void ClearSelection();
     void UpdateGrabHandles(bool AShow);
+    void RaiseGrabHandles(QWidget* Parent);
     void SelectInRect(QWidget* Parent, const QRect& Rect);
     void DeleteSelection();
     bool SelectionIsEmptyOrForm() const;

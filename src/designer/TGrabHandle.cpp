@@ -58,7 +58,6 @@ void TGrabHandle::UpdatePosition()
         setParent(parent);
     setGeometry(QRect(GrabHandlePos(FControl->geometry(), FDirect), QSize(GrabHandleSize, GrabHandleSize)));
     setCursor(Designer()->ControlCount() > 1 ? Qt::ArrowCursor : GrabHandleCursor(FDirect));
-    raise();
 }
 
 void TGrabHandle::mousePressEvent(QMouseEvent* event)

@@ -33,7 +33,7 @@ public:
     void SetColor(const QColor& AColor);
 
     // Takes bounds and cursor from the control, following it into a new
-    // parent, and brings the handle to the front.
+    // parent. The hook brings shown handles to the front.
     void UpdatePosition();
 
 protected:

@@ -89,6 +89,7 @@ private slots:
     void rightClickPopsMenu_data();
     void rightClickPopsMenu();
     void menuCommandsSetZOrder();
+    void shownHandlesComeBackAboveTheirControl();
     void doubleClickRaisesOnDbClickOnce();
     void innerPartsCountAsTheirControl();
     void formKeepsItsOwnEvents();
@@ -418,6 +419,27 @@ void tst_DesignerHook::menuCommandsSetZOrder()
     QCOMPARE(Stack(s.root).mid(3), (QStringList{"edtA", "edtB"}));
     commands.at(1)->trigger();
     QCOMPARE(Stack(s.root).mid(0, 2), (QStringList{"edtB", "edtA"}));
+}
+
+void tst_DesignerHook::shownHandlesComeBackAboveTheirControl()
+{
+    TDesignSurface s;
+    TDesignerHook* hook = s.startHook();
+    const QList<QAction*> commands = hook->PopupMenu()->actions().constFirst()->menu()->actions();
+    Click(s.edtA, {5, 5});
+    Click(s.edtB, {5, 5}, Qt::ShiftModifier);
+    // Brought to the front, the controls cover their handles until the
+    // handles are shown again.
+    commands.at(0)->trigger();
+    Click(s.edtA, {5, 5});
+    const QObjectList& stack = s.root->children();
+    for (const QWidget* control : {s.edtA, s.edtB}) {
+        const QList<TGrabHandle*> handles = HandlesOf(s.form, control);
+        QCOMPARE(VisibleCount(handles), 4);
+        for (const TGrabHandle* handle : handles)
+            if (handle->isVisible())
+                QVERIFY(stack.indexOf(handle) > stack.indexOf(control));
+    }
 }
 
 void tst_DesignerHook::doubleClickRaisesOnDbClickOnce()
