@@ -235,9 +235,12 @@ void TDesignerHook::MouseUp(QWidget* Sender, Qt::MouseButton, Qt::KeyboardModifi
         ReleaseCapture();
         SelectInRect(Sender, rect);
         UpdateGrabHandles(true);
+        // The form is repainted once the band is gone. After a drag Qt
+        // repaints what moved by itself; repainting the whole form there
+        // cost most of a release with many controls selected.
+        if (FForm)
+            FForm->update();
     }
-    if (FForm)
-        FForm->update();
 }
 
 void TDesignerHook::DblClick(QWidget* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
