@@ -23,3 +23,7 @@ private:
 
 // Lets every event that is due run, deferred deletes included.
 void settle();
+
+// Delivers what is due and paints what is dirty in the window now, as its
+// next update request would: the end of every timed step.
+void paintPending(QWidget* window);

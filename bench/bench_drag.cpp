@@ -61,18 +61,18 @@ public:
     {
         QTest::mousePress(FControl, Qt::LeftButton, {}, FControl->mapFromGlobal(FStart));
         // The event loop repaints after the press, before the first move.
-        QCoreApplication::processEvents();
+        paintPending(FControl->window());
     }
     void step()
     {
         FOffset = 1 - FOffset;
         QTest::mouseMove(FControl, FControl->mapFromGlobal(FStart + QPoint(FOffset, 0)));
-        QCoreApplication::processEvents();
+        paintPending(FControl->window());
     }
     void release()
     {
         QTest::mouseRelease(FControl, Qt::LeftButton, {}, FControl->mapFromGlobal(FStart + QPoint(FOffset, 0)));
-        QCoreApplication::processEvents();
+        paintPending(FControl->window());
     }
 
 private:
@@ -88,7 +88,7 @@ void floorStep(const QList<QWidget*>& controls, int count, int& offset)
     offset = 1 - offset;
     for (int i = 0; i < count; ++i)
         controls.at(i)->move(controls.at(i)->pos() + delta);
-    QCoreApplication::processEvents();
+    paintPending(controls.constFirst()->window());
 }
 
 } // namespace
@@ -184,11 +184,11 @@ void runDragBench(const TBenchOptions& options, TBenchTable& table)
                 handle->show();
             }
         }
-        QCoreApplication::processEvents();
+        paintPending(floor.get());
         const double elapsed = double(timer.nsecsElapsed());
         for (QWidget* handle : std::as_const(floorHandles))
             handle->hide();
-        settle();
+        paintPending(floor.get());
         return elapsed;
     };
     table.run(row);

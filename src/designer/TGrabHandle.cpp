@@ -57,7 +57,10 @@ void TGrabHandle::UpdatePosition()
     if (QWidget* parent = FControl->parentWidget(); parent && parent != parentWidget())
         setParent(parent);
     setGeometry(QRect(GrabHandlePos(FControl->geometry(), FDirect), QSize(GrabHandleSize, GrabHandleSize)));
-    setCursor(Designer()->ControlCount() > 1 ? Qt::ArrowCursor : GrabHandleCursor(FDirect));
+    // Setting a cursor sends an event even when it does not change.
+    if (const Qt::CursorShape shape = Designer()->ControlCount() > 1 ? Qt::ArrowCursor : GrabHandleCursor(FDirect);
+        !testAttribute(Qt::WA_SetCursor) || cursor().shape() != shape)
+        setCursor(shape);
 }
 
 void TGrabHandle::mousePressEvent(QMouseEvent* event)
