@@ -141,9 +141,16 @@ void TfrmDesignForm::FormShow()
     // A window without its connection has told the user so already.
     if (!FConnected)
         return;
+    // A control shown on a visible panel posts the panel a layout request,
+    // which Qt compares with every event still queued: with thousands of
+    // controls that was quadratic. The panels show theirs all at once.
+    ui->panel_container->hide();
+    ui->panel_bottom->hide();
     std::optional<int> parentHeight;
     if (LoadFormRecord(parentHeight) && BuildControls(parentHeight))
         MoveHiddenControls();
+    ui->panel_container->show();
+    ui->panel_bottom->show();
 }
 
 bool TfrmDesignForm::LoadFormRecord(std::optional<int>& parentHeight)
@@ -205,7 +212,6 @@ void TfrmDesignForm::MoveHiddenControls()
         if ((*it)->isHidden())
             moveSurrogate(*it, ui->panel_bottom, 1);
     fitLowerPanel();
-    ui->panel_bottom->update();
 }
 
 bool TfrmDesignForm::SaveDesign()
