@@ -65,6 +65,11 @@ TBenchResult TBenchTable::run(const TBenchRow& row)
     if (row.peer)
         contenders << &row.peer;
     const int rounds = row.rounds > 0 ? row.rounds : FOptions.rounds();
+    // One untimed round first: whoever ran first would pay for loading
+    // fonts, styles and plugins for all.
+    if (rounds > 1)
+        for (const TSample* contender : std::as_const(contenders))
+            (*contender)();
     for (int round = 0; round < rounds; ++round) {
         // Each round starts with another contender, so none always runs first.
         for (qsizetype i = 0; i < contenders.size(); ++i) {
