@@ -84,7 +84,10 @@ TfrmDesignForm::TfrmDesignForm(const TSession& session, QWidget* parent)
     handle->setPalette(handleColours);
     handle->setAutoFillBackground(true);
     connect(ui->Splitter1, &QSplitter::splitterMoved, this,
-            [this] { setDesignPanelHeight(ui->Splitter1->sizes().value(0)); });
+            [this] {
+                setDesignPanelHeight(ui->Splitter1->sizes().value(0));
+                layoutChanged();
+            });
     for (QWidget* watched :
          std::initializer_list<QWidget*>{ui->Splitter1, ui->pnl_design, ui->panel_container, ui->panel_bottom})
         watched->installEventFilter(this);
@@ -103,6 +106,9 @@ TfrmDesignForm::TfrmDesignForm(const TSession& session, QWidget* parent)
 
 TfrmDesignForm::~TfrmDesignForm()
 {
+    // The surrogates go with the window; that is no deletion by the user.
+    for (QWidget* surrogate : surrogates())
+        disconnect(surrogate, nullptr, this, nullptr);
     FStore.reset();
     TStoreConnection::remove(ADOConnection1);
     frmDesignForm = nullptr;
@@ -121,9 +127,9 @@ QFrame* TfrmDesignForm::panel_bottom() const
 QList<QWidget*> TfrmDesignForm::surrogates() const
 {
     QList<QWidget*> alive;
-    for (const QPointer<QWidget>& surrogate : FSurrogates)
-        if (surrogate)
-            alive << surrogate;
+    for (const TSurrogateRecord& record : FSurrogates)
+        if (record.surrogate)
+            alive << record.surrogate;
     return alive;
 }
 
@@ -146,25 +152,29 @@ void TfrmDesignForm::FormShow()
     // controls that was quadratic. The panels show theirs all at once.
     ui->panel_container->hide();
     ui->panel_bottom->hide();
-    std::optional<int> parentHeight;
-    if (LoadFormRecord(parentHeight) && BuildControls(parentHeight))
+    if (LoadFormRecord() && BuildControls())
         MoveHiddenControls();
     ui->panel_container->show();
     ui->panel_bottom->show();
+    // What each surrogate shows now stands for what it was loaded with: a
+    // save writes only what differs from it.
+    for (TSurrogateRecord& record : FSurrogates)
+        record.item.shown = valuesOf(record.surrogate);
+    FShownHeight = FDesignHeight;
 }
 
-bool TfrmDesignForm::LoadFormRecord(std::optional<int>& parentHeight)
+bool TfrmDesignForm::LoadFormRecord()
 {
-    if (FStore->readFormRecord(fDesignCode, parentHeight))
+    if (FStore->readFormRecord(fDesignCode, FHeader))
         return true;
     TMsgBox::storeError(FStore->lastError());
     return false;
 }
 
-bool TfrmDesignForm::BuildControls(const std::optional<int>& parentHeight)
+bool TfrmDesignForm::BuildControls()
 {
-    if (parentHeight)
-        setDesignPanelHeight(*parentHeight);
+    if (FHeader)
+        setDesignPanelHeight(FHeader->ParentHeight.toInt());
 
     QList<TControlRow> rows;
     if (!FStore->readControls(fDesignCode, rows)) {
@@ -200,7 +210,13 @@ QString TfrmDesignForm::buildSurrogates(TSurrogateFactory& factory, const QList<
                 return QStringLiteral("名为“%1”的控件已经存在。").arg(name);
             names.insert(folded);
         }
-        FSurrogates << factory.create(row);
+        QWidget* surrogate = factory.create(row);
+        TLayoutItem item;
+        item.row = row;
+        item.base = row.stored;
+        FSurrogates << TSurrogateRecord{surrogate, item};
+        surrogate->installEventFilter(this);
+        connect(surrogate, &QObject::destroyed, this, &TfrmDesignForm::layoutChanged);
     }
     return {};
 }
@@ -212,62 +228,6 @@ void TfrmDesignForm::MoveHiddenControls()
         if ((*it)->isHidden())
             moveSurrogate(*it, ui->panel_bottom, 1);
     fitLowerPanel();
-}
-
-bool TfrmDesignForm::SaveDesign()
-{
-    if (fDesignCode.isEmpty())
-        return false;
-    const auto failed = [this] {
-        TMsgBox::info(QStringLiteral("保存设计失败!"));
-        return false;
-    };
-    if (!FStore->saveFormRecord(fDesignCode, FSession.userName, FDesignHeight))
-        return failed();
-    const QList<QWidget*> all = surrogates();
-    for (auto it = all.crbegin(); it != all.crend(); ++it) {
-        const QWidget* surrogate = *it;
-        TControlLayout layout;
-        layout.caption = TSurrogate::savedCaption(surrogate);
-        layout.left = surrogate->x();
-        layout.top = surrogate->y();
-        layout.height = surrogate->height();
-        layout.width = surrogate->width();
-        bool found = false;
-        if (!FStore->saveControlLayout(fDesignCode, surrogate->objectName(), layout, found))
-            return failed();
-    }
-    return true;
-}
-
-bool TfrmDesignForm::CanHideControl(const QWidget* control)
-{
-    bool isMust = true;
-    return FStore->readIsMust(fDesignCode, control->objectName(), isMust) && !isMust;
-}
-
-bool TfrmDesignForm::HideControlInStore(const QString& controlName)
-{
-    if (FStore->setControlVisible(fDesignCode, controlName, false))
-        return true;
-    TMsgBox::info(QStringLiteral("隐藏控件失败!"));
-    return false;
-}
-
-bool TfrmDesignForm::ShowControlInStore(const QString& controlName)
-{
-    if (FStore->setControlVisible(fDesignCode, controlName, true))
-        return true;
-    TMsgBox::info(QStringLiteral("显示控件失败!"));
-    return false;
-}
-
-bool TfrmDesignForm::UpdateCaptionInStore(const QString& controlName, const QString& caption)
-{
-    if (FStore->updateCaption(fDesignCode, controlName, caption))
-        return true;
-    TMsgBox::info(QStringLiteral("更新控件标签失败!"));
-    return false;
 }
 
 bool TfrmDesignForm::hideControl(QWidget* control)
@@ -286,7 +246,7 @@ bool TfrmDesignForm::hideControl(QWidget* control)
         TMsgBox::warning(QStringLiteral("必填字段不能隐藏！"));
         return false;
     }
-    if (!HideControlInStore(control->objectName().trimmed()))
+    if (!HideControlInStore(control))
         return false;
     moveSurrogate(control, ui->panel_bottom, 1);
     return true;
@@ -294,7 +254,7 @@ bool TfrmDesignForm::hideControl(QWidget* control)
 
 bool TfrmDesignForm::showControl(QWidget* control)
 {
-    if (!ShowControlInStore(control->objectName()))
+    if (!ShowControlInStore(control))
         return false;
     moveSurrogate(control, ui->panel_container, 0);
     return true;
@@ -307,7 +267,7 @@ void TfrmDesignForm::editLabelCaption(TSurrogateLabel* label)
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString caption = dialog.captionText().trimmed();
-    if (UpdateCaptionInStore(label->objectName(), caption))
+    if (UpdateCaptionInStore(label, caption))
         label->setCaption(caption);
 }
 
@@ -316,6 +276,8 @@ void TfrmDesignForm::editControlSettings(const QWidget* control)
     TfrmContrlSet dialog(FSession, THostWindows::modalOwner());
     frmContrlSet = &dialog;
     dialog.fDesignCode = fDesignCode;
-    dialog.fControlName = control->objectName();
+    // The row's name as stored, blanks and all, finds the row.
+    const TSurrogateRecord* record = recordOf(control);
+    dialog.fControlName = record ? record->item.row.controlName : control->objectName();
     dialog.exec();
 }

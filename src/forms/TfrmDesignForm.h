@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "store/TLayoutMerge.h"
+
 #include <memory>
 #include <optional>
 
@@ -46,16 +48,21 @@ public:
     // built. Passes over them go from the last to the first.
     QList<QWidget*> surrogates() const;
 
-    // Writes the design panel's height, the header row's editor and time, and
-    // every surrogate's position, size and (labels, flat speed buttons)
-    // caption. False without a design code (silently) or after reporting a
-    // failure; rows written before a failure stay written.
+    // Writes, in one transaction, the header row's editor and time and what
+    // changed since the layout was loaded or last saved: the design panel's
+    // height and each surrogate's position, size and (labels, flat speed
+    // buttons) caption. What another user saved in the meantime is kept where
+    // this user changed nothing; for what both changed, one question decides.
+    // False without a design code (silently), when the store is left as it
+    // was after reporting a failure.
     bool SaveDesign();
     // False when the control's row requires input, or when the check failed.
     bool CanHideControl(const QWidget* control);
-    bool HideControlInStore(const QString& controlName);
-    bool ShowControlInStore(const QString& controlName);
-    bool UpdateCaptionInStore(const QString& controlName, const QString& caption);
+    // Each writes one column of the control's row at once, and asks first
+    // when another user changed that column since it was read.
+    bool HideControlInStore(QWidget* control);
+    bool ShowControlInStore(QWidget* control);
+    bool UpdateCaptionInStore(QWidget* control, const QString& caption);
 
     // Hides a surrogate the host may do without: refuses required labels and
     // controls with a message, marks it hidden in the store and moves it to
@@ -80,14 +87,13 @@ protected:
 
 private:
     void FormShow();
-    bool LoadFormRecord(std::optional<int>& parentHeight);
-    bool BuildControls(const std::optional<int>& parentHeight);
+    bool LoadFormRecord();
+    bool BuildControls();
     // The surrogates of the rows, until a row fails: then the reason.
     QString buildSurrogates(TSurrogateFactory& factory, const QList<TControlRow>& rows);
     void MoveHiddenControls();
 
-    // The design session: idle, designing (TBegin off, TEndDs and TunSave on),
-    // saved (as idle, with the hook still installed).
+    // The tool bar commands of the design session.
     void TBeginClick();
     void TEndDsClick();
     void TunSaveClick();
@@ -95,7 +101,14 @@ private:
     void ThideClick();
     void TdisHideClick();
     void DesignerDbClick(QWidget* Sender);
-    void setDesigning(bool designing);
+    // The design session: idle (no hook), designing with unsaved changes, or
+    // saved (the hook still installed: any change makes it designing again).
+    enum class TSessionState { Idle, Designing, Saved };
+    // The one place that sets the state and, with it, the three first buttons.
+    void setSessionState(TSessionState state);
+    // A surrogate moved, was sized, deleted, hidden, shown or recaptioned, or
+    // the design panel's height changed: a saved session has unsaved changes again.
+    void layoutChanged();
     // The first selected surrogate while a session runs, or null.
     QWidget* selectedSurrogate() const;
 
@@ -109,12 +122,33 @@ private:
     void fitLowerPanel();
     void fitLowerPanelLater();
 
+    // A surrogate and what the store held for it when it was last read or written.
+    struct TSurrogateRecord
+    {
+        QPointer<QWidget> surrogate;
+        TLayoutItem item;
+    };
+    TSurrogateRecord* recordOf(const QWidget* surrogate);
+    // The values a save would write for the surrogate as it is now.
+    TLayoutValues valuesOf(const QWidget* surrogate) const;
+    // Shows what the store holds for the surrogate instead of what it showed.
+    void takeStored(TSurrogateRecord& record, const TLayoutValues& stored);
+    void rememberSaved(const TLayoutMerge& merge, const TStoredLayout& now);
+    bool askKeepMine(const QString& question) const;
+    QString conflictQuestion(const TLayoutMerge& merge, const TStoredLayout& now) const;
+    // Writes one column at once, as HideControlInStore and its kind describe.
+    bool writeColumnInStore(QWidget* control, int column, const QVariant& value, const QString& failure);
+
     std::unique_ptr<Ui::TfrmDesignForm> ui;
     TSession FSession;
     std::unique_ptr<TFormDesignStore> FStore;
     // The window's designer slot owns the hook and ends it.
     QPointer<TDesignerHook> DesignHook;
-    QList<QPointer<QWidget>> FSurrogates;
+    TSessionState FSessionState = TSessionState::Idle;
+    QList<TSurrogateRecord> FSurrogates;
+    // The header row as last read or written, and the design panel's height then.
+    std::optional<THeaderRow> FHeader;
+    int FShownHeight = 0;
     bool FConnected = false;
     bool FShown = false;
     // The design panel's height: the header row's, then what the user makes it.

@@ -43,7 +43,10 @@ void TfrmDesignForm::designPanelChanged()
     // is put back at once.
     if (FPlacingDesignPanel || ui->panel_container->geometry() == QRect(0, 0, ui->pnl_design->width(), FDesignHeight))
         return;
+    const bool sized = ui->panel_container->height() != FDesignHeight;
     setDesignPanelHeight(ui->panel_container->height());
+    if (sized)
+        layoutChanged();
 }
 
 void TfrmDesignForm::moveSurrogate(QWidget* surrogate, QFrame* panel, int tag)
@@ -55,11 +58,6 @@ void TfrmDesignForm::moveSurrogate(QWidget* surrogate, QFrame* panel, int tag)
     }
     surrogate->show();
     TSurrogate::setTag(surrogate, tag);
-    // The lower panel follows the controls on it as they are dragged and sized.
-    if (panel == ui->panel_bottom)
-        surrogate->installEventFilter(this);
-    else
-        surrogate->removeEventFilter(this);
     fitLowerPanelLater();
 }
 
@@ -80,10 +78,13 @@ bool TfrmDesignForm::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == ui->panel_bottom) {
         if (type == QEvent::ChildRemoved)
             fitLowerPanelLater();
-    } else if (watched->parent() == ui->panel_bottom) {
-        // Only surrogates shown in the lower panel carry this filter; the grab
-        // handles round them are not watched.
-        if (geometry || type == QEvent::Show || type == QEvent::Hide)
+    } else if (watched->parent() == ui->panel_bottom || watched->parent() == ui->panel_container) {
+        // Only surrogates carry this filter; the grab handles round them are
+        // not watched. The lower panel follows the controls on it as they are
+        // dragged and sized.
+        if (geometry)
+            layoutChanged();
+        if (watched->parent() == ui->panel_bottom && (geometry || type == QEvent::Show || type == QEvent::Hide))
             fitLowerPanelLater();
     }
     return QWidget::eventFilter(watched, event);

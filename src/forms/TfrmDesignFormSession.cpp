@@ -12,16 +12,24 @@
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 
-void TfrmDesignForm::setDesigning(bool designing)
+void TfrmDesignForm::setSessionState(TSessionState state)
 {
-    ui->TBegin->setEnabled(!designing);
-    ui->TEndDs->setEnabled(designing);
-    ui->TunSave->setEnabled(designing);
+    FSessionState = state;
+    const bool unsaved = state == TSessionState::Designing;
+    ui->TBegin->setEnabled(!unsaved);
+    ui->TEndDs->setEnabled(unsaved);
+    ui->TunSave->setEnabled(unsaved);
+}
+
+void TfrmDesignForm::layoutChanged()
+{
+    if (FSessionState == TSessionState::Saved)
+        setSessionState(TSessionState::Designing);
 }
 
 void TfrmDesignForm::TBeginClick()
 {
-    setDesigning(true);
+    setSessionState(TSessionState::Designing);
     // Taking the window's designer slot ends the hook of an earlier session,
     // and design state with it; the calls below give it back.
     DesignHook = new TDesignerHook(this, ui->panel_container);
@@ -41,12 +49,12 @@ void TfrmDesignForm::TEndDsClick()
     // layout can be saved again and closing still asks. Without a design code
     // there is nothing to save.
     if (SaveDesign() || fDesignCode.isEmpty())
-        setDesigning(false);
+        setSessionState(TSessionState::Saved);
 }
 
 void TfrmDesignForm::TunSaveClick()
 {
-    setDesigning(false);
+    setSessionState(TSessionState::Idle);
     TcloseClick();
 }
 
@@ -62,17 +70,17 @@ void TfrmDesignForm::TcloseClick()
 
 void TfrmDesignForm::closeEvent(QCloseEvent* event)
 {
-    if (ui->TEndDs->isEnabled()) {
+    if (FSessionState == TSessionState::Designing) {
         if (TMsgBox::ask(QStringLiteral("您还未保存设计，是否保存设计?"), TMsgBox::InfoTitle)) {
             TEndDsClick();
             // The save failed and said so; closing now would lose the layout.
-            if (ui->TEndDs->isEnabled()) {
+            if (FSessionState == TSessionState::Designing) {
                 event->ignore();
                 return;
             }
         } else {
             // Discarding, within the close already under way.
-            setDesigning(false);
+            setSessionState(TSessionState::Idle);
         }
     }
     if (DesignHook)
@@ -82,7 +90,7 @@ void TfrmDesignForm::closeEvent(QCloseEvent* event)
 
 QWidget* TfrmDesignForm::selectedSurrogate() const
 {
-    if (ui->TBegin->isEnabled() || !DesignHook || DesignHook->ControlCount() == 0)
+    if (FSessionState != TSessionState::Designing || !DesignHook || DesignHook->ControlCount() == 0)
         return nullptr;
     QWidget* first = DesignHook->Controls(0);
     // The design panel or the window itself can be selected too; neither is a

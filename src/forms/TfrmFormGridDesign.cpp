@@ -9,7 +9,9 @@
 #include "store/TClientTable.h"
 #include "store/TGridDesignStore.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QMdiSubWindow>
 
 QPointer<TfrmFormGridDesign> frmFormGridDesign;
@@ -132,6 +134,14 @@ bool TfrmFormGridDesign::LoadColumns()
     {
         const TSuspendedNotifications suspended(*CDS_GridColumns);
         error = Store().loadColumns(*CDS_GridColumns);
+        FColumnsState = {};
+        for (int row = 0; row < CDS_GridColumns->rowCount(); ++row) {
+            QVariantList values;
+            for (int column = 0; column < CDS_GridColumns->columnCount(); ++column)
+                values << CDS_GridColumns->value(row, column);
+            FColumnsState.loaded << values;
+        }
+        FColumnsState.stored = FColumnsState.loaded;
     }
     if (!error.isEmpty()) {
         TMsgBox::storeError(error);
@@ -179,18 +189,13 @@ void TfrmFormGridDesign::TzfColClick()
     }
     {
         const TSuspendedNotifications suspended(*CDS_GridColumns);
-        const TGridDesignStore store = Store();
-        bool failed = false;
-        for (int row = 0; row < CDS_GridColumns->rowCount(); ++row) {
-            const QString columnName = CDS_GridColumns->value(row, QStringLiteral("ColumnName")).toString().trimmed();
-            if (!store.disableColumn(columnName).isEmpty()) {
-                TMsgBox::info(QStringLiteral("停用列记录时发生错误!"));
-                failed = true;
-                break;
-            }
-        }
-        if (!failed)
+        QStringList columnNames;
+        for (int row = 0; row < CDS_GridColumns->rowCount(); ++row)
+            columnNames << CDS_GridColumns->value(row, QStringLiteral("ColumnName")).toString().trimmed();
+        if (Store().disableColumns(columnNames).isEmpty())
             LoadColumns();
+        else
+            TMsgBox::info(QStringLiteral("停用列记录时发生错误!"));
         CDS_GridColumns->setFiltered(false);
     }
 }
@@ -220,18 +225,91 @@ void TfrmFormGridDesign::TEndDsClick()
         return;
     if (!TMsgBox::ask(QStringLiteral("确定要保存当前修改吗?"), TMsgBox::InfoTitle))
         return;
+    SaveColumns();
+}
 
+bool TfrmFormGridDesign::SaveColumns()
+{
     const TSuspendedNotifications suspended(*CDS_GridColumns);
     const TGridDesignStore store = Store();
-    QString error = store.saveMainRow(ui->gridName->text().trimmed(), ui->newProcedureName->text().trimmed(),
-                                      ui->ProcedureParam->toPlainText().trimmed());
-    if (error.isEmpty())
-        error = store.saveColumns(*CDS_GridColumns, fformId);
-    if (!error.isEmpty())
+    const TGridMainRow newMainRow{ui->newProcedureName->text().trimmed(), ui->ProcedureParam->toPlainText().trimmed(),
+                                  {}};
+    TMergeChoice choice = TMergeChoice::Ask;
+    bool saved = false;
+    QStringList conflicts;
+    QList<int> taken;
+    QString error;
+    switch (store.saveColumns(*CDS_GridColumns, FColumnsState, fformId, newMainRow, ui->gridName->text().trimmed(),
+                              choice, conflicts, taken, error)) {
+    case TGridDesignStore::TSaveResult::Saved: saved = true; break;
+    case TGridDesignStore::TSaveResult::Failed: break;
+    case TGridDesignStore::TSaveResult::Conflicts:
+        // Asked with the store released; the answer then holds for this save.
+        choice = TMsgBox::ask(QStringLiteral("其他用户在您打开此窗口之后修改了以下列，您也修改过：%1。\n"
+                                             "确定：保留您的修改；取消：保留其他用户的修改。")
+                                  .arg(conflicts.join(QStringLiteral("、"))),
+                              TMsgBox::InfoTitle)
+                     ? TMergeChoice::KeepMine
+                     : TMergeChoice::KeepTheirs;
+        saved = store.saveColumns(*CDS_GridColumns, FColumnsState, fformId, newMainRow,
+                                  ui->gridName->text().trimmed(), choice, conflicts, taken, error)
+                == TGridDesignStore::TSaveResult::Saved;
+        break;
+    }
+    if (saved) {
+        for (int row : std::as_const(taken))
+            for (int column : TGridDesignStore::savedColumns(*CDS_GridColumns))
+                CDS_GridColumns->setValue(row, column, FColumnsState.loaded.at(row).at(column));
+    } else {
         TMsgBox::info(QStringLiteral("保存信息时发生错误"));
+    }
     // The captions given to unused fields are kept whether or not the columns could be saved.
-    if (const QString batchError = store.saveUnusedFields(*ADOQueryNoUse); !batchError.isEmpty())
+    if (const QString batchError = store.saveUnusedFields(*ADOQueryNoUse); !batchError.isEmpty()) {
         TMsgBox::storeError(batchError);
+        return false;
+    }
+    return saved;
+}
+
+bool TfrmFormGridDesign::hasUnsavedEdits() const
+{
+    for (int row = 0; row < CDS_GridColumns->rowCount() && row < FColumnsState.loaded.size(); ++row)
+        for (int column : TGridDesignStore::savedColumns(*CDS_GridColumns))
+            if (CDS_GridColumns->value(row, column) != FColumnsState.loaded.at(row).at(column))
+                return true;
+    // The unused fields' captions are saved only with some column to save.
+    return CDS_GridColumns->rowCount() > 0 && ADOQueryNoUse->hasCachedChanges();
+}
+
+bool TfrmFormGridDesign::confirmClose()
+{
+    PostEdits();
+    if (!hasUnsavedEdits()
+        || !TMsgBox::ask(QStringLiteral("您还未保存设置，是否保存设置?"), TMsgBox::InfoTitle))
+        return true;
+    if (ui->gridName->text().trimmed().isEmpty()) {
+        TMsgBox::info(QStringLiteral("表格名称不能为空!"));
+        return false;
+    }
+    return SaveColumns();
+}
+
+void TfrmFormGridDesign::closeEvent(QCloseEvent* event)
+{
+    if (!FClosing && !confirmClose()) {
+        event->ignore();
+        return;
+    }
+    const QScopedValueRollback closing(FClosing, true);
+    QDialog::closeEvent(event);
+}
+
+void TfrmFormGridDesign::reject()
+{
+    if (!FClosing && !confirmClose())
+        return;
+    const QScopedValueRollback closing(FClosing, true);
+    QDialog::reject();
 }
 
 void TfrmFormGridDesign::ToolButton1Click()

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "store/TGridDesignStore.h"
+
 #include <memory>
 
 namespace Ui {
@@ -14,7 +16,6 @@ class TfrmFormGridDesign;
 }
 class TBatchUpdateModel;
 class TClientTable;
-class TGridDesignStore;
 
 class TfrmFormGridDesign : public QDialog
 {
@@ -28,9 +29,17 @@ public:
     QString fDesignCode;
     int fformId = 0; // written into column rows that a save adds again
 
+    // Whether the lists hold edits that no save has written.
+    bool hasUnsavedEdits() const;
+
+public slots:
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Asks to save unsaved edits before the window goes.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormShow();
@@ -45,6 +54,11 @@ private:
     bool LoadUnusedFields();
     void LoadMainRow();
     bool LoadColumns();
+    // Writes the columns and the unused fields' captions; false after
+    // reporting a failure.
+    bool SaveColumns();
+    // True when the window may close: nothing unsaved, saved, or discarded.
+    bool confirmClose();
     void PostEdits();
     QString LayoutName(const QString& view) const;
     TGridDesignStore Store() const;
@@ -54,7 +68,10 @@ private:
     TSession FSession;
     TClientTable* CDS_GridColumns;
     TBatchUpdateModel* ADOQueryNoUse;
+    // The column list and the store as they last matched.
+    TGridColumnsState FColumnsState;
     bool FShown = false;
+    bool FClosing = false;
 };
 
 // The one open window of this class, or null.

@@ -2,6 +2,7 @@
 
 #include "TBoundStatement.h"
 #include "TClientTable.h"
+#include "TStoreTransaction.h"
 
 #include <QSqlDatabase>
 #include <QSqlField>
@@ -61,7 +62,13 @@ bool TBatchUpdateModel::hasCachedChanges() const
 
 QString TBatchUpdateModel::UpdateBatch(const QSqlDatabase& db, const QString& tableName, const QString& keyColumn)
 {
+    if (!hasCachedChanges())
+        return {};
     const int key = columnIndex(keyColumn);
+    TStoreTransaction transaction(db);
+    if (!transaction.error().isEmpty())
+        return transaction.error();
+    QSqlQuery update(db);
     for (int row = 0; row < FRows.size(); ++row) {
         const QList<int> columns = changedColumns(row);
         if (columns.isEmpty())
@@ -76,15 +83,19 @@ QString TBatchUpdateModel::UpdateBatch(const QSqlDatabase& db, const QString& ta
         for (int column : columns)
             values << FRows.at(row).at(column);
         values << FLoaded.at(row).at(key);
-        QSqlQuery update(db);
-        if (QString error = execBound(update,
+        if (QString error = execBoundInTransaction(update,
                                       QStringLiteral("update %1\nset %2\nwhere %3=?")
                                           .arg(tableName, assignments.join(QStringLiteral(", ")), FRecord.fieldName(key)),
                                       values);
             !error.isEmpty())
             return error;
-        FLoaded[row] = FRows.at(row);
+        // Another user may have removed the row since it was read.
+        if (update.numRowsAffected() == 0)
+            return QStringLiteral("the row %1=%2 is gone").arg(FRecord.fieldName(key), FLoaded.at(row).at(key).toString());
     }
+    if (QString error = transaction.commit(); !error.isEmpty())
+        return error;
+    FLoaded = FRows;
     return {};
 }
 

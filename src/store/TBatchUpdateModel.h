@@ -30,9 +30,10 @@ public:
 
     bool hasCachedChanges() const;
     // Writes each row that differs from what was loaded as one update of
-    // tableName by keyColumn, with every value bound. A written row leaves the
-    // cache; the first failure stops and keeps the rest cached. Returns an
-    // empty text on success, otherwise the reason.
+    // tableName by keyColumn, with every value bound, all in one transaction:
+    // every row is written and leaves the cache, or none is and all stay
+    // cached. An update that finds no row fails. Returns an empty text on
+    // success, otherwise the reason.
     [[nodiscard]] QString UpdateBatch(const QSqlDatabase& db, const QString& tableName, const QString& keyColumn);
 
     int rowCount(const QModelIndex& parent = {}) const override;

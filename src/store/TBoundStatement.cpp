@@ -61,3 +61,8 @@ QString execBound(QSqlQuery& query, const QString& sql, const QVariantList& valu
         return {};
     return reason(query);
 }
+
+QString execBoundInTransaction(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    return run(query, sql, values) ? QString() : reason(query);
+}

@@ -12,3 +12,8 @@ class QSqlQuery;
 // (a select) is then repeated, a write is not, since it may have been done;
 // it fails with a reason that says so.
 QString execBound(QSqlQuery& query, const QString& sql, const QVariantList& values);
+
+// As execBound, for a statement inside a transaction: a dropped connection
+// took the transaction with it, so nothing is opened again or repeated here;
+// the statement fails and the transaction with it.
+QString execBoundInTransaction(QSqlQuery& query, const QString& sql, const QVariantList& values);

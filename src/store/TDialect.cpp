@@ -2,6 +2,8 @@
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 
 TDialect TDialect::forDatabase(const QSqlDatabase& db)
 {
@@ -70,4 +72,48 @@ TDialect::TReadOnlyGuard TDialect::readOnlyGuard() const
                 QStringLiteral("DO $$BEGIN EXECUTE current_setting('vellmark.trial'); END$$")};
     }
     return {};
+}
+
+QString TDialect::beginWriteTransaction(QSqlDatabase& db) const
+{
+    const auto reason = [](const QSqlError& error) {
+        return error.text().trimmed().isEmpty() ? QStringLiteral("the transaction could not begin") : error.text();
+    };
+    if (FKind != TKind::Sqlite)
+        return db.transaction() ? QString() : reason(db.lastError());
+    // A deferred transaction that reads first can be refused the write lock
+    // later, after it has decided what to write.
+    QSqlQuery begin(db);
+    return begin.exec(QStringLiteral("BEGIN IMMEDIATE")) ? QString() : reason(begin.lastError());
+}
+
+QString TDialect::insertIfMissingSql(const QString& table, const QStringList& columns, const QStringList& values,
+                                     const QString& keyColumn) const
+{
+    switch (FKind) {
+    case TKind::Sqlite:
+    case TKind::PostgreSql:
+        return QStringLiteral("insert into %1 (%2)\nvalues (%3)\non conflict do nothing")
+            .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    case TKind::SqlServer: {
+        // The key range stays locked to the end of the transaction, so a second
+        // insert waits and then finds the row.
+        QStringList named;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            named << QStringLiteral("%1 as %2").arg(values.at(i), columns.at(i));
+        return QStringLiteral("insert into %1 (%2)\nselect %3 from (select %4) S\n"
+                              "where not exists (select 1 from %1 with (updlock, holdlock) where %1.%5 = S.%5)")
+            .arg(table, columns.join(QStringLiteral(", ")),
+                 QStringLiteral("S.") + columns.join(QStringLiteral(", S.")), named.join(QStringLiteral(", ")),
+                 keyColumn);
+    }
+    }
+    return {};
+}
+
+QString TDialect::lockRowsSuffix() const
+{
+    // SQL Server holds the key range from insertIfMissingSql; the embedded
+    // store holds the whole database from beginWriteTransaction.
+    return FKind == TKind::PostgreSql ? QStringLiteral("\nfor update") : QString();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 
@@ -43,6 +44,21 @@ public:
         QString runStaged;
     };
     TReadOnlyGuard readOnlyGuard() const;
+
+    // Opens a transaction that writes: on the embedded store it takes the
+    // write lock at once, so that what it reads cannot change before it writes.
+    // Returns an empty text on success, otherwise the reason.
+    QString beginWriteTransaction(QSqlDatabase& db) const;
+
+    // An insert of one row into table that does nothing when a row with the
+    // same key (the table's unique key) exists, also when another transaction
+    // is inserting it at the same moment. values holds one expression per
+    // column, "?" for a bound value; the key column's value is bound.
+    QString insertIfMissingSql(const QString& table, const QStringList& columns, const QStringList& values,
+                               const QString& keyColumn) const;
+    // Ends a select of rows that the transaction is about to write, so that no
+    // other transaction writes them before it ends.
+    QString lockRowsSuffix() const;
 
 private:
     explicit TDialect(TKind kind) : FKind(kind) {}

@@ -2,37 +2,61 @@
 
 #include "TBoundStatement.h"
 #include "TDialect.h"
+#include "TStoreTransaction.h"
 
+#include <QScopedValueRollback>
 #include <QSqlError>
-#include <QVariant>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
+const QString HeaderTable = QStringLiteral("SD_FormControl_Design");
 const QString SelectFormRecord = QStringLiteral("select A.* \n"
                                                 "from SD_FormControl_Design A\n"
                                                 "where A.designCode=?");
 const QString SelectControls = QStringLiteral("select A.* \n"
                                               "from SD_FormControl_Design_sub A\n"
                                               "where A.designCode=?");
-const QString SelectControlForCheck = QStringLiteral("select A.* \n"
-                                                     "from SD_FormControl_Design_sub A\n"
-                                                     "where A.designCode=?\n"
-                                                     "and controlName=?");
-const QString SelectHeaderForSave = QStringLiteral("select * from SD_FormControl_Design\n"
+const QString SelectHeaderForSave = QStringLiteral("select Createman, CreateTime, editman, editTime, ParentHeight\n"
+                                                   "from SD_FormControl_Design\n"
                                                    "where designCode=?");
 // %1: the server's current time, written by the server itself.
-const QString InsertHeader = QStringLiteral("insert into SD_FormControl_Design "
-                                            "(designCode, Createman, CreateTime, ParentHeight)\n"
-                                            "values (?, ?, %1, ?)");
-const QString UpdateHeader = QStringLiteral("update SD_FormControl_Design set editman=?, editTime=%1, ParentHeight=?\n"
+const QString UpdateHeader = QStringLiteral("update SD_FormControl_Design set editman=?, editTime=%1\n"
                                             "where designCode=?");
-const QString SelectControlForSave = QStringLiteral("select * from SD_FormControl_Design_sub\n"
-                                                    "where designCode=?\n"
-                                                    "and controlName=?");
-const QString ControlFilter = QStringLiteral("\nwhere designCode=?\n"
-                                             "and controlName=?");
+const QString UpdateHeaderAndHeight = QStringLiteral("update SD_FormControl_Design set editman=?, editTime=%1, "
+                                                     "ParentHeight=?\n"
+                                                     "where designCode=?");
+
+const char* const LayoutColumns[lcCount] = {"controlLeft", "controlTop",    "controlWidth",
+                                            "controlHeight", "Visible", "Caption"};
+
+// A null column reads as an invalid QVariant, so that it never equals 0 or "".
+QVariant raw(const QSqlQuery& query, int index)
+{
+    return query.isNull(index) ? QVariant() : query.value(index);
+}
+
+// The statement tail that finds one control row: by its identity where the
+// table has one, otherwise by its name exactly as stored.
+QString rowFilter(const TControlRow& row)
+{
+    return row.id.isValid() ? QStringLiteral("\nwhere id=?") : QStringLiteral("\nwhere designCode=?\nand controlName=?");
+}
+
+QVariantList rowKey(const QString& designCode, const TControlRow& row)
+{
+    return row.id.isValid() ? QVariantList{row.id} : QVariantList{designCode, row.controlName};
+}
 
 } // namespace
+
+QString layoutColumnName(int column)
+{
+    return QString::fromLatin1(LayoutColumns[column]);
+}
 
 TFormDesignStore::TFormDesignStore(const QSqlDatabase& db)
     : FDb(db)
@@ -44,15 +68,20 @@ TFormDesignStore::TFormDesignStore(const QSqlDatabase& db)
     ADOQueryForm.setForwardOnly(true);
     ADOQueryCtrls.setForwardOnly(true);
     ADOQueryTmp.setForwardOnly(true);
+    FHasRowId = FDb.record(QStringLiteral("SD_FormControl_Design_sub")).contains(QStringLiteral("id"));
 }
 
-bool TFormDesignStore::readFormRecord(const QString& designCode, std::optional<int>& parentHeight)
+bool TFormDesignStore::readFormRecord(const QString& designCode, std::optional<THeaderRow>& header)
 {
     if (!run(ADOQueryForm, SelectFormRecord, {designCode}))
         return false;
-    parentHeight.reset();
-    if (ADOQueryForm.next())
-        parentHeight = ADOQueryForm.value(QStringLiteral("ParentHeight")).toInt();
+    header.reset();
+    if (ADOQueryForm.next()) {
+        const QSqlRecord record = ADOQueryForm.record();
+        const auto column = [&](const char* name) { return raw(ADOQueryForm, record.indexOf(QLatin1String(name))); };
+        header = THeaderRow{column("Createman"), column("CreateTime"), column("editman"), column("editTime"),
+                            column("ParentHeight")};
+    }
     ADOQueryForm.finish();
     return true;
 }
@@ -62,9 +91,16 @@ bool TFormDesignStore::readControls(const QString& designCode, QList<TControlRow
     if (!run(ADOQueryCtrls, SelectControls, {designCode}))
         return false;
     rows.clear();
+    const QSqlRecord record = ADOQueryCtrls.record();
+    const int id = record.indexOf(QStringLiteral("id"));
+    std::array<int, lcCount> stored{};
+    for (int column = 0; column < lcCount; ++column)
+        stored[column] = record.indexOf(layoutColumnName(column));
     const auto value = [this](const char* column) { return ADOQueryCtrls.value(QLatin1String(column)); };
     while (ADOQueryCtrls.next()) {
         TControlRow row;
+        if (id >= 0)
+            row.id = raw(ADOQueryCtrls, id);
         row.controlName = value("controlName").toString();
         row.controlClass = value("controlClass").toString();
         row.controlLeft = value("controlLeft").toInt();
@@ -77,74 +113,206 @@ bool TFormDesignStore::readControls(const QString& designCode, QList<TControlRow
         row.fontcolor = value("fontcolor").toInt();
         row.fontSize = value("fontSize").toInt();
         row.tabOrder = value("tabOrder").toInt();
+        for (int column = 0; column < lcCount; ++column)
+            row.stored[column] = raw(ADOQueryCtrls, stored[column]);
         rows << row;
     }
     if (ADOQueryCtrls.lastError().isValid())
         return fail(ADOQueryCtrls);
     ADOQueryCtrls.finish();
+    FHasRowId = id >= 0;
+    // Controls are built in the order the host inserted them, so that a later
+    // one lies above an earlier one as on the host window. Without an order the
+    // server returns rows as its index or its last updates happen to leave them.
+    if (id >= 0)
+        std::stable_sort(rows.begin(), rows.end(), [](const TControlRow& a, const TControlRow& b) {
+            return a.id.toLongLong() < b.id.toLongLong();
+        });
     return true;
 }
 
-bool TFormDesignStore::readIsMust(const QString& designCode, const QString& controlName, bool& isMust)
+bool TFormDesignStore::readIsMust(const QString& designCode, const TControlRow& row, bool& isMust)
 {
-    if (!run(ADOQueryTmp, SelectControlForCheck, {designCode, controlName}))
+    if (!run(ADOQueryTmp, QStringLiteral("select A.* \nfrom SD_FormControl_Design_sub A") + rowFilter(row),
+             rowKey(designCode, row)))
         return false;
     isMust = ADOQueryTmp.next() && ADOQueryTmp.value(QStringLiteral("isMust")).toBool();
     ADOQueryTmp.finish();
     return true;
 }
 
-bool TFormDesignStore::setControlVisible(const QString& designCode, const QString& controlName, bool visible)
+TFormDesignStore::TWriteResult TFormDesignStore::writeControlColumn(const QString& designCode, const TControlRow& row,
+                                                                    int column, const QVariant& value,
+                                                                    const QVariant& expected, QVariant& found)
 {
-    const QString sql = (visible ? QStringLiteral("update SD_FormControl_Design_sub set Visible=1")
-                                 : QStringLiteral("update SD_FormControl_Design_sub set Visible=0"))
-                        + ControlFilter;
-    return run(ADOQueryCmd, sql, {designCode, controlName});
-}
-
-bool TFormDesignStore::updateCaption(const QString& designCode, const QString& controlName, const QString& caption)
-{
-    return run(ADOQueryCmd, QStringLiteral("update SD_FormControl_Design_sub set Caption=?") + ControlFilter,
-               {caption, designCode, controlName});
-}
-
-bool TFormDesignStore::saveFormRecord(const QString& designCode, const QString& userName, int parentHeight)
-{
-    const QString serverTime = TDialect::forDatabase(FDb).currentTimeExpression();
-    if (!run(ADOQueryCmd, SelectHeaderForSave, {designCode}))
-        return false;
-    const bool exists = ADOQueryCmd.next();
-    ADOQueryCmd.finish();
-    if (!exists)
-        return run(ADOQueryCmd, InsertHeader.arg(serverTime), {designCode, userName, parentHeight});
-    return run(ADOQueryCmd, UpdateHeader.arg(serverTime), {userName, parentHeight, designCode});
-}
-
-bool TFormDesignStore::saveControlLayout(const QString& designCode, const QString& controlName,
-                                         const TControlLayout& layout, bool& found)
-{
-    if (!run(ADOQueryCmd, SelectControlForSave, {designCode, controlName}))
-        return false;
-    found = ADOQueryCmd.next();
-    ADOQueryCmd.finish();
-    if (!found)
-        return true;
-
-    QString sql = QStringLiteral("update SD_FormControl_Design_sub set ");
-    QVariantList values;
-    if (layout.caption) {
-        sql += QStringLiteral("Caption=?, ");
-        values << *layout.caption;
+    TStoreTransaction transaction(FDb);
+    if (!transaction.error().isEmpty()) {
+        FLastError = transaction.error();
+        return TWriteResult::Failed;
     }
-    sql += QStringLiteral("controlLeft=?, controlTop=?, controlHeight=?, controlWidth=?") + ControlFilter;
-    values << layout.left << layout.top << layout.height << layout.width << designCode << controlName;
-    return run(ADOQueryCmd, sql, values);
+    const QScopedValueRollback inTransaction(FInTransaction, true);
+    const QString name = layoutColumnName(column);
+    if (!run(ADOQueryCmd,
+             QStringLiteral("select %1 from SD_FormControl_Design_sub").arg(name) + rowFilter(row)
+                 + TDialect::forDatabase(FDb).lockRowsSuffix(),
+             rowKey(designCode, row)))
+        return TWriteResult::Failed;
+    if (!ADOQueryCmd.next()) {
+        FLastError = QStringLiteral("the row of control \"%1\" is gone").arg(row.controlName);
+        return TWriteResult::Failed;
+    }
+    found = raw(ADOQueryCmd, 0);
+    ADOQueryCmd.finish();
+    if (found != expected && found != value)
+        return TWriteResult::Changed;
+    if (!run(ADOQueryCmd, QStringLiteral("update SD_FormControl_Design_sub set %1=?").arg(name) + rowFilter(row),
+             QVariantList{value} + rowKey(designCode, row))
+        || !changedOneRow(ADOQueryCmd))
+        return TWriteResult::Failed;
+    FLastError = transaction.commit();
+    return FLastError.isEmpty() ? TWriteResult::Written : TWriteResult::Failed;
+}
+
+TFormDesignStore::TSaveResult TFormDesignStore::saveLayout(const QString& designCode, const QString& userName,
+                                                           int parentHeight, const TPlan& plan, TStoredLayout& now)
+{
+    FPrepared.clear();
+    TStoreTransaction transaction(FDb);
+    if (!transaction.error().isEmpty()) {
+        FLastError = transaction.error();
+        return TSaveResult::Failed;
+    }
+    const QScopedValueRollback inTransaction(FInTransaction, true);
+    const TDialect dialect = TDialect::forDatabase(FDb);
+    const QString serverTime = dialect.currentTimeExpression();
+
+    // Two first saves of a window may run at once: the second finds the row
+    // of the first and edits it.
+    const QStringList newHeader{QStringLiteral("designCode"), QStringLiteral("Createman"), QStringLiteral("CreateTime"),
+                                QStringLiteral("ParentHeight")};
+    const QString mark = QStringLiteral("?");
+    if (!run(ADOQueryCmd,
+             dialect.insertIfMissingSql(HeaderTable, newHeader, {mark, mark, serverTime, mark}, newHeader.first()),
+             {designCode, userName, parentHeight}))
+        return TSaveResult::Failed;
+    const bool created = ADOQueryCmd.numRowsAffected() == 1;
+    if (!readLayout(designCode, now))
+        return TSaveResult::Failed;
+    if (created)
+        now.header.reset();
+
+    const std::optional<TLayoutWrites> writes = plan(now);
+    if (!writes)
+        return TSaveResult::GivenUp;
+    for (const TControlWrite& write : writes->controls)
+        if (!updateRow(designCode, write))
+            return TSaveResult::Failed;
+    if (!created) {
+        const std::optional<int> height = writes->parentHeight;
+        const bool ok = height ? run(ADOQueryCmd, UpdateHeaderAndHeight.arg(serverTime), {userName, *height, designCode})
+                               : run(ADOQueryCmd, UpdateHeader.arg(serverTime), {userName, designCode});
+        if (!ok || !changedOneRow(ADOQueryCmd))
+            return TSaveResult::Failed;
+    }
+    // The header as written, with the time as the server wrote it.
+    if (!readHeader(designCode, now.header))
+        return TSaveResult::Failed;
+    FLastError = transaction.commit();
+    FPrepared.clear();
+    return FLastError.isEmpty() ? TSaveResult::Saved : TSaveResult::Failed;
+}
+
+bool TFormDesignStore::readHeader(const QString& designCode, std::optional<THeaderRow>& header)
+{
+    header.reset();
+    if (!run(ADOQueryTmp, SelectHeaderForSave + TDialect::forDatabase(FDb).lockRowsSuffix(), {designCode}))
+        return false;
+    if (ADOQueryTmp.next())
+        header = THeaderRow{raw(ADOQueryTmp, 0), raw(ADOQueryTmp, 1), raw(ADOQueryTmp, 2), raw(ADOQueryTmp, 3),
+                            raw(ADOQueryTmp, 4)};
+    ADOQueryTmp.finish();
+    return true;
+}
+
+bool TFormDesignStore::readLayout(const QString& designCode, TStoredLayout& layout)
+{
+    layout = {};
+    if (!readHeader(designCode, layout.header))
+        return false;
+
+    QStringList columns{QStringLiteral("controlName")};
+    for (int column = 0; column < lcCount; ++column)
+        columns << layoutColumnName(column);
+    if (FHasRowId)
+        columns << QStringLiteral("id");
+    if (!run(ADOQueryTmp,
+             QStringLiteral("select %1\nfrom SD_FormControl_Design_sub\nwhere designCode=?")
+                 .arg(columns.join(QStringLiteral(", "))),
+             {designCode}))
+        return false;
+    while (ADOQueryTmp.next()) {
+        TControlRow row;
+        row.controlName = ADOQueryTmp.value(0).toString();
+        for (int column = 0; column < lcCount; ++column)
+            row.stored[column] = raw(ADOQueryTmp, column + 1);
+        if (FHasRowId)
+            row.id = raw(ADOQueryTmp, lcCount + 1);
+        layout.controls << row;
+    }
+    if (ADOQueryTmp.lastError().isValid())
+        return fail(ADOQueryTmp);
+    ADOQueryTmp.finish();
+    return true;
+}
+
+bool TFormDesignStore::updateRow(const QString& designCode, const TControlWrite& write)
+{
+    // One statement per set of columns and kind of key, prepared once a save.
+    int shape = write.row.id.isValid() ? 1 : 0;
+    for (const auto& [column, value] : write.values)
+        shape |= 2 << column;
+    std::unique_ptr<QSqlQuery>& query = FPrepared[shape];
+    if (!query) {
+        QStringList assignments;
+        for (const auto& [column, value] : write.values)
+            assignments << layoutColumnName(column) + QStringLiteral("=?");
+        query = std::make_unique<QSqlQuery>(FDb);
+        if (!query->prepare(QStringLiteral("update SD_FormControl_Design_sub set ")
+                            + assignments.join(QStringLiteral(", ")) + rowFilter(write.row))) {
+            fail(*query);
+            query.reset();
+            return false;
+        }
+    }
+    int position = 0;
+    for (const auto& [column, value] : write.values)
+        query->bindValue(position++, value);
+    if (write.row.id.isValid()) {
+        query->bindValue(position, write.row.id);
+    } else {
+        query->bindValue(position++, designCode);
+        query->bindValue(position, write.row.controlName);
+    }
+    if (!query->exec())
+        return fail(*query);
+    if (changedOneRow(*query))
+        return true;
+    FLastError = QStringLiteral("the row of control \"%1\" is gone").arg(write.row.controlName);
+    return false;
 }
 
 bool TFormDesignStore::run(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
-    FLastError = execBound(query, sql, values);
+    FLastError = FInTransaction ? execBoundInTransaction(query, sql, values) : execBound(query, sql, values);
     return FLastError.isEmpty();
+}
+
+bool TFormDesignStore::changedOneRow(QSqlQuery& query)
+{
+    if (query.numRowsAffected() > 0)
+        return true;
+    FLastError = QStringLiteral("the statement changed no row");
+    return false;
 }
 
 bool TFormDesignStore::fail(const QSqlQuery& query)

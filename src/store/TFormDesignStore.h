@@ -1,20 +1,34 @@
 // The form layout designer's statements: the header row of a designed window
 // (SD_FormControl_Design) and its control rows (SD_FormControl_Design_sub).
-// Each statement runs on its own, without a transaction; a failure is returned
-// with its reason in lastError() and shown by nobody here.
+// Every write runs in a transaction of its own: all of it or none. A failure
+// is returned with its reason in lastError() and shown by nobody here.
 #pragma once
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <utility>
+
+// The columns of a control row that the designer writes, and compares with
+// what it read before writing them.
+enum TLayoutColumn { lcLeft, lcTop, lcWidth, lcHeight, lcVisible, lcCaption, lcCount };
+// Values of those columns as stored: a null column is an invalid QVariant.
+using TLayoutValues = std::array<QVariant, lcCount>;
+QString layoutColumnName(int column);
 
 // One control row as stored; empty columns read as 0, false and empty text.
 struct TControlRow
 {
-    QString controlName;
+    QVariant id;          // the row identity, invalid where the table has none
+    QString controlName;  // as stored, blanks included: the key of the row
     QString controlClass;
     int controlLeft = 0;
     int controlTop = 0;
@@ -26,16 +40,40 @@ struct TControlRow
     int fontcolor = 0;
     int fontSize = 0;
     int tabOrder = 0;
+    TLayoutValues stored; // the written columns exactly as read
 };
 
-// What a save writes back of one control.
-struct TControlLayout
+// The header row as a save finds it.
+struct THeaderRow
 {
-    int left = 0;
-    int top = 0;
-    int height = 0;
-    int width = 0;
-    std::optional<QString> caption; // written only when set
+    QVariant Createman;
+    QVariant CreateTime;
+    QVariant editman;
+    QVariant editTime;
+    QVariant ParentHeight;
+};
+
+// A window's layout as the store holds it at one moment: the header (none
+// when the window has none) and the written columns of every control row.
+struct TStoredLayout
+{
+    std::optional<THeaderRow> header;
+    QList<TControlRow> controls;
+};
+
+// What a save changes in one control row: some columns, nothing else.
+struct TControlWrite
+{
+    TControlRow row; // its id and stored name find the row
+    QList<std::pair<int, QVariant>> values;
+};
+
+// What a save writes: some columns of some control rows, and the design
+// area's height when it is to change.
+struct TLayoutWrites
+{
+    QList<TControlWrite> controls;
+    std::optional<int> parentHeight;
 };
 
 class TFormDesignStore
@@ -47,31 +85,51 @@ public:
 
     QString lastError() const { return FLastError; }
 
-    // The header row's ParentHeight (0 when empty), or nothing when the window
-    // has no header row.
-    bool readFormRecord(const QString& designCode, std::optional<int>& parentHeight);
-    // Every control row of the window, in the order the server returns them.
+    // The header row, or nothing when the window has none.
+    bool readFormRecord(const QString& designCode, std::optional<THeaderRow>& header);
+    // Every control row of the window, in the order the rows were inserted
+    // where the table has a row identity.
     bool readControls(const QString& designCode, QList<TControlRow>& rows);
     // The control row's isMust; false when there is no row or it is empty.
-    bool readIsMust(const QString& designCode, const QString& controlName, bool& isMust);
+    bool readIsMust(const QString& designCode, const TControlRow& row, bool& isMust);
 
-    bool setControlVisible(const QString& designCode, const QString& controlName, bool visible);
-    bool updateCaption(const QString& designCode, const QString& controlName, const QString& caption);
-    // Inserts the header row with its creator or updates its editor; the time
-    // is the database server's.
-    bool saveFormRecord(const QString& designCode, const QString& userName, int parentHeight);
-    // Writes one control's layout; found is false when it has no row.
-    bool saveControlLayout(const QString& designCode, const QString& controlName, const TControlLayout& layout,
-                           bool& found);
+    // Writes one column of one control row, provided the store still holds
+    // expected there (or already holds value). Otherwise writes nothing and
+    // returns Changed with what the store holds in found.
+    enum class TWriteResult { Written, Changed, Failed };
+    TWriteResult writeControlColumn(const QString& designCode, const TControlRow& row, int column, const QVariant& value,
+                                    const QVariant& expected, QVariant& found);
+
+    // Chooses the writes of a save from the layout as stored at that moment,
+    // or nothing to give the save up.
+    using TPlan = std::function<std::optional<TLayoutWrites>(const TStoredLayout& now)>;
+    enum class TSaveResult { Saved, GivenUp, Failed };
+    // Saves a window in one transaction that no other save of the window can
+    // interleave with: makes sure the header row exists (a new one gets
+    // userName as its creator and parentHeight), reads the layout as stored
+    // (now.header is none when this save created it), writes what plan chooses,
+    // then the header's editor and time; now.header is then the header as
+    // written. Every write must change a row; the first that does not ends the
+    // save and leaves the store as it was.
+    TSaveResult saveLayout(const QString& designCode, const QString& userName, int parentHeight, const TPlan& plan,
+                           TStoredLayout& now);
 
 private:
+    bool readHeader(const QString& designCode, std::optional<THeaderRow>& header);
+    bool readLayout(const QString& designCode, TStoredLayout& layout);
+    bool updateRow(const QString& designCode, const TControlWrite& write);
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& values);
+    bool changedOneRow(QSqlQuery& query);
     bool fail(const QSqlQuery& query);
 
     QSqlDatabase FDb;
     QSqlQuery ADOQueryForm;  // the header row
     QSqlQuery ADOQueryCtrls; // the control rows
     QSqlQuery ADOQueryTmp;   // single-row checks
-    QSqlQuery ADOQueryCmd;   // every write
+    QSqlQuery ADOQueryCmd;   // writes
+    // Statements of the save in progress, each prepared once.
+    std::map<int, std::unique_ptr<QSqlQuery>> FPrepared;
+    bool FHasRowId = false;
+    bool FInTransaction = false;
     QString FLastError;
 };

@@ -5,54 +5,76 @@
 #include "TClientTable.h"
 #include "TClientTableHelpers.h"
 #include "TDialect.h"
+#include "TStoreTransaction.h"
 
-#include <QSet>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const QString GridTable = QStringLiteral("SD_FormGrid_Design");
 
-struct TAssignment
+// A column of SD_FormGrid_Design that the save writes, and the list column it
+// comes from.
+struct TSavedField
 {
-    QString column;
-    QVariant value;
+    enum TKind { Text, Truth, Number };
+    const char* stored;
+    const char* listed;
+    TKind kind;
 };
 
-// The values that a save writes into a column row, from one row of the list.
-QList<TAssignment> columnValues(const TClientTable& list, int row, const QSqlRecord& stored)
-{
-    const auto text = [&](const char* name) { return list.value(row, QString::fromLatin1(name)).toString().trimmed(); };
-    // Flags go in as 0 and 1, which bit and integer flag columns take alike.
-    const auto truth = [&](const char* name) { return list.value(row, QString::fromLatin1(name)).toBool() ? 1 : 0; };
-    const auto number = [&](const char* name) { return list.value(row, QString::fromLatin1(name)).toInt(); };
+const TSavedField SavedFields[] = {
+    {"fieldName", "fieldName", TSavedField::Text},
+    {"caption", "caption", TSavedField::Text},
+    {"footerType", "footerType", TSavedField::Text},
+    {"Visible", "Visible", TSavedField::Truth},
+    {"readonly", "readonly", TSavedField::Truth},
+    {"ColumnHide", "ColumnHide", TSavedField::Truth},
+    {"ColumnLock", "ColumnLock", TSavedField::Truth},
+    {"ColumnFilter", "ColumnFilter", TSavedField::Truth},
+    {"ColumnQuery", "ColumnQuery", TSavedField::Truth},
+    {"fixColumn", "fixColumn", TSavedField::Truth},
+    {"mustIn", "mustIn", TSavedField::Truth},
+    {"width", "width", TSavedField::Number},
+    {"ColumnOrder", "ColumnOrder", TSavedField::Number},
+    // Older stores lack the query control columns, and so does a list loaded from them.
+    {"queryControlType", "queryControlType", TSavedField::Text},
+    {"queryControlOrder", "queryControlOrder", TSavedField::Number},
+    {"sqlStr", "sqlStr", TSavedField::Text},
+};
 
-    QList<TAssignment> values = {
-        {QStringLiteral("fieldName"), text("fieldName")},
-        {QStringLiteral("caption"), text("caption")},
-        {QStringLiteral("footerType"), text("footerType")},
-        {QStringLiteral("Visible"), truth("Visible")},
-        {QStringLiteral("readonly"), truth("readonly")},
-        {QStringLiteral("ColumnHide"), truth("ColumnHide")},
-        {QStringLiteral("ColumnLock"), truth("ColumnLock")},
-        {QStringLiteral("ColumnFilter"), truth("ColumnFilter")},
-        {QStringLiteral("ColumnQuery"), truth("ColumnQuery")},
-        {QStringLiteral("fixColumn"), truth("fixColumn")},
-        {QStringLiteral("mustIn"), truth("mustIn")},
-        {QStringLiteral("width"), number("width")},
-        {QStringLiteral("ColumnOrder"), number("ColumnOrder")},
-    };
-    // Older stores lack the query control columns.
-    if (stored.contains(QStringLiteral("queryControlType")))
-        values << TAssignment{QStringLiteral("queryControlType"), text("queryControlType")};
-    if (stored.contains(QStringLiteral("queryControlOrder")))
-        values << TAssignment{QStringLiteral("queryControlOrder"), number("queryControlOrder")};
-    if (stored.contains(QStringLiteral("sqlStr")))
-        values << TAssignment{QStringLiteral("sqlStr"), text("sqlStr")};
-    return values;
+// The value a save writes for a list value.
+QVariant savedValue(const TSavedField& field, const QVariant& value)
+{
+    switch (field.kind) {
+    case TSavedField::Text: return value.toString().trimmed();
+    // Flags go in as 0 and 1, which bit and integer flag columns take alike.
+    case TSavedField::Truth: return value.toBool() ? 1 : 0;
+    case TSavedField::Number: return value.toInt();
+    }
+    return {};
+}
+
+// The saved fields the list has, with their list columns.
+QList<std::pair<const TSavedField*, int>> fieldsOf(const TClientTable& list)
+{
+    QList<std::pair<const TSavedField*, int>> fields;
+    for (const TSavedField& field : SavedFields)
+        if (const int column = list.columnIndex(QLatin1String(field.listed)); column >= 0)
+            fields.append({&field, column});
+    return fields;
+}
+
+QString statementFailed(const QSqlQuery& query)
+{
+    const QString text = query.lastError().text();
+    return text.trimmed().isEmpty() ? QStringLiteral("the statement failed") : text;
 }
 
 } // namespace
@@ -121,22 +143,36 @@ QString TGridDesignStore::loadColumns(TClientTable& list) const
 QString TGridDesignStore::enableField(const QString& fieldName) const
 {
     QSqlQuery query(FDb);
-    return execBound(query,
-               QStringLiteral("Update SD_FormGrid_Design\n"
-                              "set valid=1\n"
-                              "where designCode=?\n"
-                              "and fieldName=?"),
-               {FDesignCode, fieldName});
+    if (QString error = execBound(query,
+                                  QStringLiteral("Update SD_FormGrid_Design\n"
+                                                 "set valid=1\n"
+                                                 "where designCode=?\n"
+                                                 "and fieldName=?"),
+                                  {FDesignCode, fieldName});
+        !error.isEmpty())
+        return error;
+    // Another user may have removed the field since the list was read.
+    return query.numRowsAffected() == 0 ? QStringLiteral("no field named \"%1\"").arg(fieldName) : QString();
 }
 
-QString TGridDesignStore::disableColumn(const QString& columnName) const
+QString TGridDesignStore::disableColumns(const QStringList& columnNames) const
 {
+    TStoreTransaction transaction(FDb);
+    if (!transaction.error().isEmpty())
+        return transaction.error();
     QSqlQuery query(FDb);
-    return execBound(query,
-               QStringLiteral("update SD_FormGrid_Design set valid=0\n"
-                              "where designCode=?\n"
-                              "and ColumnName=?"),
-               {FDesignCode, columnName});
+    for (const QString& columnName : columnNames) {
+        if (QString error = execBoundInTransaction(query,
+                                      QStringLiteral("update SD_FormGrid_Design set valid=0\n"
+                                                     "where designCode=?\n"
+                                                     "and ColumnName=?"),
+                                      {FDesignCode, columnName});
+            !error.isEmpty())
+            return error;
+        if (query.numRowsAffected() == 0)
+            return QStringLiteral("no column named \"%1\"").arg(columnName);
+    }
+    return transaction.commit();
 }
 
 QString TGridDesignStore::deleteColumns() const
@@ -148,100 +184,174 @@ QString TGridDesignStore::deleteColumns() const
                {FDesignCode});
 }
 
-QString TGridDesignStore::saveMainRow(const QString& gridName, const QString& newProcedureName,
-                                      const QString& procedureParam) const
+TGridDesignStore::TSaveResult TGridDesignStore::saveColumns(const TClientTable& list, TGridColumnsState& state,
+                                                           int formId, const TGridMainRow& newMainRow,
+                                                           const QString& gridName, TMergeChoice choice,
+                                                           QStringList& conflicts, QList<int>& taken,
+                                                           QString& error) const
 {
-    bool exists = false;
-    {
-        QSqlQuery query(FDb);
-        query.setForwardOnly(true);
-        if (QString error = execBound(query,
-                                QStringLiteral("select * from SD_FormGrid_Main A\n"
-                                               "where A.designCode=?"),
-                                {FDesignCode});
-            !error.isEmpty())
-            return error;
-        exists = query.next();
+    conflicts.clear();
+    taken.clear();
+    const auto failed = [&error](const QString& reason) {
+        error = reason;
+        return TSaveResult::Failed;
+    };
+    if (state.loaded.size() != list.rowCount() || state.stored.size() != list.rowCount())
+        return failed(QStringLiteral("the column list changed since it was loaded"));
+    TStoreTransaction transaction(FDb);
+    if (!transaction.error().isEmpty())
+        return failed(transaction.error());
+    const TDialect dialect = TDialect::forDatabase(FDb);
+    QSqlQuery query(FDb);
+
+    // Two first saves of a grid may run at once: the second finds the row of the first.
+    const QStringList mainColumns{QStringLiteral("designCode"), QStringLiteral("gridName"),
+                                  QStringLiteral("ProcedureParam"), QStringLiteral("newProcedureName")};
+    const QString mark = QStringLiteral("?");
+    if (QString reason = execBoundInTransaction(query, dialect.insertIfMissingSql(QStringLiteral("SD_FormGrid_Main"), mainColumns,
+                                                                     {mark, mark, mark, mark}, mainColumns.first()),
+                                   {FDesignCode, gridName, newMainRow.ProcedureParam, newMainRow.newProcedureName});
+        !reason.isEmpty())
+        return failed(reason);
+
+    const QList<std::pair<const TSavedField*, int>> fields = fieldsOf(list);
+    const auto held = [&list](int column, const QVariant& value) {
+        QVariant converted;
+        return TClientTable::convertValue(value, list.columns().at(column).type, converted) ? converted : value;
+    };
+    QStringList selected{QStringLiteral("id")};
+    for (const auto& [field, column] : fields)
+        selected << QString::fromLatin1(field->stored);
+    if (QString reason = execBoundInTransaction(query,
+                                   QStringLiteral("select %1\nfrom SD_FormGrid_Design\nwhere designCode=?")
+                                           .arg(selected.join(QStringLiteral(", ")))
+                                       + dialect.lockRowsSuffix(),
+                                   {FDesignCode});
+        !reason.isEmpty())
+        return failed(reason);
+    // Each stored row by id, its values held as the list holds them.
+    QHash<qlonglong, QVariantList> stored;
+    while (query.next()) {
+        QVariantList values;
+        for (int i = 0; i < fields.size(); ++i)
+            values << held(fields.at(i).second, query.isNull(i + 1) ? QVariant() : query.value(i + 1));
+        stored.insert(query.value(0).toLongLong(), values);
     }
+    if (query.lastError().isValid())
+        return failed(statementFailed(query));
+
+    QList<std::optional<QVariantList>> after;
     QSqlQuery write(FDb);
-    if (exists)
-        return execBound(write,
-                   QStringLiteral("update SD_FormGrid_Main\n"
-                                  "set ProcedureParam=?, newProcedureName=?\n"
-                                  "where designCode=?"),
-                   {procedureParam, newProcedureName, FDesignCode});
-    return execBound(write,
-               QStringLiteral("insert into SD_FormGrid_Main\n"
-                              "(designCode, gridName, ProcedureParam, newProcedureName)\n"
-                              "values (?, ?, ?, ?)"),
-               {FDesignCode, gridName, procedureParam, newProcedureName});
-}
-
-QString TGridDesignStore::saveColumns(const TClientTable& list, int formId) const
-{
-    QSet<qlonglong> storedIds;
-    QSqlRecord stored;
-    {
-        QSqlQuery query(FDb);
-        query.setForwardOnly(true);
-        if (QString error = execBound(query,
-                                QStringLiteral("select * from SD_FormGrid_Design A\n"
-                                               "where A.designCode=?"),
-                                {FDesignCode});
-            !error.isEmpty())
-            return error;
-        stored = query.record();
-        while (query.next())
-            if (!query.isNull(QStringLiteral("id")))
-                storedIds.insert(query.value(QStringLiteral("id")).toLongLong());
-    }
-
     for (int row = 0; row < list.rowCount(); ++row) {
         const QVariant id = list.value(row, QStringLiteral("id"));
-        QList<TAssignment> values = columnValues(list, row, stored);
+        const auto now = id.isNull() ? stored.constEnd() : stored.constFind(id.toLongLong());
+        const bool gone = now == stored.constEnd();
+        after << (gone ? std::nullopt : std::optional<QVariantList>(*now));
         QStringList columns;
-        QVariantList bound;
-        for (const TAssignment& value : values) {
-            columns << value.column;
-            bound << value.value;
+        QVariantList values;
+        QVariantList result;
+        bool anyMine = false;
+        bool anyTheirs = gone;
+        bool same = !gone;
+        for (int i = 0; i < fields.size(); ++i) {
+            const auto& [field, column] = fields.at(i);
+            const QVariant value = savedValue(*field, list.value(row, column));
+            const bool mine = list.value(row, column) != state.loaded.at(row).at(column);
+            const bool theirs = !gone && now->at(i) != state.stored.at(row).at(column);
+            anyMine = anyMine || mine;
+            anyTheirs = anyTheirs || theirs;
+            if (!gone && (mine ? now->at(i) != held(column, value) : theirs))
+                same = false;
+            // This list's column as a whole: its changes, and what it was
+            // loaded with where only the other user changed a value.
+            if (mine || theirs || gone) {
+                columns << QString::fromLatin1(field->stored);
+                values << (mine || gone ? value : state.stored.at(row).at(column));
+                result << held(column, values.constLast());
+            } else {
+                result << now->at(i);
+            }
         }
-
-        QSqlQuery write(FDb);
-        QString error;
-        if (!id.isNull() && storedIds.contains(id.toLongLong())) {
-            bound << id;
-            error = execBound(write,
-                        QStringLiteral("update SD_FormGrid_Design\n"
-                                       "set %1=?\n"
-                                       "where id=?")
-                            .arg(columns.join(QStringLiteral("=?, "))),
-                        bound);
-        } else {
-            // The row was removed since the list was loaded: add it again as a used column.
-            columns = QStringList{QStringLiteral("formId"), QStringLiteral("designCode"), QStringLiteral("ColumnName"),
-                                  QStringLiteral("oldCaption"), QStringLiteral("IsOrder"), QStringLiteral("valid")}
-                      + columns;
-            bound = QVariantList{formId,
-                                 FDesignCode,
-                                 list.value(row, QStringLiteral("ColumnName")).toString().trimmed(),
-                                 list.value(row, QStringLiteral("caption")).toString().trimmed(),
-                                 1,
-                                 1}
-                    + bound;
-            QStringList marks;
-            for (qsizetype i = 0; i < columns.size(); ++i)
-                marks << QStringLiteral("?");
-            error = execBound(write,
-                        QStringLiteral("insert into SD_FormGrid_Design\n"
-                                       "(%1)\n"
-                                       "values (%2)")
-                            .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                        bound);
+        if (!anyMine || (anyTheirs && same)) {
+            if (anyTheirs && !gone && !same)
+                taken << row;
+            continue;
         }
-        if (!error.isEmpty())
-            return error;
+        if (anyTheirs) {
+            conflicts << list.value(row, QStringLiteral("ColumnName")).toString().trimmed();
+            if (choice != TMergeChoice::KeepMine) {
+                if (!gone)
+                    taken << row;
+                continue;
+            }
+        }
+        after.last() = result;
+        const QString assignments = columns.join(QStringLiteral("=?, ")) + QStringLiteral("=?");
+        if (!gone) {
+            if (QString reason = execBoundInTransaction(write, QStringLiteral("update SD_FormGrid_Design\nset %1\nwhere id=?").arg(assignments),
+                                           values + QVariantList{id});
+                !reason.isEmpty())
+                return failed(reason);
+            if (write.numRowsAffected() == 0)
+                return failed(QStringLiteral("the column row %1 is gone").arg(id.toString()));
+            continue;
+        }
+        // The row was removed since the list was loaded. A row that holds its
+        // name now takes the values; otherwise it is added again as a used column.
+        const QString columnName = list.value(row, QStringLiteral("ColumnName")).toString().trimmed();
+        if (QString reason = execBoundInTransaction(write,
+                                       QStringLiteral("update SD_FormGrid_Design\nset valid=1, %1\n"
+                                                      "where designCode=?\nand ColumnName=?")
+                                           .arg(assignments),
+                                       values + QVariantList{FDesignCode, columnName});
+            !reason.isEmpty())
+            return failed(reason);
+        if (write.numRowsAffected() > 0)
+            continue;
+        columns = QStringList{QStringLiteral("formId"), QStringLiteral("designCode"), QStringLiteral("ColumnName"),
+                              QStringLiteral("oldCaption"), QStringLiteral("IsOrder"), QStringLiteral("valid")}
+                  + columns;
+        values = QVariantList{formId,
+                              FDesignCode,
+                              columnName,
+                              list.value(row, QStringLiteral("caption")).toString().trimmed(),
+                              1,
+                              1}
+                 + values;
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        if (QString reason = execBoundInTransaction(write,
+                                       QStringLiteral("insert into SD_FormGrid_Design\n(%1)\nvalues (%2)")
+                                           .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                                       values);
+            !reason.isEmpty())
+            return failed(reason);
     }
-    return {};
+    if (!conflicts.isEmpty() && choice == TMergeChoice::Ask)
+        return TSaveResult::Conflicts;
+    if (QString reason = transaction.commit(); !reason.isEmpty())
+        return failed(reason);
+
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (!after.at(row))
+            continue;
+        for (int i = 0; i < fields.size(); ++i) {
+            const int column = fields.at(i).second;
+            state.stored[row][column] = after.at(row)->at(i);
+            // A column kept as the other user saved it is shown as such.
+            state.loaded[row][column] = taken.contains(row) ? after.at(row)->at(i) : list.value(row, column);
+        }
+    }
+    return TSaveResult::Saved;
+}
+
+QList<int> TGridDesignStore::savedColumns(const TClientTable& list)
+{
+    QList<int> columns;
+    for (const auto& [field, column] : fieldsOf(list))
+        columns << column;
+    return columns;
 }
 
 QString TGridDesignStore::saveUnusedFields(TBatchUpdateModel& list) const

@@ -3,8 +3,13 @@
 // success, otherwise the database's reason; none shows anything.
 #pragma once
 
+#include "TMergeChoice.h"
+
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -16,6 +21,14 @@ struct TGridMainRow
     QString newProcedureName; // trimmed
     QString ProcedureParam;   // trimmed
     QString GridType;         // trimmed
+};
+
+// What the column list and the store held, row for row of the list, when
+// they last matched: the list's values, and the store's as the list holds them.
+struct TGridColumnsState
+{
+    QList<QVariantList> loaded;
+    QList<QVariantList> stored;
 };
 
 class TGridDesignStore
@@ -32,19 +45,30 @@ public:
 
     // Makes every row of the grid with that field name (compared as given) a used column.
     [[nodiscard]] QString enableField(const QString& fieldName) const;
-    // Makes the grid's column of that name an unused one.
-    [[nodiscard]] QString disableColumn(const QString& columnName) const;
+    // Makes the grid's columns of those names unused ones, all or none.
+    [[nodiscard]] QString disableColumns(const QStringList& columnNames) const;
     // Removes every column row of the grid, used or not.
     [[nodiscard]] QString deleteColumns() const;
 
-    // Updates the main row's procedure, or adds the row under gridName.
-    [[nodiscard]] QString saveMainRow(const QString& gridName, const QString& newProcedureName,
-                                      const QString& procedureParam) const;
-    // Writes every row of list back by id; a row whose id has gone is added
-    // again with formId. Stops at the first failure.
-    [[nodiscard]] QString saveColumns(const TClientTable& list, int formId) const;
-    // Writes the cached caption edits of the unused-field list in one batch.
+    // Saves the used columns of list in one transaction, after making sure the
+    // grid's main row exists (a new one gets gridName and the procedure).
+    // Only values that differ from state.loaded are written. A column that
+    // another user changed or removed since state.stored keeps that user's
+    // version where this list did not change it (listed in taken); one that
+    // both changed is listed in conflicts and, with choice Ask, makes the save
+    // write nothing and return Conflicts. A removed column that is kept goes
+    // back as a used column, onto the row that now holds its name if there is
+    // one. After a save, state.stored holds what the store holds.
+    enum class TSaveResult { Saved, Conflicts, Failed };
+    TSaveResult saveColumns(const TClientTable& list, TGridColumnsState& state, int formId,
+                            const TGridMainRow& newMainRow, const QString& gridName, TMergeChoice choice,
+                            QStringList& conflicts, QList<int>& taken, QString& error) const;
+    // Writes the cached caption edits of the unused-field list in one batch,
+    // all or none.
     [[nodiscard]] QString saveUnusedFields(TBatchUpdateModel& list) const;
+
+    // The list columns that a save writes.
+    static QList<int> savedColumns(const TClientTable& list);
 
     // The greatest non-empty description of a database column named fieldName,
     // trimmed; empty when there is none.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QSqlQuery>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -60,6 +61,13 @@ private slots:
     void failedCommandLeavesListsAsTheyWere();
     void enableAndDisableDropUnsavedEdits_data();
     void enableAndDisableDropUnsavedEdits();
+    void closingWithUnsavedEditsAsks_data();
+    void closingWithUnsavedEditsAsks();
+    void anotherUsersColumnsAreKept_data();
+    void anotherUsersColumnsAreKept();
+    void keptColumnGoesOntoTheRowOfItsName();
+    void oneRowPerColumnName();
+    void unusedCaptionsAllOrNothing();
 
 private:
     QDialog* openChild(const QString& designCode, const QString& caption = QStringLiteral("表格设计"));
@@ -102,9 +110,12 @@ void tst_GridDesigner::init()
 
 void tst_GridDesigner::cleanup()
 {
-    FResponder.reset();
-    for (QMdiSubWindow* child : FMain->mdiArea()->subWindowList())
+    // A case that failed part-way may leave edits unsaved: they are discarded.
+    for (QMdiSubWindow* child : FMain->mdiArea()->subWindowList()) {
+        FResponder->answerNext(QMessageBox::Cancel);
         child->close();
+    }
+    FResponder.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!FMain->findChild<QDialog*>(QStringLiteral("frmFormGridDesign")));
 }
@@ -285,8 +296,12 @@ void tst_GridDesigner::saveWritesColumnsAndRecreatesVanishedRows()
     FStore->exec("delete from SD_FormGrid_Design where ColumnName=' c2 '");
 
     trigger(window, "TEndDs");
-    QCOMPARE(FResponder->texts(), QStringList{"确定要保存当前修改吗?"});
+    // Removed by someone else but changed here: OK keeps this user's column.
+    QCOMPARE(FResponder->texts(), (QStringList{"确定要保存当前修改吗?",
+                                               "其他用户在您打开此窗口之后修改了以下列，您也修改过：c2。\n"
+                                               "确定：保留您的修改；取消：保留其他用户的修改。"}));
     QCOMPARE(FResponder->messages.first().title, InfoTitle);
+    QCOMPARE(FResponder->messages.last().buttons, QMessageBox::Ok | QMessageBox::Cancel);
 
     const QList<QVariantList> first = FStore->rows(
         "select caption, width, Visible, ColumnHide, oldCaption, IsOrder, formId, sel, fieldName, readonly "
@@ -314,7 +329,8 @@ void tst_GridDesigner::saveWritesColumnsAndRecreatesVanishedRows()
 
     const QList<QVariantList> main = FStore->rows(
         "select gridName, newProcedureName, ProcedureParam from SD_FormGrid_Main where designCode='S1'");
-    QCOMPARE(main, (QList<QVariantList>{{"原名", "p", "@a|edtA,"}}));
+    // The procedure cannot be edited here: the save leaves it as stored.
+    QCOMPARE(main, (QList<QVariantList>{{"原名", " p ", "@a|edtA,"}}));
     // Nothing is reloaded: the list keeps showing the edited values.
     QCOMPARE(TViewProbe::value(columns, 0, QStringLiteral("当前显示名称")).toString(), QStringLiteral(" 新甲 "));
     closeChild(window);
@@ -501,9 +517,10 @@ void tst_GridDesigner::saveWithoutQueryControlColumns()
     QTableView* columns = view(window, Tv1);
     QVERIFY(TViewProbe::edit(columns, 0, QStringLiteral("当前显示名称"), QStringLiteral("新甲")));
     QVERIFY(!TViewProbe::edit(columns, 0, QStringLiteral("控件初始数据SQL"), QStringLiteral("select 2")));
+    QVERIFY(TViewProbe::edit(columns, 1, QStringLiteral("宽度"), 77));
     FStore->exec("delete from SD_FormGrid_Design where ColumnName='c2'");
     trigger(window, "TEndDs");
-    QCOMPARE(FResponder->texts(), QStringList{"确定要保存当前修改吗?"});
+    QCOMPARE(FResponder->texts().size(), 2);
     QCOMPARE(FStore->rows("select ColumnName, caption, IsOrder is null, valid from SD_FormGrid_Design "
                           "where designCode='O1' order by id"),
              (QList<QVariantList>{{"c1", "新甲", 1, 1}, {"c2", "乙", 0, 1}}));
@@ -588,7 +605,7 @@ void tst_GridDesigner::failedCommandLeavesListsAsTheyWere_data()
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QList<QVariantList>>("valid");
-    // c1 to c3 are ticked for disabling; the store refuses c2, so the loop ends before c3.
+    // c1 to c3 are ticked for disabling; the store refuses c2, and c1 is not disabled either.
     QTest::newRow("enable") << "RE" << QByteArray("TAdd")
                             << "BEFORE UPDATE ON SD_FormGrid_Design WHEN old.designCode='RE' AND old.fieldName='u'"
                             << "确定要启用未使用列码?" << "操作时发生错误!"
@@ -596,7 +613,7 @@ void tst_GridDesigner::failedCommandLeavesListsAsTheyWere_data()
     QTest::newRow("disable") << "RD" << QByteArray("TzfCol")
                              << "BEFORE UPDATE ON SD_FormGrid_Design WHEN old.designCode='RD' AND old.ColumnName='c2'"
                              << "确定要停用选择的列记录吗?" << "停用列记录时发生错误!"
-                             << QList<QVariantList>{{"c1", 0}, {"c2", 1}, {"c3", 1}, {"c4", 1}, {"u", 0}};
+                             << QList<QVariantList>{{"c1", 1}, {"c2", 1}, {"c3", 1}, {"c4", 1}, {"u", 0}};
     QTest::newRow("delete") << "RX" << QByteArray("TDelAll")
                             << "BEFORE DELETE ON SD_FormGrid_Design WHEN old.designCode='RX'"
                             << "警告，清除所有列记录后,表格列将恢复至原开发模式?" << "清除所有列记录时发生错误!"
@@ -681,6 +698,137 @@ void tst_GridDesigner::enableAndDisableDropUnsavedEdits()
     QCOMPARE(TViewProbe::value(columns, 0, QStringLiteral("宽度")).toInt(), 50);
     const int u2 = TViewProbe::texts(unused, QStringLiteral("字段名")).indexOf(QStringLiteral("u2"));
     QCOMPARE(TViewProbe::value(unused, u2, QStringLiteral("显示名称")).toString(), unusedCaption);
+    closeChild(window);
+}
+
+void tst_GridDesigner::closingWithUnsavedEditsAsks_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("nothing edited") << "CL0" << false << int(QMessageBox::Ok) << "甲";
+    QTest::newRow("OK saves") << "CL1" << true << int(QMessageBox::Ok) << "新甲";
+    QTest::newRow("Cancel discards") << "CL2" << true << int(QMessageBox::Cancel) << "甲";
+}
+
+void tst_GridDesigner::closingWithUnsavedEditsAsks()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, edited);
+    QFETCH(int, answer);
+    QFETCH(QString, caption);
+    addColumn(code, {{"ColumnName", "c1"}, {"fieldName", "a"}, {"caption", "甲"}, {"valid", 1}});
+    QDialog* window = openChild(code);
+    if (edited)
+        QVERIFY(TViewProbe::edit(view(window, Tv1), 0, QStringLiteral("当前显示名称"), QStringLiteral("新甲")));
+    FResponder->answerNext(static_cast<QMessageBox::StandardButton>(answer));
+    closeChild(window);
+    QCOMPARE(FResponder->texts(), edited ? QStringList{"您还未保存设置，是否保存设置?"} : QStringList{});
+    if (edited)
+        QCOMPARE(FResponder->messages.first().buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(stored("select caption from SD_FormGrid_Design where designCode=?", {code}).toString(), caption);
+}
+
+void tst_GridDesigner::anotherUsersColumnsAreKept_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("OK keeps this user's") << "M1" << int(QMessageBox::Ok) << "我的";
+    QTest::newRow("Cancel keeps the other's") << "M2" << int(QMessageBox::Cancel) << "他的";
+}
+
+void tst_GridDesigner::anotherUsersColumnsAreKept()
+{
+    QFETCH(QString, code);
+    QFETCH(int, answer);
+    QFETCH(QString, caption);
+    for (int i = 1; i <= 3; ++i)
+        addColumn(code, {{"ColumnName", QStringLiteral("c%1").arg(i)}, {"fieldName", QStringLiteral("f%1").arg(i)},
+                         {"caption", "原"}, {"valid", 1}, {"width", 50}, {"ColumnOrder", i}});
+    QDialog* window = openChild(code);
+    QTableView* columns = view(window, Tv1);
+    // Another user saves c1's width and c2's caption; this one edits c2 and c3.
+    FStore->exec("update SD_FormGrid_Design set width=70 where designCode=? and ColumnName='c1'", {code});
+    FStore->exec("update SD_FormGrid_Design set caption='他的' where designCode=? and ColumnName='c2'", {code});
+    QVERIFY(TViewProbe::edit(columns, 1, QStringLiteral("当前显示名称"), QStringLiteral("我的")));
+    QVERIFY(TViewProbe::edit(columns, 2, QStringLiteral("宽度"), 90));
+
+    FResponder->answerNext(QMessageBox::Ok);
+    FResponder->answerNext(static_cast<QMessageBox::StandardButton>(answer));
+    trigger(window, "TEndDs");
+    QCOMPARE(FResponder->texts(), (QStringList{"确定要保存当前修改吗?",
+                                               "其他用户在您打开此窗口之后修改了以下列，您也修改过：c2。\n"
+                                               "确定：保留您的修改；取消：保留其他用户的修改。"}));
+    QCOMPARE(FStore->rows("select ColumnName, caption, width from SD_FormGrid_Design where designCode=? order by id",
+                          {code}),
+             (QList<QVariantList>{{"c1", "原", 70}, {"c2", caption, 50}, {"c3", "原", 90}}));
+    // The list shows the kept caption, and a second save writes and asks nothing.
+    QCOMPARE(TViewProbe::value(columns, 1, QStringLiteral("当前显示名称")).toString(), caption);
+    FStore->exec("update SD_FormGrid_Design set caption='再改' where designCode=? and ColumnName='c3'", {code});
+    FResponder->messages.clear();
+    trigger(window, "TEndDs");
+    QCOMPARE(FResponder->texts(), QStringList{"确定要保存当前修改吗?"});
+    QCOMPARE(stored("select caption from SD_FormGrid_Design where designCode=? and ColumnName='c3'", {code}).toString(),
+             QStringLiteral("再改"));
+    closeChild(window);
+}
+
+void tst_GridDesigner::keptColumnGoesOntoTheRowOfItsName()
+{
+    addColumn("KEPT1", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"caption", "甲"}, {"valid", 1}, {"ColumnOrder", 1}});
+    addColumn("KEPT1", {{"ColumnName", "c2"}, {"fieldName", "b"}, {"caption", "乙"}, {"valid", 1}, {"ColumnOrder", 2}});
+    QDialog* window = openChild("KEPT1");
+    QVERIFY(TViewProbe::edit(view(window, Tv1), 1, QStringLiteral("当前显示名称"), QStringLiteral("新乙")));
+    // Another designer cleared the grid, and c2 was added again since, unused.
+    FStore->exec("delete from SD_FormGrid_Design where designCode='KEPT1'");
+    addColumn("KEPT1", {{"ColumnName", "c2"}, {"fieldName", "b"}, {"caption", "未起用"}, {"valid", 0}, {"addFlag", 1}});
+
+    trigger(window, "TEndDs");
+    QCOMPARE(FResponder->texts().size(), 2);
+    // c1 was cleared by the other user and not touched here: it stays away.
+    // c2 was kept as this user has it, on the one row of its name.
+    QCOMPARE(FStore->rows("select ColumnName, caption, valid, addFlag from SD_FormGrid_Design where designCode='KEPT1'"),
+             (QList<QVariantList>{{"c2", "新乙", 1, 1}}));
+    closeChild(window);
+}
+
+void tst_GridDesigner::oneRowPerColumnName()
+{
+    addColumn("UNIQ1", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"valid", 1}});
+    QSqlQuery duplicate(FStore->db());
+    QVERIFY(duplicate.prepare("insert into SD_FormGrid_Design (designCode, ColumnName, fieldName) values (?, ?, ?)"));
+    duplicate.addBindValue(QStringLiteral("UNIQ1"));
+    duplicate.addBindValue(QStringLiteral("C1"));
+    duplicate.addBindValue(QStringLiteral("b"));
+    QVERIFY(!duplicate.exec());
+    QCOMPARE(stored("select count(*) from SD_FormGrid_Design where designCode='UNIQ1'", {}).toInt(), 1);
+}
+
+void tst_GridDesigner::unusedCaptionsAllOrNothing()
+{
+    addColumn("UB", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"valid", 1}});
+    addColumn("UB", {{"ColumnName", "u1"}, {"fieldName", "u1"}, {"caption", "未起用"}, {"valid", 0}, {"addFlag", 1},
+                     {"ColumnOrder", 1}});
+    addColumn("UB", {{"ColumnName", "u2"}, {"fieldName", "u2"}, {"caption", "未起用"}, {"valid", 0}, {"addFlag", 1},
+                     {"ColumnOrder", 2}});
+    QDialog* window = openChild("UB");
+    QTableView* unused = view(window, Tv2);
+    QVERIFY(TViewProbe::edit(unused, 0, QStringLiteral("显示名称"), QStringLiteral("一")));
+    QVERIFY(TViewProbe::edit(unused, 1, QStringLiteral("显示名称"), QStringLiteral("二")));
+    FStore->refuse(QStringLiteral("refuse"),
+                   QStringLiteral("BEFORE UPDATE ON SD_FormGrid_Design WHEN OLD.ColumnName = 'u2'"));
+    trigger(window, "TEndDs");
+    FStore->allow(QStringLiteral("refuse"));
+    QCOMPARE(FResponder->texts().size(), 2);
+    QCOMPARE(FStore->rows("select caption from SD_FormGrid_Design where designCode='UB' and valid=0 order by id"),
+             (QList<QVariantList>{{"未起用"}, {"未起用"}}));
+    // Both stay cached: the next save writes both.
+    FResponder->messages.clear();
+    trigger(window, "TEndDs");
+    QCOMPARE(FStore->rows("select caption from SD_FormGrid_Design where designCode='UB' and valid=0 order by id"),
+             (QList<QVariantList>{{"一"}, {"二"}}));
     closeChild(window);
 }
 

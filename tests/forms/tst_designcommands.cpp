@@ -63,7 +63,8 @@ private slots:
 
     void saveCreatesThenEditsTheHeaderRow();
     void saveWritesEverySurrogateWhereItIsShown();
-    void saveStopsAtAFailingRowWalkingFromTheLast();
+    void saveFailingOnAnyRowChangesNothing_data();
+    void saveFailingOnAnyRowChangesNothing();
     void saveWithoutDesignCodeWritesNothing();
     void saveKeepsTheHeightTheWindowHasNoRoomFor_data();
     void saveKeepsTheHeightTheWindowHasNoRoomFor();
@@ -230,21 +231,34 @@ void TstDesignCommands::saveWritesEverySurrogateWhereItIsShown()
         return row;
     };
     QCOMPARE(layout(QStringLiteral("a2Edit")), (QVariantList{"77", "88", "150", "30", " keep ", "1"}));
+    // Only what changed is written: the label's size was not changed, its caption was.
     const QVariantList labelRow = layout(QStringLiteral("a1Label"));
-    QCOMPARE(labelRow.at(2).toInt(), label->width());
+    QCOMPARE(labelRow.at(2).toInt(), 300);
     QCOMPARE(labelRow.at(4).toString(), QStringLiteral("新'标签"));
-    QCOMPARE(layout(QStringLiteral("a3Flat")).at(4).toString(), QStringLiteral("打印"));
+    // A caption the user did not change keeps its blanks.
+    QCOMPARE(layout(QStringLiteral("a3Flat")).at(4).toString(), QStringLiteral(" 打印 "));
     QCOMPARE(layout(QStringLiteral("a4Hidden")), (QVariantList{"5", "6", "120", "24", "", "0"}));
     QCOMPARE(layout(QStringLiteral(" a5Padded ")), (QVariantList{"30", "40", "120", "24", "", "1"}));
 }
 
-void TstDesignCommands::saveStopsAtAFailingRowWalkingFromTheLast()
+void TstDesignCommands::saveFailingOnAnyRowChangesNothing_data()
 {
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("first row written") << QStringLiteral("c3Last");
+    QTest::newRow("a middle row") << QStringLiteral("b2Refused");
+    QTest::newRow("last row written") << QStringLiteral("a1First");
+}
+
+void TstDesignCommands::saveFailingOnAnyRowChangesNothing()
+{
+    QFETCH(QString, refused);
+    FStore->insert(QStringLiteral("SD_FormControl_Design"),
+                   {{QStringLiteral("designCode"), DesignCode}, {QStringLiteral("ParentHeight"), 250}});
     FStore->addControl(control(QStringLiteral("a1First"), QStringLiteral("TEdit")));
     FStore->addControl(control(QStringLiteral("b2Refused"), QStringLiteral("TEdit")));
     FStore->addControl(control(QStringLiteral("c3Last"), QStringLiteral("TEdit")));
     FStore->refuse(QStringLiteral("refuse"), QStringLiteral("BEFORE UPDATE ON SD_FormControl_Design_sub "
-                                                            "WHEN OLD.controlName = 'b2Refused'"));
+                                                            "WHEN OLD.controlName = '%1'").arg(refused));
     openWindow();
     for (QWidget* surrogate : FWindow->surrogates())
         surrogate->move(9, 9);
@@ -252,10 +266,15 @@ void TstDesignCommands::saveStopsAtAFailingRowWalkingFromTheLast()
     QVERIFY(!FWindow->SaveDesign());
     QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("保存设计失败!")});
     QCOMPARE(FResponder->messages.constFirst().title, QStringLiteral("提示信息"));
-    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design")).toInt(), 1);
-    QCOMPARE(column(QStringLiteral("c3Last"), QStringLiteral("controlLeft")).toInt(), 9);
-    QCOMPARE(column(QStringLiteral("b2Refused"), QStringLiteral("controlLeft")).toInt(), 30);
-    QCOMPARE(column(QStringLiteral("a1First"), QStringLiteral("controlLeft")).toInt(), 30);
+    QVERIFY(FStore->scalar(QStringLiteral("select editman from SD_FormControl_Design")).isNull());
+    for (const char* name : {"a1First", "b2Refused", "c3Last"})
+        QCOMPARE(column(QLatin1String(name), QStringLiteral("controlLeft")).toInt(), 30);
+
+    // Once the store takes it, the same save writes every row.
+    FStore->allow(QStringLiteral("refuse"));
+    QVERIFY(FWindow->SaveDesign());
+    for (const char* name : {"a1First", "b2Refused", "c3Last"})
+        QCOMPARE(column(QLatin1String(name), QStringLiteral("controlLeft")).toInt(), 9);
 }
 
 void TstDesignCommands::saveWithoutDesignCodeWritesNothing()
@@ -403,13 +422,15 @@ void TstDesignCommands::showMovesBackToTheDesignPanel()
     QCOMPARE(hidden->pos(), QPoint(12, 21));
     QCOMPARE(column(QStringLiteral("edtHidden"), QStringLiteral("Visible")).toInt(), 1);
 
-    // On the design panel already: only the store is written again.
+    // On the design panel already: only the store is written again, after
+    // asking, since someone else hid it meanwhile.
     QWidget* shown = find(QStringLiteral("edtShown"));
     FStore->exec(QStringLiteral("update SD_FormControl_Design_sub set Visible = 0 where controlName = 'edtShown'"));
     QVERIFY(FWindow->showControl(shown));
     QCOMPARE(shown->parentWidget(), FWindow->panel_container());
     QCOMPARE(column(QStringLiteral("edtShown"), QStringLiteral("Visible")).toInt(), 1);
-    QVERIFY(FResponder->messages.isEmpty());
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("其他用户在您打开此窗口之后修改了控件“edtShown”的显示状态。\n"
+                                                             "确定：保留您的修改；取消：保留其他用户的修改。")});
     // Every surrogate stays listed wherever it is shown.
     QCOMPARE(FWindow->surrogates().size(), 2);
 }

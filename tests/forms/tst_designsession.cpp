@@ -172,7 +172,8 @@ private slots:
     void doubleClickEditsLabelCaptionOrSettings();
     void closingAsks_data();
     void closingAsks();
-    void closesWithoutPromptAfterSave();
+    void editsAfterSaveAreNotDropped_data();
+    void editsAfterSaveAreNotDropped();
     void failedSaveKeepsTheSessionOpen();
 
 private:
@@ -641,22 +642,49 @@ void TstDesignSession::closingAsks()
              saved ? 1 : 0);
 }
 
-void TstDesignSession::closesWithoutPromptAfterSave()
+void TstDesignSession::editsAfterSaveAreNotDropped_data()
 {
-    const QString code = QStringLiteral("SES_SAVED");
+    QTest::addColumn<QByteArray>("edit");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("storedTop");
+    QTest::newRow("moved, OK saves") << QByteArray("move") << int(QMessageBox::Ok) << 90;
+    QTest::newRow("moved, Cancel discards") << QByteArray("move") << int(QMessageBox::Cancel) << 60;
+    QTest::newRow("nudged, OK saves") << QByteArray("nudge") << int(QMessageBox::Ok) << 61;
+    QTest::newRow("deleted, Cancel discards") << QByteArray("delete") << int(QMessageBox::Cancel) << 60;
+}
+
+void TstDesignSession::editsAfterSaveAreNotDropped()
+{
+    QFETCH(QByteArray, edit);
+    QFETCH(int, answer);
+    QFETCH(int, storedTop);
+    const QString code = QStringLiteral("SES_SAVED_%1").arg(QTest::currentDataTag()).replace(u' ', u'_');
     FStore->addControl(control(code, QStringLiteral("edtA"), QStringLiteral("TEdit")));
     QVERIFY(open(code));
     button("TBegin")->click();
-    QWidget* edit = find(QStringLiteral("edtA"));
-    drag(edit, QPoint(0, 20));
+    QWidget* edit_ = find(QStringLiteral("edtA"));
+    drag(edit_, QPoint(0, 20));
     button("TEndDs")->click();
-    // Still designing, but no longer saved: later moves are not written.
-    drag(edit, QPoint(0, 30));
-    QCOMPARE(edit->y(), 90);
+    QVERIFY(!designing());
+    QVERIFY(button("TBegin")->isEnabled());
+
+    // The hook is still on after the save: any change makes the session unsaved again.
+    if (edit == "move") {
+        drag(edit_, QPoint(0, 30));
+    } else if (edit == "nudge") {
+        click(edit_);
+        QTest::keyClick(FWindow, Qt::Key_Down, Qt::ControlModifier);
+    } else {
+        click(edit_);
+        QTest::keyClick(FWindow, Qt::Key_Delete);
+    }
+    QVERIFY(designing());
+
+    FResponder->answerNext(static_cast<QMessageBox::StandardButton>(answer));
     closeAndWait();
     QVERIFY(!FWindow);
-    QVERIFY(FResponder->messages.isEmpty());
-    QCOMPARE(column(code, QStringLiteral("edtA"), QStringLiteral("controlTop")).toInt(), 60);
+    QCOMPARE(FResponder->texts(), QStringList{Question});
+    QCOMPARE(column(code, QStringLiteral("edtA"), QStringLiteral("controlTop")).toInt(), storedTop);
 }
 
 void TstDesignSession::failedSaveKeepsTheSessionOpen()
@@ -677,12 +705,11 @@ void TstDesignSession::failedSaveKeepsTheSessionOpen()
     QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("保存设计失败!")});
     QCOMPARE(FResponder->messages.constFirst().title, QStringLiteral("提示信息"));
     QVERIFY(designing());
-    // Surrogates are saved from the last built to the first: those before the
-    // refused row are written, with the header row.
+    // All or nothing: not even the header row is written.
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design where designCode = ?"), {code})
                  .toInt(),
-             1);
-    QCOMPARE(column(code, QStringLiteral("c3Last"), QStringLiteral("controlLeft")).toInt(), 40);
+             0);
+    QCOMPARE(column(code, QStringLiteral("c3Last"), QStringLiteral("controlLeft")).toInt(), 30);
     QCOMPARE(column(code, QStringLiteral("b2Refused"), QStringLiteral("controlLeft")).toInt(), 30);
     QCOMPARE(column(code, QStringLiteral("a1First"), QStringLiteral("controlLeft")).toInt(), 30);
 

@@ -103,42 +103,49 @@ void tst_StoreBackends::formDesignStatements()
     QList<TControlRow> rows;
     QVERIFY2(design.readControls(Code, rows), qPrintable(design.lastError()));
     QCOMPARE(rows.size(), 2);
+    const TControlRow label = rows.at(0);
+    const TControlRow edit = rows.at(1);
+    QCOMPARE(edit.controlName, QStringLiteral("edt_Customer"));
     bool isMust = false;
-    QVERIFY2(design.readIsMust(Code, QStringLiteral("lbl_Customer"), isMust), qPrintable(design.lastError()));
+    QVERIFY2(design.readIsMust(Code, label, isMust), qPrintable(design.lastError()));
     QVERIFY(isMust);
 
-    QVERIFY2(design.setControlVisible(Code, QStringLiteral("edt_Customer"), false), qPrintable(design.lastError()));
-    QVERIFY2(design.updateCaption(Code, QStringLiteral("lbl_Customer"), QStringLiteral("客户 'A'")),
-             qPrintable(design.lastError()));
-    TControlLayout layout;
-    layout.left = 11;
-    layout.top = 12;
-    layout.height = 13;
-    layout.width = 14;
-    bool found = false;
-    QVERIFY2(design.saveControlLayout(Code, QStringLiteral("edt_Customer"), layout, found), qPrintable(design.lastError()));
-    QVERIFY(found);
-    QVERIFY2(design.saveControlLayout(Code, QStringLiteral("missing"), layout, found), qPrintable(design.lastError()));
-    QVERIFY(!found);
+    QVariant found;
+    QCOMPARE(design.writeControlColumn(Code, edit, lcVisible, 0, edit.stored[lcVisible], found),
+             TFormDesignStore::TWriteResult::Written);
+    QCOMPARE(design.writeControlColumn(Code, label, lcCaption, QStringLiteral("客户 'A'"), label.stored[lcCaption], found),
+             TFormDesignStore::TWriteResult::Written);
+    const auto saveLayout = [&](const QString& userName, int height, const TLayoutWrites& writes) {
+        TStoredLayout now;
+        return design.saveLayout(Code, userName, height, [&](const TStoredLayout&) { return std::optional(writes); },
+                                 now);
+    };
+    const TControlWrite moved{edit, {{lcLeft, 11}, {lcTop, 12}, {lcHeight, 13}, {lcWidth, 14}}};
+    QCOMPARE(saveLayout(QStringLiteral("张三"), 300, {{moved}, {}}), TFormDesignStore::TSaveResult::Saved);
+    // A control without a row fails the save, which then writes nothing.
+    TControlRow missing;
+    missing.controlName = QStringLiteral("missing");
+    QCOMPARE(saveLayout(QStringLiteral("李四"), 300, {{TControlWrite{edit, {{lcLeft, 99}}}, TControlWrite{missing, {{lcLeft, 1}}}}, 320}),
+             TFormDesignStore::TSaveResult::Failed);
 
-    const QList<QVariantList> edit = store.rows(
+    const QList<QVariantList> edited = store.rows(
         QStringLiteral("select Visible, controlLeft, controlTop, controlHeight, controlWidth from SD_FormControl_Design_sub "
                        "where controlName = ?"),
         {QStringLiteral("edt_Customer")});
-    QCOMPARE(edit, (QList<QVariantList>{{0, 11, 12, 13, 14}}));
+    QCOMPARE(edited, (QList<QVariantList>{{0, 11, 12, 13, 14}}));
     QCOMPARE(store.scalar(QStringLiteral("select Caption from SD_FormControl_Design_sub where controlName = ?"),
                           {QStringLiteral("lbl_Customer")})
                  .toString(),
              QStringLiteral("客户 'A'"));
 
-    QVERIFY2(design.saveFormRecord(Code, QStringLiteral("张三"), 300), qPrintable(design.lastError()));
-    QVERIFY2(design.saveFormRecord(Code, QStringLiteral("李四"), 310), qPrintable(design.lastError()));
+    QCOMPARE(saveLayout(QStringLiteral("李四"), 300, {{}, 310}), TFormDesignStore::TSaveResult::Saved);
     const QList<QVariantList> header = store.rows(
         QStringLiteral("select Createman, editman, ParentHeight from SD_FormControl_Design where designCode = ?"), {Code});
     QCOMPARE(header, (QList<QVariantList>{{QStringLiteral("张三"), QStringLiteral("李四"), 310}}));
-    std::optional<int> height;
-    QVERIFY2(design.readFormRecord(Code, height), qPrintable(design.lastError()));
-    QCOMPARE(height, std::optional<int>(310));
+    std::optional<THeaderRow> read;
+    QVERIFY2(design.readFormRecord(Code, read), qPrintable(design.lastError()));
+    QVERIFY(read);
+    QCOMPARE(read->ParentHeight.toInt(), 310);
 }
 
 void tst_StoreBackends::serverTimeIsWrittenByTheServer()
@@ -147,8 +154,12 @@ void tst_StoreBackends::serverTimeIsWrittenByTheServer()
     VELLMARK_TEST_STORE(store, backend);
     LIBRARY_CONNECTION(connection, store);
     TFormDesignStore design(connection.db());
-    QVERIFY2(design.saveFormRecord(Code, QStringLiteral("张三"), 300), qPrintable(design.lastError()));
-    QVERIFY2(design.saveFormRecord(Code, QStringLiteral("李四"), 300), qPrintable(design.lastError()));
+    for (const QString& userName : {QStringLiteral("张三"), QStringLiteral("李四")}) {
+        TStoredLayout now;
+        QCOMPARE(design.saveLayout(Code, userName, 300,
+                                   [](const TStoredLayout&) { return std::optional(TLayoutWrites{}); }, now),
+                 TFormDesignStore::TSaveResult::Saved);
+    }
 
     // Both times against the server's own clock, in seconds, computed by the server.
     const QString age = backend == TTestBackend::Sqlite
@@ -239,31 +250,52 @@ void tst_StoreBackends::gridStatements()
     QVERIFY(design.loadUnusedFields(unused).isEmpty());
     QCOMPARE(unused.rowCount(), 1);
 
+    TGridColumnsState state;
+    for (int row = 0; row < used.rowCount(); ++row) {
+        QVariantList values;
+        for (int column = 0; column < used.columnCount(); ++column)
+            values << used.value(row, column);
+        state.loaded << values;
+    }
+    state.stored = state.loaded;
+
     used.setValue(0, used.columnIndex(QStringLiteral("caption")), QStringLiteral("数量"));
     used.setValue(0, used.columnIndex(QStringLiteral("width")), 120);
-    // The other row has gone from the store since loading: the save adds it again.
+    used.setValue(1, used.columnIndex(QStringLiteral("width")), 90);
+    // The other row has gone from the store since loading, but was changed
+    // here: the save asks, and keeping this list's column adds it again.
     store.exec(QStringLiteral("delete from SD_FormGrid_Design where ColumnName = ?"), {QStringLiteral("BillNo")});
-    const QString saved = design.saveColumns(used, 5);
-    QVERIFY2(saved.isEmpty(), qPrintable(saved));
+    QStringList conflicts;
+    QList<int> taken;
+    QString error;
+    const TGridMainRow mainRow{QStringLiteral("p_Query"), QStringLiteral("@a|b,"), {}};
+    QCOMPARE(design.saveColumns(used, state, 5, mainRow, grid, TMergeChoice::Ask, conflicts, taken, error),
+             TGridDesignStore::TSaveResult::Conflicts);
+    QCOMPARE(conflicts, QStringList{QStringLiteral("BillNo")});
+    QCOMPARE(design.saveColumns(used, state, 5, mainRow, grid, TMergeChoice::KeepMine, conflicts, taken, error),
+             TGridDesignStore::TSaveResult::Saved);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(store.rows(QStringLiteral("select caption, width from SD_FormGrid_Design where ColumnName = ?"),
                         {QStringLiteral("Qty")}),
              (QList<QVariantList>{{QStringLiteral("数量"), 120}}));
-    QCOMPARE(store.rows(QStringLiteral("select formId, valid, IsOrder from SD_FormGrid_Design where ColumnName = ?"),
+    QCOMPARE(store.rows(QStringLiteral("select formId, valid, IsOrder, width from SD_FormGrid_Design where ColumnName = ?"),
                         {QStringLiteral("BillNo")}),
-             (QList<QVariantList>{{5, 1, 1}}));
+             (QList<QVariantList>{{5, 1, 1, 90}}));
 
     QVERIFY(design.enableField(QStringLiteral("Brand")).isEmpty());
-    QVERIFY(design.disableColumn(QStringLiteral("Qty")).isEmpty());
+    QVERIFY(design.disableColumns({QStringLiteral("Qty")}).isEmpty());
     QCOMPARE(store.rows(QStringLiteral("select ColumnName, valid from SD_FormGrid_Design order by ColumnName")),
              (QList<QVariantList>{{QStringLiteral("BillNo"), 1}, {QStringLiteral("Brand"), 1}, {QStringLiteral("Qty"), 0}}));
 
-    QVERIFY(design.saveMainRow(grid, QStringLiteral("p_Query"), QStringLiteral("@a|b,")).isEmpty());
-    QVERIFY(design.saveMainRow(grid, QStringLiteral("p_Query2"), QStringLiteral("@c|d,")).isEmpty());
+    // The first save made the main row; a later one leaves its procedure as stored.
+    const TGridMainRow otherMainRow{QStringLiteral("p_Query2"), QStringLiteral("@c|d,"), {}};
+    QCOMPARE(design.saveColumns(used, state, 5, otherMainRow, grid, TMergeChoice::Ask, conflicts, taken, error),
+             TGridDesignStore::TSaveResult::Saved);
     std::optional<TGridMainRow> main;
     QVERIFY(design.loadMainRow(main).isEmpty());
     QVERIFY(main);
-    QCOMPARE(main->newProcedureName, QStringLiteral("p_Query2"));
-    QCOMPARE(main->ProcedureParam, QStringLiteral("@c|d,"));
+    QCOMPARE(main->newProcedureName, QStringLiteral("p_Query"));
+    QCOMPARE(main->ProcedureParam, QStringLiteral("@a|b,"));
 
     QVERIFY(design.deleteColumns().isEmpty());
     QCOMPARE(store.scalar(QStringLiteral("select count(*) from SD_FormGrid_Design")).toInt(), 0);

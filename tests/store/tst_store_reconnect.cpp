@@ -63,11 +63,20 @@ void tst_StoreReconnect::restartedServer()
         restartServer();
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(!design.updateCaption(code, QStringLiteral("edt_A"), QStringLiteral("lost")));
-        QVERIFY(design.lastError().contains(QStringLiteral("connection was lost")));
+        // A write begins its transaction before it sends anything: where the
+        // drop shows there, the transaction begins again on the reopened
+        // connection. Through ODBC it shows only at the first statement: that
+        // write fails whole, and the connection is back for the next one.
+        QVariant found;
+        const auto write = [&] {
+            return design.writeControlColumn(code, rows.first(), lcCaption, QStringLiteral("kept"),
+                                             rows.first().stored[lcCaption], found);
+        };
+        TFormDesignStore::TWriteResult result = write();
+        if (backend == TTestBackend::Odbc && result == TFormDesignStore::TWriteResult::Failed)
+            result = write();
+        QCOMPARE(result, TFormDesignStore::TWriteResult::Written);
         QVERIFY(QSqlDatabase::database(name, false).isOpen());
-        // The connection is back for the user's next command.
-        QVERIFY2(design.updateCaption(code, QStringLiteral("edt_A"), QStringLiteral("kept")), qPrintable(design.lastError()));
     }
     TStoreConnection::remove(name);
     // The fixture's own connection went down with the server too.

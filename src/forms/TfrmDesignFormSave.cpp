@@ -1,0 +1,258 @@
+// Writing the layout back to the store: the save, merged with what another
+// user saved since this window read the layout, and the writes of one column
+// that hiding, showing and recaptioning make at once. Each writes all of its
+// rows or none.
+#include "TfrmDesignForm.h"
+#include "ui_TfrmDesignForm.h"
+
+#include "TSurrogateControls.h"
+
+#include "designer/TDesignerHook.h"
+#include "host/Session.h"
+#include "host/TMsgBox.h"
+#include "store/TFormDesignStore.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace {
+
+const QString SaveFailed = QStringLiteral("保存设计失败!");
+// Another save may slip in between reading the store and writing it each
+// time; after this many turns the save gives up and says so.
+constexpr int WriteAttempts = 5;
+
+QString timeText(const QVariant& time)
+{
+    const QDateTime at = time.toDateTime();
+    return at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : time.toString();
+}
+
+// Everything a question was answered for: a later turn that finds the store
+// otherwise asks again.
+QVariantList seenLayout(const TStoredLayout& layout)
+{
+    QVariantList seen;
+    if (layout.header)
+        seen << layout.header->Createman << layout.header->CreateTime << layout.header->editman
+             << layout.header->editTime << layout.header->ParentHeight;
+    for (const TControlRow& row : layout.controls) {
+        seen << row.id << row.controlName;
+        for (const QVariant& value : row.stored)
+            seen << value;
+    }
+    return seen;
+}
+
+const QString KeepQuestion = QStringLiteral("确定：保留您的修改；取消：保留%1的修改。");
+
+} // namespace
+
+TfrmDesignForm::TSurrogateRecord* TfrmDesignForm::recordOf(const QWidget* surrogate)
+{
+    for (TSurrogateRecord& record : FSurrogates)
+        if (record.surrogate == surrogate)
+            return &record;
+    return nullptr;
+}
+
+TLayoutValues TfrmDesignForm::valuesOf(const QWidget* surrogate) const
+{
+    TLayoutValues values;
+    values[lcLeft] = surrogate->x();
+    values[lcTop] = surrogate->y();
+    values[lcWidth] = surrogate->width();
+    values[lcHeight] = surrogate->height();
+    values[lcVisible] = TSurrogate::tag(surrogate) == 1 ? 0 : 1;
+    if (const std::optional<QString> caption = TSurrogate::savedCaption(surrogate))
+        values[lcCaption] = *caption;
+    return values;
+}
+
+void TfrmDesignForm::takeStored(TSurrogateRecord& record, const TLayoutValues& stored)
+{
+    QWidget* surrogate = record.surrogate;
+    surrogate->setGeometry(stored[lcLeft].toInt(), stored[lcTop].toInt(), stored[lcWidth].toInt(),
+                           stored[lcHeight].toInt());
+    if (record.item.shown[lcCaption].isValid()) {
+        const QString caption = stored[lcCaption].toString().trimmed();
+        if (auto* label = qobject_cast<TSurrogateLabel*>(surrogate))
+            label->setCaption(caption);
+        else if (auto* button = qobject_cast<QAbstractButton*>(surrogate))
+            button->setText(caption);
+    }
+    const bool visible = stored[lcVisible].toBool();
+    if (visible && TSurrogate::tag(surrogate) == 1)
+        moveSurrogate(surrogate, ui->panel_container, 0);
+    else if (!visible && TSurrogate::tag(surrogate) == 0)
+        moveSurrogate(surrogate, ui->panel_bottom, 1);
+    // The grab handles stood round the control as it was.
+    if (DesignHook)
+        DesignHook->Modified();
+}
+
+bool TfrmDesignForm::askKeepMine(const QString& question) const
+{
+    return TMsgBox::ask(question, TMsgBox::InfoTitle);
+}
+
+QString TfrmDesignForm::conflictQuestion(const TLayoutMerge& merge, const TStoredLayout& now) const
+{
+    QStringList names;
+    for (int index : merge.conflicts) {
+        int live = -1;
+        for (const TSurrogateRecord& record : FSurrogates)
+            if (record.surrogate && ++live == index)
+                names << record.surrogate->objectName();
+    }
+    if (merge.heightConflict)
+        names << QStringLiteral("设计区高度");
+    const QString list = names.join(QStringLiteral("、"));
+
+    // The header names whoever saved the window since it was read; a hide, a
+    // show or a caption written by someone else leaves no name behind.
+    const bool headerChanged =
+        now.header
+        && (!FHeader || now.header->Createman != FHeader->Createman || now.header->editman != FHeader->editman
+            || now.header->editTime != FHeader->editTime);
+    if (!headerChanged)
+        return QStringLiteral("其他用户在您打开此窗口之后修改了以下控件，您也修改过：%1。\n").arg(list)
+               + KeepQuestion.arg(QStringLiteral("其他用户"));
+    const bool edited = !now.header->editman.toString().trimmed().isEmpty();
+    const QString other = QStringLiteral("“%1”").arg(
+        (edited ? now.header->editman : now.header->Createman).toString().trimmed());
+    const QString at = timeText(edited ? now.header->editTime : now.header->CreateTime);
+    return QStringLiteral("%1已于%2保存了此窗口的设计，以下控件您也修改过：%3。\n").arg(other, at, list)
+           + KeepQuestion.arg(other);
+}
+
+bool TfrmDesignForm::SaveDesign()
+{
+    if (fDesignCode.isEmpty())
+        return false;
+    QList<TLayoutItem> items;
+    for (const TSurrogateRecord& record : FSurrogates) {
+        if (!record.surrogate)
+            continue;
+        TLayoutItem item = record.item;
+        item.mine = valuesOf(record.surrogate);
+        items << item;
+    }
+    const THeightItem height{FHeader ? FHeader->ParentHeight : QVariant(), FShownHeight, FDesignHeight};
+
+    TMergeChoice choice = TMergeChoice::Ask;
+    QVariantList answeredFor;
+    for (int attempt = 0; attempt < WriteAttempts; ++attempt) {
+        TLayoutMerge merge;
+        QVariantList seen;
+        const auto plan = [&](const TStoredLayout& stored) -> std::optional<TLayoutWrites> {
+            merge = mergeLayout(items, height, stored, choice);
+            seen = seenLayout(stored);
+            // The question is asked with the store released, then the save
+            // starts over with the answer, as long as the store stays as seen.
+            if (merge.hasConflicts() && (choice == TMergeChoice::Ask || seen != answeredFor))
+                return std::nullopt;
+            return merge.writes;
+        };
+        TStoredLayout now;
+        switch (FStore->saveLayout(fDesignCode, FSession.userName, FDesignHeight, plan, now)) {
+        case TFormDesignStore::TSaveResult::Saved:
+            rememberSaved(merge, now);
+            return true;
+        case TFormDesignStore::TSaveResult::Failed:
+            TMsgBox::info(SaveFailed);
+            return false;
+        case TFormDesignStore::TSaveResult::GivenUp:
+            answeredFor = seen;
+            choice = askKeepMine(conflictQuestion(merge, now)) ? TMergeChoice::KeepMine : TMergeChoice::KeepTheirs;
+            break;
+        }
+    }
+    TMsgBox::info(SaveFailed);
+    return false;
+}
+
+void TfrmDesignForm::rememberSaved(const TLayoutMerge& merge, const TStoredLayout& now)
+{
+    int index = -1;
+    for (TSurrogateRecord& record : FSurrogates) {
+        if (!record.surrogate)
+            continue;
+        const std::optional<TLayoutValues>& stored = merge.after.at(++index);
+        if (!stored)
+            continue;
+        record.item.base = *stored;
+        if (merge.taken.contains(index))
+            takeStored(record, *stored);
+    }
+    if (merge.takenHeight)
+        setDesignPanelHeight(*merge.takenHeight);
+    for (TSurrogateRecord& record : FSurrogates)
+        if (record.surrogate)
+            record.item.shown = valuesOf(record.surrogate);
+    FHeader = now.header;
+    FShownHeight = FDesignHeight;
+}
+
+bool TfrmDesignForm::CanHideControl(const QWidget* control)
+{
+    const TSurrogateRecord* record = recordOf(control);
+    bool isMust = true;
+    return record && FStore->readIsMust(fDesignCode, record->item.row, isMust) && !isMust;
+}
+
+bool TfrmDesignForm::HideControlInStore(QWidget* control)
+{
+    return writeColumnInStore(control, lcVisible, 0, QStringLiteral("隐藏控件失败!"));
+}
+
+bool TfrmDesignForm::ShowControlInStore(QWidget* control)
+{
+    return writeColumnInStore(control, lcVisible, 1, QStringLiteral("显示控件失败!"));
+}
+
+bool TfrmDesignForm::UpdateCaptionInStore(QWidget* control, const QString& caption)
+{
+    return writeColumnInStore(control, lcCaption, caption, QStringLiteral("更新控件标签失败!"));
+}
+
+bool TfrmDesignForm::writeColumnInStore(QWidget* control, int column, const QVariant& value, const QString& failure)
+{
+    TSurrogateRecord* record = recordOf(control);
+    if (!record) {
+        TMsgBox::info(failure);
+        return false;
+    }
+    QVariant expected = record->item.base[column];
+    for (int attempt = 0; attempt < WriteAttempts; ++attempt) {
+        QVariant found;
+        switch (FStore->writeControlColumn(fDesignCode, record->item.row, column, value, expected, found)) {
+        case TFormDesignStore::TWriteResult::Written:
+            // The caller shows the change; the surrogate then matches the store.
+            record->item.base[column] = value;
+            record->item.shown[column] = value;
+            layoutChanged();
+            return true;
+        case TFormDesignStore::TWriteResult::Failed:
+            TMsgBox::info(failure);
+            return false;
+        case TFormDesignStore::TWriteResult::Changed: {
+            const QString what = column == lcVisible ? QStringLiteral("显示状态") : QStringLiteral("标签");
+            if (askKeepMine(QStringLiteral("其他用户在您打开此窗口之后修改了控件“%1”的%2。\n")
+                                .arg(control->objectName(), what)
+                            + KeepQuestion.arg(QStringLiteral("其他用户")))) {
+                expected = found;
+                break;
+            }
+            TLayoutValues stored = valuesOf(control);
+            stored[column] = found;
+            takeStored(*record, stored);
+            record->item.base[column] = found;
+            record->item.shown[column] = valuesOf(control)[column];
+            return false;
+        }
+        }
+    }
+    TMsgBox::info(failure);
+    return false;
+}
