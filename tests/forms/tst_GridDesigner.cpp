@@ -52,6 +52,7 @@ private slots:
     void gridTypeMarksQueryGrid_data();
     void gridTypeMarksQueryGrid();
     void layoutsAreSharedByCaption();
+    void damagedLayoutFileOpensAsDesigned();
     void saveWithoutQueryControlColumns();
     void designCodeIsUsedAsGiven();
     void editInProgressIsPostedBeforeCommand_data();
@@ -487,6 +488,36 @@ void tst_GridDesigner::layoutsAreSharedByCaption()
     for (const QString& file : plain)
         QVERIFY2(QFile::exists(file), qPrintable(file));
     closeChild(window);
+}
+
+void tst_GridDesigner::damagedLayoutFileOpensAsDesigned()
+{
+    // A header state whose first count claims 2^31-1 columns: QHeaderView's own
+    // reader tried to make room for them all.
+    const QString caption = QStringLiteral("损坏的格式...");
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Layout/窗口表格列设置/");
+    const QString file = folder + caption + Tv1 + QStringLiteral(".dbg");
+    FLayoutFiles << file;
+    QByteArray state = QByteArray::fromHex("000000ff00000000000000010000000000000000007fffffff");
+    state += QByteArray(64, '\0');
+    QVERIFY(QDir().mkpath(folder));
+    {
+        QFile damaged(file);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("[Tv1]\nHeaderState=" + state.toBase64() + "\n");
+    }
+    addColumn("D1", {{"ColumnName", "c"}, {"fieldName", "c"}, {"valid", 1}});
+
+    for (int opening = 0; opening < 2; ++opening) {
+        QDialog* window = openChild("D1", caption);
+        QVERIFY(window);
+        QCOMPARE(FResponder->texts().size(), opening + 1);
+        QVERIFY(FResponder->texts().constLast().startsWith(QStringLiteral("表格格式文件内容无效：")));
+        const int captionColumn = TViewProbe::column(view(window, Tv1), QStringLiteral("当前显示名称"));
+        QCOMPARE(view(window, Tv1)->horizontalHeader()->sectionSize(captionColumn), 130);
+        QVERIFY(view(window, Tv1)->model()->rowCount() > 0);
+        closeChild(window);
+    }
 }
 
 void tst_GridDesigner::saveWithoutQueryControlColumns()
