@@ -2,11 +2,25 @@
 
 #include "TBoundStatement.h"
 #include "TDialect.h"
+#include "TStoreReason.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
+
+int designCoordinate(const QVariant& value)
+{
+    return int(std::clamp<qint64>(value.toLongLong(), -MaxStoredExtent, MaxStoredExtent));
+}
+
+int designSize(const QVariant& value)
+{
+    return int(std::clamp<qint64>(value.toLongLong(), 0, MaxStoredExtent));
+}
 
 const QString SelectFormRecord = QStringLiteral("select A.* \n"
                                                 "from SD_FormControl_Design A\n"
@@ -52,7 +66,7 @@ bool TFormDesignStore::readFormRecord(const QString& designCode, std::optional<i
         return false;
     parentHeight.reset();
     if (ADOQueryForm.next())
-        parentHeight = ADOQueryForm.value(QStringLiteral("ParentHeight")).toInt();
+        parentHeight = designSize(ADOQueryForm.value(QStringLiteral("ParentHeight")));
     ADOQueryForm.finish();
     return true;
 }
@@ -67,10 +81,10 @@ bool TFormDesignStore::readControls(const QString& designCode, QList<TControlRow
         TControlRow row;
         row.controlName = value("controlName").toString();
         row.controlClass = value("controlClass").toString();
-        row.controlLeft = value("controlLeft").toInt();
-        row.controlTop = value("controlTop").toInt();
-        row.controlWidth = value("controlWidth").toInt();
-        row.controlHeight = value("controlHeight").toInt();
+        row.controlLeft = designCoordinate(value("controlLeft"));
+        row.controlTop = designCoordinate(value("controlTop"));
+        row.controlWidth = designSize(value("controlWidth"));
+        row.controlHeight = designSize(value("controlHeight"));
         row.Visible = value("Visible").toBool();
         row.Caption = value("Caption").toString();
         row.zdCaption = value("zdCaption").toString();
@@ -149,8 +163,6 @@ bool TFormDesignStore::run(QSqlQuery& query, const QString& sql, const QVariantL
 
 bool TFormDesignStore::fail(const QSqlQuery& query)
 {
-    FLastError = query.lastError().text();
-    if (FLastError.trimmed().isEmpty())
-        FLastError = QStringLiteral("unexpected empty result");
+    FLastError = StoreReason(query.lastError(), query.driver()->dbmsType());
     return false;
 }

@@ -11,7 +11,13 @@
 
 #include <optional>
 
-// One control row as stored; empty columns read as 0, false and empty text.
+// The largest coordinate or size a widget takes (QWIDGETSIZE_MAX): positions
+// and sizes read from the store are kept within it, so that no later sum of
+// them overflows.
+inline constexpr qint64 MaxStoredExtent = 16777215;
+
+// One control row as stored; empty columns read as 0, false and empty text;
+// positions and sizes within MaxStoredExtent.
 struct TControlRow
 {
     QString controlName;
