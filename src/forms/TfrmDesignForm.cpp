@@ -11,6 +11,7 @@
 #include "host/TMsgBox.h"
 #include "store/TFormDesignStore.h"
 #include "store/TStoreConnection.h"
+#include "store/TStoreSchema.h"
 
 #include <QSet>
 #include <QSpinBox>
@@ -141,6 +142,14 @@ void TfrmDesignForm::FormShow()
     // A window without its connection has told the user so already.
     if (!FConnected)
         return;
+    // A damaged store is named, and no design session can start to write to it.
+    if (const QString missing =
+            TStoreSchema::missing(QSqlDatabase::database(ADOConnection1, false), TStoreSchema::formDesigner());
+        !missing.isEmpty()) {
+        TMsgBox::error(missing);
+        ui->TBegin->setEnabled(false);
+        return;
+    }
     // A control shown on a visible panel posts the panel a layout request,
     // which Qt compares with every event still queued: with thousands of
     // controls that was quadratic. The panels show theirs all at once.

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -53,6 +54,8 @@ private slots:
     void gridTypeMarksQueryGrid();
     void layoutsAreSharedByCaption();
     void damagedLayoutFileOpensAsDesigned();
+    void damagedSchemaIsNamedAndNothingWritten_data();
+    void damagedSchemaIsNamedAndNothingWritten();
     void saveWithoutQueryControlColumns();
     void designCodeIsUsedAsGiven();
     void editInProgressIsPostedBeforeCommand_data();
@@ -518,6 +521,54 @@ void tst_GridDesigner::damagedLayoutFileOpensAsDesigned()
         QVERIFY(view(window, Tv1)->model()->rowCount() > 0);
         closeChild(window);
     }
+}
+
+void tst_GridDesigner::damagedSchemaIsNamedAndNothingWritten_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("message");
+    // Without id every save added all column rows again.
+    QTest::newRow("grid table without id")
+        << QStringLiteral("SD_FormGrid_Design")
+        << QStringLiteral("create table SD_FormGrid_Design (formId int, designCode text, ColumnName text, "
+                          "fieldName text, caption text, oldCaption text, IsOrder int, valid int, width int)")
+        << QStringLiteral("设计库的数据表 SD_FormGrid_Design 缺少字段 id，无法打开");
+    QTest::newRow("main table missing") << QStringLiteral("SD_FormGrid_Main") << QString()
+                                        << QStringLiteral("设计库缺少数据表 SD_FormGrid_Main，无法打开");
+}
+
+void tst_GridDesigner::damagedSchemaIsNamedAndNothingWritten()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, replacement);
+    QFETCH(QString, message);
+    FStore->exec(QStringLiteral("alter table %1 rename to kept_%1").arg(table));
+    if (!replacement.isEmpty())
+        FStore->exec(replacement);
+    const auto restore = qScopeGuard([&] {
+        if (!replacement.isEmpty())
+            FStore->exec(QStringLiteral("drop table %1").arg(table));
+        FStore->exec(QStringLiteral("alter table kept_%1 rename to %1").arg(table));
+    });
+    const auto count = [this](const QString& name) {
+        return FStore->scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ?"),
+                              {name}).toInt()
+                   ? FStore->scalar(QStringLiteral("select count(*) from %1").arg(name)).toInt()
+                   : -1;
+    };
+    const int mainRows = count(QStringLiteral("SD_FormGrid_Main"));
+    const int columnRows = count(QStringLiteral("SD_FormGrid_Design"));
+
+    QDialog* window = openChild("S1");
+    QVERIFY(window);
+    QCOMPARE(FResponder->texts(), QStringList{message});
+    for (const char* command : {"TEndDs", "TAdd", "TzfCol", "TDelAll", "ToolButton1", "ToolButton2"})
+        trigger(window, command);
+    QCOMPARE(FResponder->texts(), QStringList{message});
+    QCOMPARE(count(QStringLiteral("SD_FormGrid_Main")), mainRows);
+    QCOMPARE(count(QStringLiteral("SD_FormGrid_Design")), columnRows);
+    closeChild(window);
 }
 
 void tst_GridDesigner::saveWithoutQueryControlColumns()

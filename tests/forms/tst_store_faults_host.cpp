@@ -61,6 +61,8 @@ private slots:
     void readOnlyStoreShowsAndRefusesTheSave();
     void lockedStoreFailsTheSaveThenSaves();
     void hostileGeometryIsKeptWithinReach();
+    void damagedSchemaIsNamedAndNoSessionStarts_data();
+    void damagedSchemaIsNamedAndNoSessionStarts();
 
 private:
     QWidget* open();
@@ -219,6 +221,31 @@ void tst_StoreFaultsHost::hostileGeometryIsKeptWithinReach()
     QVERIFY(left.toLongLong() > 0);
     button("Tclose")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_StoreFaultsHost::damagedSchemaIsNamedAndNoSessionStarts_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("control table without controlLeft")
+        << QStringLiteral("alter table SD_FormControl_Design_sub drop column controlLeft")
+        << QStringLiteral("设计库的数据表 SD_FormControl_Design_sub 缺少字段 controlLeft，无法打开");
+    QTest::newRow("header table missing") << QStringLiteral("drop table SD_FormControl_Design")
+                                          << QStringLiteral("设计库缺少数据表 SD_FormControl_Design，无法打开");
+}
+
+void tst_StoreFaultsHost::damagedSchemaIsNamedAndNoSessionStarts()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    FStore->exec(damage);
+    QVERIFY(open());
+    QCOMPARE(FResponder->texts(), QStringList{message});
+    QVERIFY(!FWindow->findChild<QWidget*>(QStringLiteral("edtA")));
+    QVERIFY(!button("TBegin")->isEnabled());
+    button("Tclose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!FWindow);
 }
 
 QTEST_MAIN(tst_StoreFaultsHost)
