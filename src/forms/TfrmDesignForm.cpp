@@ -205,8 +205,12 @@ QString TfrmDesignForm::buildSurrogates(TSurrogateFactory& factory, const QList<
             if (!isIdentifier(name))
                 return QStringLiteral("“%1”不是有效的控件名称。").arg(name);
             const QString folded = name.toCaseFolded();
-            if (names.contains(folded))
+            if (names.contains(folded)) {
+                // The statements that write a control find its row by name: a
+                // save would put the first control's layout onto both rows.
+                ui->TBegin->setEnabled(false);
                 return QStringLiteral("名为“%1”的控件已经存在。").arg(name);
+            }
             names.insert(folded);
         }
         FSurrogates << factory.create(row);

@@ -1,5 +1,6 @@
 // The form layout designer, opened as a host opens it, while its store file
-// changes under it: deleted, replaced, read-only or locked by a second writer.
+// changes under it (deleted, replaced, read-only or locked by a second
+// writer) or when the store holds hostile rows or lacks what it needs.
 // Whatever happens, a save that did not reach the opened store is never
 // reported as done, and no other file is written.
 #include "THostLibrary.h"
@@ -61,6 +62,7 @@ private slots:
     void readOnlyStoreShowsAndRefusesTheSave();
     void lockedStoreFailsTheSaveThenSaves();
     void hostileGeometryIsKeptWithinReach();
+    void duplicateNamesAreNeverWritten();
     void damagedSchemaIsNamedAndNoSessionStarts_data();
     void damagedSchemaIsNamedAndNoSessionStarts();
 
@@ -221,6 +223,25 @@ void tst_StoreFaultsHost::hostileGeometryIsKeptWithinReach()
     QVERIFY(left.toLongLong() > 0);
     button("Tclose")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_StoreFaultsHost::duplicateNamesAreNeverWritten()
+{
+    // Two rows whose names differ only in case, as names compare.
+    FStore->addControl(TTestStore::controlRow(Code, QStringLiteral("EDTA"), QStringLiteral("TEdit"),
+                                              {{QStringLiteral("controlLeft"), 300}, {QStringLiteral("controlTop"), 200}}));
+    const QList<QVariantList> before =
+        FStore->rows(QStringLiteral("select controlName, controlLeft, controlTop from SD_FormControl_Design_sub"));
+    QVERIFY(open());
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("名为“EDTA”的控件已经存在。")});
+    QVERIFY(!button("TBegin")->isEnabled());
+    button("TBegin")->click();
+    button("TEndDs")->click();
+    button("Tclose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!FWindow);
+    QCOMPARE(FStore->rows(QStringLiteral("select controlName, controlLeft, controlTop from SD_FormControl_Design_sub")),
+             before);
 }
 
 void tst_StoreFaultsHost::damagedSchemaIsNamedAndNoSessionStarts_data()
