@@ -52,6 +52,8 @@ QList<TAssignment> columnValues(const TClientTable& list, int row, const QSqlRec
         values << TAssignment{QStringLiteral("queryControlOrder"), number("queryControlOrder")};
     if (stored.contains(QStringLiteral("sqlStr")))
         values << TAssignment{QStringLiteral("sqlStr"), text("sqlStr")};
+    // A cell that could not be read keeps what the store holds until the user sets it.
+    values.removeIf([&](const TAssignment& value) { return list.isUnread(row, list.columnIndex(value.column)); });
     return values;
 }
 

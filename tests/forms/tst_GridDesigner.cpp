@@ -54,6 +54,7 @@ private slots:
     void gridTypeMarksQueryGrid();
     void layoutsAreSharedByCaption();
     void damagedLayoutFileOpensAsDesigned();
+    void unreadableCellKeepsItsRowAndStoredValue();
     void damagedSchemaIsNamedAndNothingWritten_data();
     void damagedSchemaIsNamedAndNothingWritten();
     void saveWithoutQueryControlColumns();
@@ -521,6 +522,34 @@ void tst_GridDesigner::damagedLayoutFileOpensAsDesigned()
         QVERIFY(view(window, Tv1)->model()->rowCount() > 0);
         closeChild(window);
     }
+}
+
+void tst_GridDesigner::unreadableCellKeepsItsRowAndStoredValue()
+{
+    // Another program left a text in a numeric column of one row.
+    addColumn("U1", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"caption", "甲"}, {"valid", 1}, {"width", "wide"},
+                     {"ColumnOrder", 1}});
+    addColumn("U1", {{"ColumnName", "c2"}, {"fieldName", "b"}, {"caption", "乙"}, {"valid", 1}, {"width", 70},
+                     {"ColumnOrder", 2}});
+    QCOMPARE(FStore->scalar("select typeof(width) from SD_FormGrid_Design where designCode='U1' and ColumnName='c1'").toString(),
+             QStringLiteral("text"));
+
+    QDialog* window = openChild("U1");
+    QTableView* columns = view(window, Tv1);
+    QCOMPARE(columns->model()->rowCount(), 2);
+    QCOMPARE(FResponder->texts(), QStringList());
+    QVERIFY(TViewProbe::edit(columns, 0, QStringLiteral("当前显示名称"), QStringLiteral("新甲")));
+    trigger(window, "TEndDs");
+    QCOMPARE(FStore->scalar("select caption from SD_FormGrid_Design where designCode='U1' and ColumnName='c1'").toString(),
+             QStringLiteral("新甲"));
+    QCOMPARE(FStore->scalar("select width from SD_FormGrid_Design where designCode='U1' and ColumnName='c1'").toString(),
+             QStringLiteral("wide"));
+
+    // Once the user sets the cell, it is written.
+    QVERIFY(TViewProbe::edit(columns, 0, QStringLiteral("宽度"), 88));
+    trigger(window, "TEndDs");
+    QCOMPARE(FStore->scalar("select width from SD_FormGrid_Design where designCode='U1' and ColumnName='c1'").toInt(), 88);
+    closeChild(window);
 }
 
 void tst_GridDesigner::damagedSchemaIsNamedAndNothingWritten_data()
