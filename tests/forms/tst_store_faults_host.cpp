@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -39,6 +41,15 @@ void drag(QWidget* widget, QPoint delta)
     sendMouse(widget, QEvent::MouseButtonRelease, start + delta, Qt::LeftButton, Qt::NoButton);
 }
 
+void doubleClick(QWidget* widget)
+{
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    sendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    sendMouse(widget, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
 QtMessageHandler gPreviousHandler = nullptr;
 void dropPlatformLimits(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -57,6 +68,9 @@ private slots:
     void init();
     void cleanup();
 
+    // First: the settings dialog works on the library's shared connection,
+    // which stays on the store of the first call of the process.
+    void runawayTrialIsCancelled();
     void deletedStoreFailsTheSave();
     void replacedStoreFailsTheSaveAndStaysIntact();
     void readOnlyStoreShowsAndRefusesTheSave();
@@ -242,6 +256,25 @@ void tst_StoreFaultsHost::duplicateNamesAreNeverWritten()
     QVERIFY(!FWindow);
     QCOMPARE(FStore->rows(QStringLiteral("select controlName, controlLeft, controlTop from SD_FormControl_Design_sub")),
              before);
+}
+
+void tst_StoreFaultsHost::runawayTrialIsCancelled()
+{
+    // "测试数据" in the settings dialog of a control, with a statement without end.
+    QVERIFY(open());
+    button("TBegin")->click();
+    FResponder->handleNextDialog([](QDialog* dialog) {
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("InitSql"))
+            ->setPlainText(QStringLiteral("with recursive r(n) as (select 1 union all select n + 1 from r) "
+                                          "select count(*) from r"));
+        dialog->findChild<QPushButton*>(QStringLiteral("bt_testSql"))->click();
+        dialog->reject();
+    });
+    doubleClick(FWindow->findChild<QWidget*>(QStringLiteral("edtA")));
+    // The box that offers "取消" was shown and closed, which stopped the statement.
+    QCOMPARE(FResponder->dialogs, (QStringList{QStringLiteral("frmContrlSet"), QStringLiteral("dlgSqlTrial")}));
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("测试语句已取消!")});
+    discardAndClose();
 }
 
 void tst_StoreFaultsHost::damagedSchemaIsNamedAndNoSessionStarts_data()
