@@ -17,7 +17,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 artifacts=$build/artifacts
 mkdir -p "$artifacts"
-for target in connection_string grid_layout; do
+for target in connection_string connection_settings grid_layout; do
     mkdir -p "$work/$target"
     cp "$root/fuzz/corpus/$target/"* "$work/$target/"
     echo "fuzz_$target: $runs runs"
