@@ -101,7 +101,7 @@ void TfrmFormGridDesign::FormShow()
             !error.isEmpty())
             TMsgBox::error(error);
     // A damaged store is named, and the commands that write stay off.
-    if (const QString missing = TStoreSchema::missing(ADODBMD_Vellmark->ADOCon(), TStoreSchema::gridDesigner());
+    if (const QString missing = TStoreSchema::missing(FSession.db(), TStoreSchema::gridDesigner());
         !missing.isEmpty()) {
         TMsgBox::error(missing);
         for (QAction* command : findChildren<QAction*>())

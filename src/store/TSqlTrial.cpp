@@ -110,7 +110,9 @@ TSqlTrial::TResult TSqlTrial::refused(const QSqlError& error)
     FLastError = StoreReason(error, FDb.driver() ? FDb.driver()->dbmsType() : QSqlDriver::UnknownDbms);
     if (FCancelled)
         return TResult::Cancelled;
-    if (FTimedOut || error.nativeErrorCode() == QStringLiteral("57014"))
+    // A server's time limit: SQLSTATE 57014, which ODBC passes on in its text.
+    if (FTimedOut || error.nativeErrorCode() == QStringLiteral("57014")
+        || error.text().contains(QStringLiteral("statement timeout")))
         return TResult::TimedOut;
     return TResult::Refused;
 }

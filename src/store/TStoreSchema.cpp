@@ -42,8 +42,13 @@ QList<TTableNeed> gridDesigner()
 QString missing(const QSqlDatabase& db, const QList<TTableNeed>& needs)
 {
     for (const TTableNeed& need : needs) {
-        // A missing table has an empty record: no table of ours is without columns.
-        const QSqlRecord record = db.record(need.table);
+        // A missing table has an empty record: no table of ours is without
+        // columns. Some drivers look the name up as spelled, and the server
+        // may keep it folded to lower (PostgreSQL) or upper case.
+        QSqlRecord record = db.record(need.table);
+        for (const QString& folded : {need.table.toLower(), need.table.toUpper()})
+            if (record.isEmpty())
+                record = db.record(folded);
         if (record.isEmpty())
             return QStringLiteral("设计库缺少数据表 %1，无法打开").arg(need.table);
         for (const QString& column : need.columns)

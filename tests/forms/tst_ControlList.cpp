@@ -170,6 +170,8 @@ void tst_ControlList::listsEveryColumnTopmostFirst()
 
 void tst_ControlList::unreadableNumberKeepsItsRow()
 {
+    if (FStore->backend() != TTestBackend::Sqlite)
+        QSKIP("only SQLite keeps a text in a numeric column");
     // Another program left a text in a numeric column of one row.
     FStore->addControl(TTestStore::controlRow(QStringLiteral("W9"), QStringLiteral("good"), QStringLiteral("TEdit")));
     FStore->addControl(TTestStore::controlRow(QStringLiteral("W9"), QStringLiteral("odd"), QStringLiteral("TEdit"),

@@ -526,6 +526,8 @@ void tst_GridDesigner::damagedLayoutFileOpensAsDesigned()
 
 void tst_GridDesigner::unreadableCellKeepsItsRowAndStoredValue()
 {
+    if (FStore->backend() != TTestBackend::Sqlite)
+        QSKIP("only SQLite keeps a text in a numeric column");
     // Another program left a text in a numeric column of one row.
     addColumn("U1", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"caption", "甲"}, {"valid", 1}, {"width", "wide"},
                      {"ColumnOrder", 1}});
@@ -581,8 +583,7 @@ void tst_GridDesigner::damagedSchemaIsNamedAndNothingWritten()
         FStore->exec(QStringLiteral("alter table kept_%1 rename to %1").arg(table));
     });
     const auto count = [this](const QString& name) {
-        return FStore->scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ?"),
-                              {name}).toInt()
+        return FStore->objectNames().contains(name.toLower())
                    ? FStore->scalar(QStringLiteral("select count(*) from %1").arg(name)).toInt()
                    : -1;
     };

@@ -323,8 +323,9 @@ void TstContrlSet::testSql()
 
 void TstContrlSet::runawayTrialIsCancelled()
 {
-    // A recursive statement without end: once it has run a moment, a box
-    // offers "取消", and cancelling stops the statement.
+    // A recursive statement without end: on SQLite, once it has run a moment,
+    // a box offers "取消", and cancelling stops the statement; a server stops
+    // it at the trial's time limit.
     addRow();
     openDialog();
     const QList<QVariantList> before = everything();
@@ -332,8 +333,12 @@ void TstContrlSet::runawayTrialIsCancelled()
         ->setPlainText(QStringLiteral("with recursive r(n) as (select 1 union all select n + 1 from r) "
                                       "select count(*) from r"));
     find<QPushButton>(QStringLiteral("bt_testSql"))->click();
-    QCOMPARE(FResponder->dialogs, QStringList{QStringLiteral("dlgSqlTrial")});
-    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("测试语句已取消!")});
+    if (FStore->backend() == TTestBackend::Sqlite) {
+        QCOMPARE(FResponder->dialogs, QStringList{QStringLiteral("dlgSqlTrial")});
+        QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("测试语句已取消!")});
+    } else {
+        QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("测试语句执行超时，已停止!")});
+    }
     QCOMPARE(everything(), before);
 
     // The dialog goes on working on its own connection.
