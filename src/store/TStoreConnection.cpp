@@ -87,12 +87,12 @@ QString configureSqlite(QSqlDatabase& db, const TConnectionString& cs)
 {
     const QString source = cs.value(QStringLiteral("Data Source")).trimmed();
     if (source.isEmpty())
-        return QStringLiteral("连接字符串没有指定设计库文件");
+        return QStringLiteral("no data source given");
     const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(source);
     // Opening a missing file would silently create an empty store, and SQLite
     // turns an empty file into a database at its first write.
     if (!QFileInfo(path).isFile())
-        return QStringLiteral("设计库文件不存在：%1").arg(QDir::toNativeSeparators(path));
+        return QStringLiteral("no store file at %1").arg(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("无法读取设计库文件：%1").arg(QDir::toNativeSeparators(path));
@@ -168,9 +168,9 @@ QString open(const QString& connectionName, const QString& connectionString, con
     const QString driver = driverFor(cs.backend());
     QString problem;
     if (driver.isEmpty())
-        problem = QStringLiteral("连接字符串的数据提供程序无法识别");
+        problem = QStringLiteral("unknown provider");
     else if (!QSqlDatabase::isDriverAvailable(driver))
-        problem = QStringLiteral("没有安装数据库驱动 %1").arg(driver);
+        problem = QStringLiteral("the Qt SQL driver %1 is not installed").arg(driver);
     else {
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
         switch (cs.backend()) {

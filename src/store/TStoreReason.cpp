@@ -118,7 +118,7 @@ QString StoreReason(const QSqlError& error, QSqlDriver::DbmsType dbms)
         reason = sqlServerReason(native.toInt(), text);
     if (reason.isEmpty() && dbms != QSqlDriver::SQLite)
         reason = sqlStateReason(native, text);
-    if (reason.isEmpty() && error.type() == QSqlError::ConnectionError)
+    if (reason.isEmpty() && dbms != QSqlDriver::SQLite && error.type() == QSqlError::ConnectionError)
         reason = Lost;
     if (!reason.isEmpty())
         return reason;
