@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build ccache
     qt6-base-dev qt6-base-dev-tools
-    libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql
+    libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql libsqlite3-dev
+    clang-14 libclang-rt-14-dev
     unixodbc tdsodbc
     postgresql-15 odbc-postgresql
     fonts-wqy-microhei fontconfig

@@ -28,6 +28,16 @@ TBtnEditA::TBtnEditA(QWidget* parent)
     FButton->setFocusControl(this);
     FButton->setUpGlyph(EllipsisGlyph());
     connect(FButton, &TSpinButton::OnUpClick, this, [this] { emit OnBtnClick(this); });
+    // QLineEdit's paste() and cut() are not virtual, and a host may call them
+    // through a QLineEdit pointer (its Edit menu) on a read-only edit. Every
+    // such change passes through textEdited, so a read-only edit refuses it
+    // there. A change notice of the refused text that follows is not taken as
+    // the text shown.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& changed) {
+        if (changed == text())
+            FShownText = changed;
+    });
+    connect(this, &QLineEdit::textEdited, this, &TBtnEditA::keepReadOnlyText);
     setMinimumHeight(minimumEditHeight());
     placeButton();
 }
@@ -48,16 +58,10 @@ int TBtnEditA::minimumEditHeight() const
     return own + std::min(own, system) / 4 + 4 * ThinBorder + 1;
 }
 
-void TBtnEditA::paste()
+void TBtnEditA::keepReadOnlyText()
 {
-    if (!isReadOnly())
-        QLineEdit::paste();
-}
-
-void TBtnEditA::cut()
-{
-    if (!isReadOnly())
-        QLineEdit::cut();
+    if (isReadOnly())
+        setText(FShownText);
 }
 
 void TBtnEditA::resizeEvent(QResizeEvent* event)

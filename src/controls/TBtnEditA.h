@@ -26,11 +26,6 @@ public:
     // A value the owner keeps with the edit; the edit never reads or changes it.
     QString TxtCode;
 
-public slots:
-    // A read-only edit keeps its text: its clipboard commands are dropped.
-    void paste();
-    void cut();
-
 signals:
     void OnBtnClick(TBtnEditA* sender);
 
@@ -41,6 +36,8 @@ protected:
 
 private:
     void placeButton();
+    void keepReadOnlyText();
 
     TSpinButton* FButton;
+    QString FShownText; // the text as it last stood, to restore an edit a read-only edit refuses
 };

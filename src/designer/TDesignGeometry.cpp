@@ -29,14 +29,37 @@ TEdges EdgesOf(TGrabHandleDirect Direct)
     return {};
 }
 
+qint64 clampExtent(qint64 value)
+{
+    return std::clamp<qint64>(value, -MaxDesignExtent, MaxDesignExtent);
+}
+
+int clampCoordinate(qint64 value)
+{
+    return int(clampExtent(value));
+}
+
+int clampSize(qint64 value)
+{
+    return int(std::clamp<qint64>(value, 0, MaxDesignExtent));
+}
+
+// Bounds from 64-bit parts, each within the design range.
+QRect boundsOf(qint64 x, qint64 y, qint64 width, qint64 height)
+{
+    return {clampCoordinate(x), clampCoordinate(y), clampSize(width), clampSize(height)};
+}
+
 } // namespace
 
 QPoint GrabHandlePos(const QRect& Bounds, TGrabHandleDirect Direct)
 {
-    const int l = Bounds.x(), t = Bounds.y(), w = Bounds.width(), h = Bounds.height();
+    const qint64 l = Bounds.x(), t = Bounds.y(), w = Bounds.width(), h = Bounds.height();
     // C++ division truncates toward zero, as the handle layout requires.
-    const int x0 = l - 2, xm = l + (w - GrabHandleSize) / 2, x1 = l + w - 2;
-    const int y0 = t - 2, ym = t + (h - GrabHandleSize) / 2, y1 = t + h - 2;
+    const int x0 = clampCoordinate(l - 2), xm = clampCoordinate(l + (w - GrabHandleSize) / 2),
+              x1 = clampCoordinate(l + w - 2);
+    const int y0 = clampCoordinate(t - 2), ym = clampCoordinate(t + (h - GrabHandleSize) / 2),
+              y1 = clampCoordinate(t + h - 2);
     switch (Direct) {
     case fdLeftUp: return {x0, y0};
     case fdUp: return {xm, y0};
@@ -73,72 +96,80 @@ bool IsCornerHandle(TGrabHandleDirect Direct)
 TResizeStep HandleResizeStep(const QRect& Bounds, TGrabHandleDirect Direct, QPoint Anchor, QPoint Cursor)
 {
     TResizeStep step{Bounds, Anchor};
-    const int mx = Cursor.x() - Anchor.x();
-    const int my = Cursor.y() - Anchor.y();
+    const qint64 mx = qint64(Cursor.x()) - Anchor.x();
+    const qint64 my = qint64(Cursor.y()) - Anchor.y();
     if (std::abs(mx) < MinDesignSize && std::abs(my) < MinDesignSize)
         return step;
 
-    QRect& r = step.Bounds;
+    qint64 x = Bounds.x(), y = Bounds.y(), width = Bounds.width(), height = Bounds.height();
     const TEdges edges = EdgesOf(Direct);
-    if (edges.Left && r.width() - mx >= MinDesignSize) {
-        r.setRect(r.x() + mx, r.y(), r.width() - mx, r.height());
+    if (edges.Left && width - mx >= MinDesignSize) {
+        x += mx;
+        width -= mx;
         step.Anchor.setX(Cursor.x());
     }
-    if (edges.Right && r.width() + mx >= MinDesignSize) {
-        r.setWidth(r.width() + mx);
+    if (edges.Right && width + mx >= MinDesignSize) {
+        width += mx;
         step.Anchor.setX(Cursor.x());
     }
-    if (edges.Top && r.height() - my >= MinDesignSize) {
-        r.setRect(r.x(), r.y() + my, r.width(), r.height() - my);
+    if (edges.Top && height - my >= MinDesignSize) {
+        y += my;
+        height -= my;
         step.Anchor.setY(Cursor.y());
     }
-    if (edges.Bottom && r.height() + my >= MinDesignSize) {
-        r.setHeight(r.height() + my);
+    if (edges.Bottom && height + my >= MinDesignSize) {
+        height += my;
         step.Anchor.setY(Cursor.y());
     }
+    step.Bounds = boundsOf(x, y, width, height);
     return step;
 }
 
 QRect KeyStepBounds(const QRect& Bounds, int Key, bool Ctrl)
 {
-    QRect r = Bounds;
+    qint64 x = Bounds.x(), y = Bounds.y(), width = Bounds.width(), height = Bounds.height();
     if (Ctrl) {
         switch (Key) {
-        case Qt::Key_Left: r.translate(-1, 0); break;
-        case Qt::Key_Up: r.translate(0, -1); break;
-        case Qt::Key_Right: r.translate(1, 0); break;
-        case Qt::Key_Down: r.translate(0, 1); break;
-        default: break;
+        case Qt::Key_Left: --x; break;
+        case Qt::Key_Up: --y; break;
+        case Qt::Key_Right: ++x; break;
+        case Qt::Key_Down: ++y; break;
+        default: return Bounds;
         }
-        return r;
+        return boundsOf(x, y, width, height);
     }
     switch (Key) {
     case Qt::Key_Left:
-        if (r.width() > MinDesignSize)
-            r.setWidth(r.width() - 1);
+        if (width > MinDesignSize)
+            --width;
         break;
     case Qt::Key_Up:
-        if (r.height() > MinDesignSize)
-            r.setHeight(r.height() - 1);
+        if (height > MinDesignSize)
+            --height;
         break;
     case Qt::Key_Right:
-        if (r.width() > 0)
-            r.setWidth(r.width() + 1);
+        if (width > 0)
+            ++width;
         break;
     case Qt::Key_Down:
-        if (r.height() > 0)
-            r.setHeight(r.height() + 1);
+        if (height > 0)
+            ++height;
         break;
-    default: break;
+    default: return Bounds;
     }
-    return r;
+    return boundsOf(x, y, width, height);
 }
 
 QRect BandRect(QPoint From, QPoint To)
 {
-    const int left = std::min(From.x(), To.x());
-    const int top = std::min(From.y(), To.y());
-    return {left, top, std::abs(To.x() - From.x()), std::abs(To.y() - From.y())};
+    const qint64 left = std::min(From.x(), To.x());
+    const qint64 top = std::min(From.y(), To.y());
+    return boundsOf(left, top, std::abs(qint64(To.x()) - From.x()), std::abs(qint64(To.y()) - From.y()));
+}
+
+QPoint MovedBy(QPoint Pos, QPoint Delta)
+{
+    return {clampCoordinate(qint64(Pos.x()) + Delta.x()), clampCoordinate(qint64(Pos.y()) + Delta.y())};
 }
 
 QPoint ClampToRect(QPoint Point, const QRect& Area)

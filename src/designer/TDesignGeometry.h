@@ -10,6 +10,9 @@
 #include <QRect>
 
 inline constexpr int GrabHandleSize = 4;
+// No coordinate or size of a design surface goes beyond what a widget takes
+// (QWIDGETSIZE_MAX); every result below is kept within it, so no sum overflows.
+inline constexpr int MaxDesignExtent = 16777215;
 // Neither a handle drag nor the arrow keys make a control narrower or lower.
 inline constexpr int MinDesignSize = 2;
 
@@ -35,6 +38,9 @@ QRect KeyStepBounds(const QRect& Bounds, int Key, bool Ctrl);
 
 // The rectangle spanned by two corners, whatever their order.
 QRect BandRect(QPoint From, QPoint To);
+
+// Pos moved by Delta, each coordinate kept within +-MaxDesignExtent.
+QPoint MovedBy(QPoint Pos, QPoint Delta);
 
 // Point moved into Area (inclusive of its last row and column); an invalid
 // Area leaves it where it is.

@@ -198,7 +198,7 @@ void TDesignerHook::MouseMove(QWidget* Sender, Qt::KeyboardModifiers, int X, int
         for (int i = ControlCount() - 1; i >= 0; --i) {
             QWidget* control = FControls.at(i);
             if (control->parentWidget() == parent)
-                control->move(control->pos() + delta);
+                control->move(MovedBy(control->pos(), delta));
             else
                 RemoveSelection(i);
         }

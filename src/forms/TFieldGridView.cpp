@@ -2,11 +2,14 @@
 
 #include "TFieldColumnsModel.h"
 #include "TGridColumnDelegate.h"
+#include "TGridHeaderState.h"
 #include "TGridHeaderMenu.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSortFilterProxyModel>
+
+#include <algorithm>
 
 namespace {
 
@@ -91,18 +94,43 @@ void TFieldGridView::postEdit()
     }
 }
 
-QByteArray TFieldGridView::layoutState() const
+TGridColumnsLayout TFieldGridView::layoutState() const
 {
-    return horizontalHeader()->saveState();
+    const QHeaderView* header = horizontalHeader();
+    // A hidden column's width is only found in the header's own state.
+    const std::optional<TGridColumnsLayout> state = DecodeHeaderState(header->saveState(), header->count());
+    TGridColumnsLayout layout;
+    layout.sortColumn = header->sortIndicatorSection();
+    layout.sortOrder = header->sortIndicatorOrder();
+    for (int logical = 0; logical < header->count(); ++logical) {
+        TGridColumnLayout column;
+        column.position = header->visualIndex(logical);
+        column.hidden = header->isSectionHidden(logical);
+        column.width = std::clamp(column.hidden ? (state ? state->columns.at(logical).width : header->defaultSectionSize())
+                                                : header->sectionSize(logical),
+                                  0, MaxLayoutColumnWidth);
+        layout.columns << column;
+    }
+    return layout;
 }
 
-bool TFieldGridView::restoreLayoutState(const QByteArray& state)
+bool TFieldGridView::restoreLayoutState(const TGridColumnsLayout& layout)
 {
     QHeaderView* header = horizontalHeader();
-    if (!header->restoreState(state) || header->count() != FColumns.size())
+    if (header->count() != FColumns.size() || !IsSoundLayout(layout, header->count()))
         return false;
+    for (int visual = 0; visual < layout.columns.size(); ++visual) {
+        const auto column = std::find_if(layout.columns.cbegin(), layout.columns.cend(),
+                                         [visual](const TGridColumnLayout& c) { return c.position == visual; });
+        header->moveSection(header->visualIndex(int(column - layout.columns.cbegin())), visual);
+    }
+    for (int logical = 0; logical < layout.columns.size(); ++logical) {
+        header->setSectionHidden(logical, layout.columns.at(logical).hidden);
+        header->resizeSection(logical, layout.columns.at(logical).width);
+    }
     keepFixedColumnsHidden();
-    sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    header->setSortIndicator(layout.sortColumn, layout.sortOrder);
+    sortByColumn(layout.sortColumn, layout.sortOrder);
     return true;
 }
 

@@ -3,9 +3,9 @@
 // cell cursor, sorting and a header menu with a column chooser.
 #pragma once
 
+#include "TGridColumnsLayout.h"
 #include "TViewColumn.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QTableView>
 
@@ -37,8 +37,9 @@ public:
     void postEdit();
 
     // The arrangement of the columns (order, widths, visibility, sorting).
-    QByteArray layoutState() const;
-    bool restoreLayoutState(const QByteArray& state);
+    TGridColumnsLayout layoutState() const;
+    // Refuses a layout that is not sound for the view's columns.
+    bool restoreLayoutState(const TGridColumnsLayout& layout);
 
     // Shows or hides a column that the column chooser offers.
     void setColumnShown(int column, bool shown);

@@ -1,21 +1,22 @@
 #include "TGridLayout.h"
 
 #include "TFieldGridView.h"
+#include "TGridLayoutText.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QSaveFile>
 
 namespace {
 
-const QString StateKey = QStringLiteral("HeaderState");
-
-// A name stays one file inside its folder: no separators, no way up.
+// A name stays one file inside its folder: no separators, and neither the
+// folder itself nor its parent. Dots elsewhere ("订单查询...") are plain text.
 bool isPlainName(const QString& name)
 {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QStringLiteral(".."))
-           && !name.contains(QChar(u'\0'));
+    return !name.isEmpty() && name != u'.' && name != QStringLiteral("..") && !name.contains(u'/')
+           && !name.contains(u'\\') && !name.contains(QChar(u'\0'));
 }
 
 } // namespace
@@ -33,13 +34,16 @@ QString RestoreGridLayout(const QString& layoutName, TFieldGridView* view, const
     const QString fileName = GridLayoutFileName(layoutName, group);
     if (!QFileInfo::exists(fileName))
         return {};
-    QSettings file(fileName, QSettings::IniFormat);
-    if (file.status() != QSettings::NoError)
+    // The file is outside input: it is read as bounded text and every value is
+    // checked before the view sees it; whatever fails leaves the view as designed.
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("无法读取表格格式文件：%1").arg(QDir::toNativeSeparators(fileName));
-    const QString state = file.value(view->objectName() + u'/' + StateKey).toString();
-    if (state.isEmpty())
+    const TGridLayoutRead read = ReadGridLayout(file.read(MaxLayoutFileSize + 1), view->objectName(),
+                                                int(view->viewColumns().size()));
+    if (read.status == TGridLayoutRead::TStatus::Absent)
         return {};
-    if (!view->restoreLayoutState(QByteArray::fromBase64(state.toLatin1())))
+    if (read.status == TGridLayoutRead::TStatus::Damaged || !view->restoreLayoutState(read.layout))
         return QStringLiteral("表格格式文件内容无效：%1").arg(QDir::toNativeSeparators(fileName));
     return {};
 }
@@ -54,11 +58,11 @@ QString SaveGridLayout(const QString& layoutName, TFieldGridView* view, const QS
     if (!QDir().mkpath(folder))
         return QStringLiteral("无法创建文件夹：%1").arg(QDir::toNativeSeparators(folder));
 
-    QSettings file(fileName, QSettings::IniFormat);
-    file.clear();
-    file.setValue(view->objectName() + u'/' + StateKey, QString::fromLatin1(view->layoutState().toBase64()));
-    file.sync();
-    if (file.status() != QSettings::NoError || !QFileInfo::exists(fileName))
+    // Written beside and then renamed over the old file, so that an interrupted
+    // save leaves the earlier layout rather than half of the new one.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(WriteGridLayout(view->objectName(), view->layoutState())) < 0
+        || !file.commit())
         return QStringLiteral("无法写入表格格式文件：%1").arg(QDir::toNativeSeparators(fileName));
     return {};
 }

@@ -2,6 +2,7 @@
 #include "ui_TfrmContrlSet.h"
 
 #include "host/TMsgBox.h"
+#include "TTrialProgress.h"
 #include "store/TControlSettingsStore.h"
 
 QPointer<TfrmContrlSet> frmContrlSet;
@@ -88,7 +89,17 @@ void TfrmContrlSet::bt_testSqlClick()
         TMsgBox::info(QStringLiteral("错误的SQL语法!"));
         return;
     }
-    TMsgBox::info(FStore->trySelect(sql) ? QStringLiteral("SQL语法测试成功!") : QStringLiteral("SQL语法测试错误!"));
+    // The statement runs on a connection of its own and stops at its time
+    // limit or when the user cancels it, so a runaway one never holds the host.
+    TTrialProgress progress(this);
+    TSqlTrial::TOptions options;
+    options.keepGoing = [&progress] { return progress.keepGoing(); };
+    switch (FStore->trySelect(sql, options)) {
+    case TSqlTrial::TResult::Accepted: TMsgBox::info(QStringLiteral("SQL语法测试成功!")); break;
+    case TSqlTrial::TResult::Refused: TMsgBox::info(QStringLiteral("SQL语法测试错误!")); break;
+    case TSqlTrial::TResult::TimedOut: TMsgBox::info(QStringLiteral("测试语句执行超时，已停止!")); break;
+    case TSqlTrial::TResult::Cancelled: TMsgBox::info(QStringLiteral("测试语句已取消!")); break;
+    }
 }
 
 void TfrmContrlSet::accept()

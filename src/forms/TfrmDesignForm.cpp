@@ -11,6 +11,7 @@
 #include "host/TMsgBox.h"
 #include "store/TFormDesignStore.h"
 #include "store/TStoreConnection.h"
+#include "store/TStoreSchema.h"
 
 #include <QSet>
 #include <QSpinBox>
@@ -147,6 +148,14 @@ void TfrmDesignForm::FormShow()
     // A window without its connection has told the user so already.
     if (!FConnected)
         return;
+    // A damaged store is named, and no design session can start to write to it.
+    if (const QString missing =
+            TStoreSchema::missing(QSqlDatabase::database(ADOConnection1, false), TStoreSchema::formDesigner());
+        !missing.isEmpty()) {
+        TMsgBox::error(missing);
+        ui->TBegin->setEnabled(false);
+        return;
+    }
     // A control shown on a visible panel posts the panel a layout request,
     // which Qt compares with every event still queued: with thousands of
     // controls that was quadratic. The panels show theirs all at once.
@@ -174,7 +183,7 @@ bool TfrmDesignForm::LoadFormRecord()
 bool TfrmDesignForm::BuildControls()
 {
     if (FHeader)
-        setDesignPanelHeight(FHeader->ParentHeight.toInt());
+        setDesignPanelHeight(designSize(FHeader->ParentHeight));
 
     QList<TControlRow> rows;
     if (!FStore->readControls(fDesignCode, rows)) {
@@ -206,8 +215,12 @@ QString TfrmDesignForm::buildSurrogates(TSurrogateFactory& factory, const QList<
             if (!isIdentifier(name))
                 return QStringLiteral("“%1”不是有效的控件名称。").arg(name);
             const QString folded = name.toCaseFolded();
-            if (names.contains(folded))
+            if (names.contains(folded)) {
+                // The statements that write a control find its row by name: a
+                // save would put the first control's layout onto both rows.
+                ui->TBegin->setEnabled(false);
                 return QStringLiteral("名为“%1”的控件已经存在。").arg(name);
+            }
             names.insert(folded);
         }
         QWidget* surrogate = factory.create(row);

@@ -8,6 +8,7 @@
 #include "store/TBatchUpdateModel.h"
 #include "store/TClientTable.h"
 #include "store/TGridDesignStore.h"
+#include "store/TStoreSchema.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -101,6 +102,14 @@ void TfrmFormGridDesign::FormShow()
         if (const QString error = RestoreGridLayout(LayoutName(view->objectName()), view, LayoutGroup);
             !error.isEmpty())
             TMsgBox::error(error);
+    // A damaged store is named, and the commands that write stay off.
+    if (const QString missing = TStoreSchema::missing(FSession.db(), TStoreSchema::gridDesigner());
+        !missing.isEmpty()) {
+        TMsgBox::error(missing);
+        for (QAction* command : findChildren<QAction*>())
+            command->setEnabled(command == ui->Tclose);
+        return;
+    }
     if (!LoadUnusedFields())
         return;
     LoadMainRow();

@@ -7,13 +7,9 @@
 namespace {
 
 // Simplified Chinese faces in order of preference; the first installed one is used.
-const QStringList ChineseFaces = {
-    QStringLiteral("WenQuanYi Micro Hei"),
-    QStringLiteral("WenQuanYi Zen Hei"),
-    QStringLiteral("Noto Sans CJK SC"),
-    QStringLiteral("Noto Serif CJK SC"),
-    QStringLiteral("AR PL UMing CN"),
-    QStringLiteral("Droid Sans Fallback"),
+const char* const ChineseFaces[] = {
+    "WenQuanYi Micro Hei", "WenQuanYi Zen Hei", "Noto Sans CJK SC",
+    "Noto Serif CJK SC",   "AR PL UMing CN",    "Droid Sans Fallback",
 };
 
 const char* const GridStyle = R"(
@@ -41,9 +37,14 @@ namespace TLookAndFeel {
 
 void registerFontFamilies()
 {
-    for (const QString& family : {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("微软雅黑"),
-                                  QStringLiteral("Microsoft YaHei")})
-        QFont::insertSubstitutions(family, ChineseFaces);
+    // Qt keeps these names for the life of the process, past an unload of
+    // this library: built at run time, they never point into its constant
+    // data (which a later load's lookup would read after the unload).
+    QStringList faces;
+    for (const char* face : ChineseFaces)
+        faces << QString::fromUtf8(face);
+    for (const char* family : {"宋体", "SimSun", "微软雅黑", "Microsoft YaHei"})
+        QFont::insertSubstitutions(QString::fromUtf8(family), faces);
 }
 
 void apply(QWidget* window)

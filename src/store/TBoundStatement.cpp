@@ -2,18 +2,19 @@
 
 #include "TStoreConnection.h"
 #include "TStoreLog.h"
+#include "TStoreReason.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 
-// Some drivers fail without a text; the caller still has to see a failure.
+// Never empty, so that the caller sees a failure even from a driver without a text.
 QString reason(const QSqlQuery& query)
 {
-    const QString text = query.lastError().text();
-    return text.trimmed().isEmpty() ? QStringLiteral("the statement failed") : text;
+    return StoreReason(query.lastError(), query.driver() ? query.driver()->dbmsType() : QSqlDriver::UnknownDbms);
 }
 
 bool run(QSqlQuery& query, const QString& sql, const QVariantList& values)

@@ -19,6 +19,7 @@ QString TClientTable::defineColumns(const QList<TClientColumn>& columns)
     beginReset();
     FColumns = columns;
     FRows.clear();
+    FUnread.clear();
     FVisibleRows.clear();
     endReset();
     return {};
@@ -46,6 +47,29 @@ QString TClientTable::appendRow(const QVariantList& values)
     return {};
 }
 
+void TClientTable::appendReadRow(const QVariantList& values)
+{
+    QVariantList readable(values);
+    QList<int> unread;
+    for (int i = 0; i < readable.size() && i < FColumns.size(); ++i) {
+        QVariant converted;
+        if (!convertValue(readable.at(i), FColumns.at(i).type, converted)) {
+            readable[i] = QVariant();
+            unread << i;
+        }
+    }
+    (void)appendRow(readable);
+    const qint64 stored = FRows.size() - 1;
+    for (int column : std::as_const(unread))
+        FUnread.insert(stored << 32 | column);
+}
+
+bool TClientTable::isUnread(int row, int column) const
+{
+    const int stored = storedRow(row);
+    return stored >= 0 && FUnread.contains(qint64(stored) << 32 | column);
+}
+
 QString TClientTable::fieldName(int column) const
 {
     return FColumns.value(column).name;
@@ -70,6 +94,7 @@ bool TClientTable::setValue(int row, int column, const QVariant& value)
     if (FSuspendCount > 0)
         beginReset();
     FRows[stored][column] = converted;
+    FUnread.remove(qint64(stored) << 32 | column);
     if (FSuspendCount == 0) {
         const QModelIndex changed = index(row, column);
         emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});

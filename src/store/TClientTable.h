@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -38,6 +39,12 @@ public:
     // Appends a row of values in column order (missing trailing values are
     // null). A value its column cannot take refuses the whole row.
     [[nodiscard]] QString appendRow(const QVariantList& values);
+    // Appends a row as read from the database: a value its column cannot take
+    // (a text in a numeric column) leaves the cell empty and marks it unread,
+    // so that the row still shows and the cell is not written back unchanged.
+    void appendReadRow(const QVariantList& values);
+    // The cell's stored value could not be read, and nothing was set since.
+    bool isUnread(int row, int column) const;
 
     // Rows are the rows that pass the filter while it is on, otherwise all rows.
     using TFieldTableModel::value;
@@ -71,6 +78,7 @@ private:
     QList<TClientColumn> FColumns;
     QList<QVariantList> FRows;
     QList<int> FVisibleRows; // indexes into FRows while filtered
+    QSet<qint64> FUnread;    // stored row << 32 | column
     TRowFilter FFilter;
     bool FFiltered = false;
     int FSuspendCount = 0;

@@ -42,8 +42,8 @@ QString CopyQueryRows(QSqlQuery& query, TClientTable& table)
         for (int i = 0; i < fieldCount; ++i)
             row << query.value(i);
         row << QStringLiteral("1") << running << false << QStringLiteral("") << QVariant();
-        if (QString error = table.appendRow(row); !error.isEmpty())
-            return error;
+        // One unreadable cell must not cost the user the whole list.
+        table.appendReadRow(row);
         ++running;
     } while (query.next());
     return {};

@@ -24,5 +24,6 @@ TClientColumn clientColumnFor(const QSqlField& field);
 // false, SDefNote empty, XHNoTemp null. Switches the table's filter off unless
 // the query has no rows, in which case the table is not touched. The query
 // ends after its last row. Returns an empty text on success, otherwise the
-// reason; rows appended before a failure stay.
+// reason; rows appended before a failure stay. A value its column cannot
+// take leaves that cell empty and unread (TClientTable::appendReadRow).
 [[nodiscard]] QString CopyQueryRows(QSqlQuery& query, TClientTable& table);

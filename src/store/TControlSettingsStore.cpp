@@ -1,7 +1,6 @@
 #include "TControlSettingsStore.h"
 
 #include "TBoundStatement.h"
-#include "TDialect.h"
 
 #include <QSqlError>
 #include <QVariant>
@@ -69,61 +68,16 @@ TControlSettingsStore::TResult TControlSettingsStore::save(const QString& design
     return TResult::Done;
 }
 
-bool TControlSettingsStore::trySelect(const QString& sql)
+TSqlTrial::TResult TControlSettingsStore::trySelect(const QString& sql, TSqlTrial::TOptions options)
 {
-    ADOQueryTmp.finish();
-    const TDialect::TReadOnlyGuard guard = TDialect::forDatabase(FDb).readOnlyGuard();
-    if (!guard.checkSql.isEmpty()) {
-        const bool accepted = run(ADOQueryTmp, guard.checkSql, {sql});
-        ADOQueryTmp.finish();
-        return accepted;
-    }
-    QSqlQuery guardQuery(FDb);
-    if (!guard.beforeTransaction.isEmpty() && !guardQuery.exec(guard.beforeTransaction))
-        return fail(guardQuery);
-    const bool accepted = runReadOnly(sql, guard);
-    if (!guard.afterRollback.isEmpty() && !guardQuery.exec(guard.afterRollback))
-        return fail(guardQuery);
-    return accepted;
-}
-
-bool TControlSettingsStore::runReadOnly(const QString& sql, const TDialect::TReadOnlyGuard& guard)
-{
-    if (!FDb.transaction()) {
-        FLastError = FDb.lastError().text();
-        return false;
-    }
-    QSqlQuery readOnly(FDb);
-    if (!guard.inTransaction.isEmpty() && !readOnly.exec(guard.inTransaction)) {
-        fail(readOnly);
-        FDb.rollback();
-        return false;
-    }
-    // The user's statement runs as entered, the very thing under test; prepared,
-    // so that a second statement behind it cannot slip out of the transaction.
-    bool accepted = false;
-    if (guard.stageText.isEmpty()) {
-        accepted = ADOQueryTmp.prepare(sql) && ADOQueryTmp.exec();
-        if (!accepted)
-            fail(ADOQueryTmp);
-    } else {
-        accepted = run(ADOQueryTmp, guard.stageText, {sql}) && ADOQueryTmp.exec(guard.runStaged);
-        if (!accepted && FLastError.isEmpty())
-            fail(ADOQueryTmp);
-    }
-    ADOQueryTmp.finish();
-    FDb.rollback();
-    return accepted;
+    TSqlTrial trial(FDb, std::move(options));
+    const TSqlTrial::TResult result = trial.run(sql);
+    FLastError = trial.lastError();
+    return result;
 }
 
 bool TControlSettingsStore::run(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
     FLastError = execBound(query, sql, values);
     return FLastError.isEmpty();
-}
-
-bool TControlSettingsStore::fail(const QSqlQuery& query)
-{
-    FLastError = query.lastError().text();
-    return false;
 }

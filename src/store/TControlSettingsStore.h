@@ -3,7 +3,7 @@
 // data statement.
 #pragma once
 
-#include "TDialect.h"
+#include "TSqlTrial.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -50,17 +50,15 @@ public:
     TResult load(const QString& designCode, const QString& controlName, TControlSettings& settings);
     // The row is written in one statement: a failure leaves it as it was.
     TResult save(const QString& designCode, const QString& controlName, const TControlSettingsEdit& edit);
-    // Runs the statement as entered and reports whether the database accepted
-    // it. It cannot change data: it runs read-only and is rolled back.
-    bool trySelect(const QString& sql);
+    // Runs the statement as entered, on a connection of its own, and reports
+    // whether the database accepted it. It cannot change data (see TSqlTrial).
+    TSqlTrial::TResult trySelect(const QString& sql, TSqlTrial::TOptions options = {});
 
 private:
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& values);
-    bool runReadOnly(const QString& sql, const TDialect::TReadOnlyGuard& guard);
-    bool fail(const QSqlQuery& query);
 
     QSqlDatabase FDb;
-    QSqlQuery ADOQueryTmp; // loading and the trial run
+    QSqlQuery ADOQueryTmp; // loading
     QSqlQuery ADOQueryCmd; // saving
     QString FLastError;
 };

@@ -2,9 +2,11 @@
 
 #include "TBoundStatement.h"
 #include "TDialect.h"
+#include "TStoreReason.h"
 #include "TStoreTransaction.h"
 
 #include <QScopedValueRollback>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStringList>
@@ -14,6 +16,12 @@
 namespace {
 
 const QString HeaderTable = QStringLiteral("SD_FormControl_Design");
+
+int designCoordinate(const QVariant& value)
+{
+    return int(std::clamp<qint64>(value.toLongLong(), -MaxStoredExtent, MaxStoredExtent));
+}
+
 const QString SelectFormRecord = QStringLiteral("select A.* \n"
                                                 "from SD_FormControl_Design A\n"
                                                 "where A.designCode=?");
@@ -52,6 +60,11 @@ QVariantList rowKey(const QString& designCode, const TControlRow& row)
 }
 
 } // namespace
+
+int designSize(const QVariant& value)
+{
+    return int(std::clamp<qint64>(value.toLongLong(), 0, MaxStoredExtent));
+}
 
 QString layoutColumnName(int column)
 {
@@ -103,10 +116,10 @@ bool TFormDesignStore::readControls(const QString& designCode, QList<TControlRow
             row.id = raw(ADOQueryCtrls, id);
         row.controlName = value("controlName").toString();
         row.controlClass = value("controlClass").toString();
-        row.controlLeft = value("controlLeft").toInt();
-        row.controlTop = value("controlTop").toInt();
-        row.controlWidth = value("controlWidth").toInt();
-        row.controlHeight = value("controlHeight").toInt();
+        row.controlLeft = designCoordinate(value("controlLeft"));
+        row.controlTop = designCoordinate(value("controlTop"));
+        row.controlWidth = designSize(value("controlWidth"));
+        row.controlHeight = designSize(value("controlHeight"));
         row.Visible = value("Visible").toBool();
         row.Caption = value("Caption").toString();
         row.zdCaption = value("zdCaption").toString();
@@ -317,8 +330,6 @@ bool TFormDesignStore::changedOneRow(QSqlQuery& query)
 
 bool TFormDesignStore::fail(const QSqlQuery& query)
 {
-    FLastError = query.lastError().text();
-    if (FLastError.trimmed().isEmpty())
-        FLastError = QStringLiteral("unexpected empty result");
+    FLastError = StoreReason(query.lastError(), query.driver()->dbmsType());
     return false;
 }

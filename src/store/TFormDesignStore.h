@@ -24,7 +24,15 @@ enum TLayoutColumn { lcLeft, lcTop, lcWidth, lcHeight, lcVisible, lcCaption, lcC
 using TLayoutValues = std::array<QVariant, lcCount>;
 QString layoutColumnName(int column);
 
-// One control row as stored; empty columns read as 0, false and empty text.
+// The largest coordinate or size a widget takes (QWIDGETSIZE_MAX): positions
+// and sizes read from the store are kept within it, so that no later sum of
+// them overflows.
+inline constexpr qint64 MaxStoredExtent = 16777215;
+// A stored size as a widget takes it: within 0 and MaxStoredExtent.
+int designSize(const QVariant& value);
+
+// One control row as stored; empty columns read as 0, false and empty text;
+// positions and sizes within MaxStoredExtent.
 struct TControlRow
 {
     QVariant id;          // the row identity, invalid where the table has none

@@ -5,9 +5,11 @@
 #include "TClientTable.h"
 #include "TClientTableHelpers.h"
 #include "TDialect.h"
+#include "TStoreReason.h"
 #include "TStoreTransaction.h"
 
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -73,8 +75,7 @@ QList<std::pair<const TSavedField*, int>> fieldsOf(const TClientTable& list)
 
 QString statementFailed(const QSqlQuery& query)
 {
-    const QString text = query.lastError().text();
-    return text.trimmed().isEmpty() ? QStringLiteral("the statement failed") : text;
+    return StoreReason(query.lastError(), query.driver() ? query.driver()->dbmsType() : QSqlDriver::UnknownDbms);
 }
 
 } // namespace
@@ -256,8 +257,11 @@ TGridDesignStore::TSaveResult TGridDesignStore::saveColumns(const TClientTable& 
         for (int i = 0; i < fields.size(); ++i) {
             const auto& [field, column] = fields.at(i);
             const QVariant value = savedValue(*field, list.value(row, column));
-            const bool mine = list.value(row, column) != state.loaded.at(row).at(column);
-            const bool theirs = !gone && now->at(i) != state.stored.at(row).at(column);
+            // A cell the list could not read was never set by the user: it
+            // stays as the store holds it, whatever that is now.
+            const bool unread = list.isUnread(row, column);
+            const bool mine = !unread && list.value(row, column) != state.loaded.at(row).at(column);
+            const bool theirs = !unread && !gone && now->at(i) != state.stored.at(row).at(column);
             anyMine = anyMine || mine;
             anyTheirs = anyTheirs || theirs;
             if (!gone && (mine ? now->at(i) != held(column, value) : theirs))

@@ -1,10 +1,13 @@
 #include "TStoreConnection.h"
 
 #include "TConnectionString.h"
+#include "TSqliteHandle.h"
 #include "TStoreLog.h"
+#include "TStoreReason.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -13,7 +16,12 @@
 
 namespace {
 
-const int SqliteBusyTimeoutMs = 10000;
+// A writer that holds the store longer than this is reported as busy rather
+// than freezing the window.
+const int SqliteBusyTimeoutMs = 3000;
+
+// Every SQLite database file starts with these 16 bytes.
+const QByteArray SqliteHeader("SQLite format 3\0", 16);
 
 // An ODBC attribute value goes in braces only when it has to: some drivers
 // (psqlODBC among them) keep braces around a plain value as part of it.
@@ -81,11 +89,23 @@ QString configureSqlite(QSqlDatabase& db, const TConnectionString& cs)
     if (source.isEmpty())
         return QStringLiteral("no data source given");
     const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(source);
-    // Opening a missing file would silently create an empty store.
+    // Opening a missing file would silently create an empty store, and SQLite
+    // turns an empty file into a database at its first write.
     if (!QFileInfo(path).isFile())
         return QStringLiteral("no store file at %1").arg(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("无法读取设计库文件：%1").arg(QDir::toNativeSeparators(path));
+    if (file.read(SqliteHeader.size()) != SqliteHeader)
+        return QStringLiteral("不是设计库：%1").arg(QDir::toNativeSeparators(path));
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteBusyTimeoutMs));
+    // The journal mode stays the store's own: setting it would write to the
+    // file on every open, even for reading. A file that cannot be written is
+    // opened for reading, and each write then fails with its reason.
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteBusyTimeoutMs);
+    if (!QFileInfo(path).isWritable())
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
     return {};
 }
 
@@ -161,14 +181,9 @@ QString open(const QString& connectionName, const QString& connectionString, con
         case TBackend::Unknown: break;
         }
         if (problem.isEmpty() && !db.open())
-            problem = db.lastError().text();
-        if (problem.isEmpty() && cs.backend() == TBackend::Sqlite) {
-            // Write-ahead logging lets a second host read while one writes; the busy
-            // timeout makes writers wait for each other rather than fail.
-            QSqlQuery pragma(db);
-            if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-                problem = pragma.lastError().text();
-        }
+            problem = StoreReason(db.lastError(), db.driver()->dbmsType());
+        if (problem.isEmpty())
+            GuardStoreFile(SqliteHandle(db));
         if (!problem.isEmpty()) {
             db = QSqlDatabase();
             remove(connectionName);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -96,6 +97,37 @@ void TstBtnEdit::readOnlyEditKeepsItsTextOnPasteAndCut()
     QMetaObject::invokeMethod(&edit, "paste");
     QMetaObject::invokeMethod(&edit, "cut");
     QCOMPARE(edit.text(), QStringLiteral("原文"));
+
+    // A host's Edit menu holds the edit as a QLineEdit, whose paste() and cut() are not virtual.
+    QLineEdit* plain = &edit;
+    plain->selectAll();
+    plain->paste();
+    QCOMPARE(edit.text(), QStringLiteral("原文"));
+    plain->selectAll();
+    plain->cut();
+    plain->insert(QStringLiteral("inserted"));
+    plain->backspace();
+    plain->del();
+    QCOMPARE(edit.text(), QStringLiteral("原文"));
+
+    // The keys and the input method are refused too.
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClicks(&edit, QStringLiteral("typed"));
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("输入法"));
+    QApplication::sendEvent(&edit, &commit);
+    QCOMPARE(edit.text(), QStringLiteral("原文"));
+
+    // The kept text is the one last set, also while the edit was writable.
+    edit.setReadOnly(false);
+    edit.setText(QStringLiteral("改后"));
+    QCOMPARE(edit.text(), QStringLiteral("改后"));
+    edit.setReadOnly(true);
+    plain->selectAll();
+    plain->paste();
+    QCOMPARE(edit.text(), QStringLiteral("改后"));
 }
 
 void TstBtnEdit::editableEditPastes()

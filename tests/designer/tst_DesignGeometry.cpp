@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 class tst_DesignGeometry : public QObject
 {
     Q_OBJECT
@@ -17,7 +19,17 @@ private slots:
     void bandRect();
     void clamp_data();
     void clamp();
+    void movedBy_data();
+    void movedBy();
 };
+
+namespace {
+
+constexpr int M = MaxDesignExtent;
+constexpr int IntMax = std::numeric_limits<int>::max();
+constexpr int IntMin = std::numeric_limits<int>::min();
+
+} // namespace
 
 void tst_DesignGeometry::handlePositions_data()
 {
@@ -38,6 +50,8 @@ void tst_DesignGeometry::handlePositions_data()
     // left and top instead of one pixel before them.
     QTest::newRow("narrow up") << QRect(5, 7, 3, 3) << int(fdUp) << QPoint(5, 5);
     QTest::newRow("narrow left") << QRect(5, 7, 3, 3) << int(fdLeft) << QPoint(3, 7);
+    QTest::newRow("largest control, right-down") << QRect(M, M, M, M) << int(fdRightDown) << QPoint(M, M);
+    QTest::newRow("largest control, left-up") << QRect(-M, -M, M, M) << int(fdLeftUp) << QPoint(-M, -M);
 }
 
 void tst_DesignGeometry::handlePositions()
@@ -80,6 +94,15 @@ void tst_DesignGeometry::resizeSteps_data()
     QTest::newRow("refused bottom keeps its anchor while right applies")
         << control << int(fdRightDown) << QPoint(30, 40) << QList<QPoint>{{35, 30}} << QRect(20, 30, 15, 10)
         << QPoint(35, 40);
+    QTest::newRow("cursor at the int limit widens to the design limit")
+        << control << int(fdRight) << QPoint(30, 35) << QList<QPoint>{{IntMax, 35}} << QRect(20, 30, M, 10)
+        << QPoint(IntMax, 35);
+    QTest::newRow("cursor at the negative int limit")
+        << control << int(fdLeftUp) << QPoint(20, 30) << QList<QPoint>{{IntMin, IntMin}} << QRect(-M, -M, M, M)
+        << QPoint(IntMin, IntMin);
+    QTest::newRow("from one limit to the other")
+        << QRect(M, 30, M, 10) << int(fdLeft) << QPoint(IntMax, 35) << QList<QPoint>{{IntMin, 35}}
+        << QRect(-M, 30, M, 10) << QPoint(IntMin, 35);
     QTest::newRow("top edge only moves vertically")
         << control << int(fdUp) << QPoint(25, 30) << QList<QPoint>{{40, 26}} << QRect(20, 26, 10, 14)
         << QPoint(25, 26);
@@ -124,6 +147,10 @@ void tst_DesignGeometry::keySteps_data()
     QTest::newRow("right leaves zero width") << QRect(20, 30, 0, 10) << int(Qt::Key_Right) << false
                                               << QRect(20, 30, 0, 10);
     QTest::newRow("other key") << control << int(Qt::Key_A) << false << control;
+    QTest::newRow("ctrl right at the limit") << QRect(M, 30, 10, 10) << int(Qt::Key_Right) << true
+                                             << QRect(M, 30, 10, 10);
+    QTest::newRow("ctrl up at the limit") << QRect(20, -M, 10, 10) << int(Qt::Key_Up) << true << QRect(20, -M, 10, 10);
+    QTest::newRow("right at the limit") << QRect(20, 30, M, 10) << int(Qt::Key_Right) << false << QRect(20, 30, M, 10);
 }
 
 void tst_DesignGeometry::keySteps()
@@ -145,6 +172,7 @@ void tst_DesignGeometry::bandRect_data()
     QTest::newRow("up left") << QPoint(30, 50) << QPoint(10, 20) << QRect(10, 20, 20, 30);
     QTest::newRow("up right") << QPoint(10, 50) << QPoint(30, 20) << QRect(10, 20, 20, 30);
     QTest::newRow("no movement") << QPoint(10, 20) << QPoint(10, 20) << QRect(10, 20, 0, 0);
+    QTest::newRow("int limits") << QPoint(IntMin, IntMax) << QPoint(IntMax, IntMin) << QRect(-M, -M, M, M);
 }
 
 void tst_DesignGeometry::bandRect()
@@ -174,6 +202,25 @@ void tst_DesignGeometry::clamp()
     QFETCH(QRect, area);
     QFETCH(QPoint, expected);
     QCOMPARE(ClampToRect(point, area), expected);
+}
+
+void tst_DesignGeometry::movedBy_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QPoint>("delta");
+    QTest::addColumn<QPoint>("expected");
+
+    QTest::newRow("plain") << QPoint(10, 20) << QPoint(5, -30) << QPoint(15, -10);
+    QTest::newRow("past the limit") << QPoint(M - 1, -M + 1) << QPoint(5, -5) << QPoint(M, -M);
+    QTest::newRow("int limits") << QPoint(M, -M) << QPoint(IntMax, IntMin) << QPoint(M, -M);
+}
+
+void tst_DesignGeometry::movedBy()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(QPoint, delta);
+    QFETCH(QPoint, expected);
+    QCOMPARE(MovedBy(pos, delta), expected);
 }
 
 QTEST_APPLESS_MAIN(tst_DesignGeometry)

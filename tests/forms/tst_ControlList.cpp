@@ -30,6 +30,7 @@ private slots:
     void failedQueryKeepsTheRows();
     void failedLoadOnOpeningLeavesEmptyList();
     void closingWritesNothing();
+    void unreadableNumberKeepsItsRow();
 
 private:
     // Opens the list for designCode and runs inspect inside its modal loop, once the window is the active
@@ -164,6 +165,20 @@ void tst_ControlList::listsEveryColumnTopmostFirst()
         // The commands that belong to the grid designer do nothing here.
         for (const char* idle : {"TEndDs", "TAdd", "TzfCol", "TDelAll"})
             QVERIFY(!dialog->findChild<QAction*>(QString::fromLatin1(idle))->isEnabled());
+    });
+}
+
+void tst_ControlList::unreadableNumberKeepsItsRow()
+{
+    if (FStore->backend() != TTestBackend::Sqlite)
+        QSKIP("only SQLite keeps a text in a numeric column");
+    // Another program left a text in a numeric column of one row.
+    FStore->addControl(TTestStore::controlRow(QStringLiteral("W9"), QStringLiteral("good"), QStringLiteral("TEdit")));
+    FStore->addControl(TTestStore::controlRow(QStringLiteral("W9"), QStringLiteral("odd"), QStringLiteral("TEdit"),
+                                              {{QStringLiteral("controlWidth"), QStringLiteral("wide")},
+                                               {QStringLiteral("controlTop"), 90}}));
+    open(QStringLiteral("W9"), [](QDialog*, QTableView* view) {
+        QCOMPARE(TViewProbe::texts(view, QStringLiteral("控件名称")), (QStringList{"good", "odd"}));
     });
 }
 

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -53,6 +54,10 @@ private slots:
     void gridTypeMarksQueryGrid_data();
     void gridTypeMarksQueryGrid();
     void layoutsAreSharedByCaption();
+    void damagedLayoutFileOpensAsDesigned();
+    void unreadableCellKeepsItsRowAndStoredValue();
+    void damagedSchemaIsNamedAndNothingWritten_data();
+    void damagedSchemaIsNamedAndNothingWritten();
     void saveWithoutQueryControlColumns();
     void designCodeIsUsedAsGiven();
     void editInProgressIsPostedBeforeCommand_data();
@@ -502,6 +507,113 @@ void tst_GridDesigner::layoutsAreSharedByCaption()
     trigger(window, "ToolButton1");
     for (const QString& file : plain)
         QVERIFY2(QFile::exists(file), qPrintable(file));
+    closeChild(window);
+}
+
+void tst_GridDesigner::damagedLayoutFileOpensAsDesigned()
+{
+    // A header state whose first count claims 2^31-1 columns: QHeaderView's own
+    // reader tried to make room for them all.
+    const QString caption = QStringLiteral("损坏的格式...");
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Layout/窗口表格列设置/");
+    const QString file = folder + caption + Tv1 + QStringLiteral(".dbg");
+    FLayoutFiles << file;
+    QByteArray state = QByteArray::fromHex("000000ff00000000000000010000000000000000007fffffff");
+    state += QByteArray(64, '\0');
+    QVERIFY(QDir().mkpath(folder));
+    {
+        QFile damaged(file);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("[Tv1]\nHeaderState=" + state.toBase64() + "\n");
+    }
+    addColumn("D1", {{"ColumnName", "c"}, {"fieldName", "c"}, {"valid", 1}});
+
+    for (int opening = 0; opening < 2; ++opening) {
+        QDialog* window = openChild("D1", caption);
+        QVERIFY(window);
+        QCOMPARE(FResponder->texts().size(), opening + 1);
+        QVERIFY(FResponder->texts().constLast().startsWith(QStringLiteral("表格格式文件内容无效：")));
+        const int captionColumn = TViewProbe::column(view(window, Tv1), QStringLiteral("当前显示名称"));
+        QCOMPARE(view(window, Tv1)->horizontalHeader()->sectionSize(captionColumn), 130);
+        QVERIFY(view(window, Tv1)->model()->rowCount() > 0);
+        closeChild(window);
+    }
+}
+
+void tst_GridDesigner::unreadableCellKeepsItsRowAndStoredValue()
+{
+    if (FStore->backend() != TTestBackend::Sqlite)
+        QSKIP("only SQLite keeps a text in a numeric column");
+    // Another program left a text in a numeric column of one row.
+    addColumn("U1", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"caption", "甲"}, {"valid", 1}, {"width", "wide"},
+                     {"ColumnOrder", 1}});
+    addColumn("U1", {{"ColumnName", "c2"}, {"fieldName", "b"}, {"caption", "乙"}, {"valid", 1}, {"width", 70},
+                     {"ColumnOrder", 2}});
+    QCOMPARE(FStore->scalar("select typeof(width) from SD_FormGrid_Design where designCode='U1' and ColumnName='c1'").toString(),
+             QStringLiteral("text"));
+
+    QDialog* window = openChild("U1");
+    QTableView* columns = view(window, Tv1);
+    QCOMPARE(columns->model()->rowCount(), 2);
+    QCOMPARE(FResponder->texts(), QStringList());
+    QVERIFY(TViewProbe::edit(columns, 0, QStringLiteral("当前显示名称"), QStringLiteral("新甲")));
+    trigger(window, "TEndDs");
+    QCOMPARE(FStore->scalar("select caption from SD_FormGrid_Design where designCode='U1' and ColumnName='c1'").toString(),
+             QStringLiteral("新甲"));
+    QCOMPARE(FStore->scalar("select width from SD_FormGrid_Design where designCode='U1' and ColumnName='c1'").toString(),
+             QStringLiteral("wide"));
+
+    // Once the user sets the cell, it is written.
+    QVERIFY(TViewProbe::edit(columns, 0, QStringLiteral("宽度"), 88));
+    trigger(window, "TEndDs");
+    QCOMPARE(FStore->scalar("select width from SD_FormGrid_Design where designCode='U1' and ColumnName='c1'").toInt(), 88);
+    closeChild(window);
+}
+
+void tst_GridDesigner::damagedSchemaIsNamedAndNothingWritten_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("message");
+    // Without id every save added all column rows again.
+    QTest::newRow("grid table without id")
+        << QStringLiteral("SD_FormGrid_Design")
+        << QStringLiteral("create table SD_FormGrid_Design (formId int, designCode text, ColumnName text, "
+                          "fieldName text, caption text, oldCaption text, IsOrder int, valid int, width int)")
+        << QStringLiteral("设计库的数据表 SD_FormGrid_Design 缺少字段 id，无法打开");
+    QTest::newRow("main table missing") << QStringLiteral("SD_FormGrid_Main") << QString()
+                                        << QStringLiteral("设计库缺少数据表 SD_FormGrid_Main，无法打开");
+}
+
+void tst_GridDesigner::damagedSchemaIsNamedAndNothingWritten()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, replacement);
+    QFETCH(QString, message);
+    FStore->exec(QStringLiteral("alter table %1 rename to kept_%1").arg(table));
+    if (!replacement.isEmpty())
+        FStore->exec(replacement);
+    const auto restore = qScopeGuard([&] {
+        if (!replacement.isEmpty())
+            FStore->exec(QStringLiteral("drop table %1").arg(table));
+        FStore->exec(QStringLiteral("alter table kept_%1 rename to %1").arg(table));
+    });
+    const auto count = [this](const QString& name) {
+        return FStore->objectNames().contains(name.toLower())
+                   ? FStore->scalar(QStringLiteral("select count(*) from %1").arg(name)).toInt()
+                   : -1;
+    };
+    const int mainRows = count(QStringLiteral("SD_FormGrid_Main"));
+    const int columnRows = count(QStringLiteral("SD_FormGrid_Design"));
+
+    QDialog* window = openChild("S1");
+    QVERIFY(window);
+    QCOMPARE(FResponder->texts(), QStringList{message});
+    for (const char* command : {"TEndDs", "TAdd", "TzfCol", "TDelAll", "ToolButton1", "ToolButton2"})
+        trigger(window, command);
+    QCOMPARE(FResponder->texts(), QStringList{message});
+    QCOMPARE(count(QStringLiteral("SD_FormGrid_Main")), mainRows);
+    QCOMPARE(count(QStringLiteral("SD_FormGrid_Design")), columnRows);
     closeChild(window);
 }
 

@@ -2,12 +2,14 @@
 // name cannot lead a file out of its folder.
 #include "forms/TFieldGridView.h"
 #include "forms/TGridLayout.h"
+#include "forms/TGridLayoutText.h"
 #include "store/TClientTable.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTest>
 
@@ -56,11 +58,19 @@ private slots:
     void fixedColumnsStayHidden();
     void hostileNameWritesNothing_data();
     void hostileNameWritesNothing();
+    void dotsInsideANameAreKept();
+    void earlierHeaderStateIsRead();
+    void hostileValuesLeaveTheViewAsDesigned_data();
+    void hostileValuesLeaveTheViewAsDesigned();
+    void damagedBytesNeverCrash_data();
+    void damagedBytesNeverCrash();
 
 private:
     std::unique_ptr<TFieldGridView> makeView();
     static QString folder() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Layout/") + Group; }
     static QStringList filesUnder(const QString& path);
+    static void writeFile(const QString& name, const QByteArray& content);
+    static QByteArray arrangedHeaderState();
 
     std::unique_ptr<TClientTable> FTable;
 };
@@ -137,7 +147,7 @@ void tst_GridLayout::roundTripKeepsTheArrangement()
 void tst_GridLayout::missingFileRestoresNothing()
 {
     const auto view = makeView();
-    const QByteArray before = view->layoutState();
+    const TGridColumnsLayout before = view->layoutState();
     QCOMPARE(RestoreGridLayout(QStringLiteral("never saved"), view.get(), Group), QString());
     QCOMPARE(view->layoutState(), before);
     QVERIFY(!QDir(folder()).exists());
@@ -169,7 +179,8 @@ void tst_GridLayout::secondSaveReplacesTheFirst()
     QCOMPARE(SaveGridLayout(QStringLiteral("twice"), view.get(), Group), QString());
 
     QSettings file(GridLayoutFileName(QStringLiteral("twice"), Group), QSettings::IniFormat);
-    QCOMPARE(file.allKeys(), QStringList{QStringLiteral("Tv1/HeaderState")});
+    QVERIFY(!file.contains(QStringLiteral("Stale/Key")));
+    QVERIFY(file.contains(QStringLiteral("Tv1/Columns")));
     const auto restored = makeView();
     QCOMPARE(RestoreGridLayout(QStringLiteral("twice"), restored.get(), Group), QString());
     QVERIFY(restored->horizontalHeader()->isSectionHidden(0));
@@ -186,7 +197,7 @@ void tst_GridLayout::unreadableStateIsReported()
         file.setValue(QStringLiteral("Tv1/HeaderState"), QStringLiteral("bm90IGEgaGVhZGVy"));
     }
     const auto view = makeView();
-    const QByteArray before = view->layoutState();
+    const TGridColumnsLayout before = view->layoutState();
     QVERIFY(!RestoreGridLayout(QStringLiteral("broken"), view.get(), Group).isEmpty());
     QCOMPARE(view->layoutState(), before);
 }
@@ -225,6 +236,149 @@ void tst_GridLayout::hostileNameWritesNothing()
                                    QStringLiteral("/tmp/escapeTv1.dbg")})
         QVERIFY2(!QFile::exists(escaped), qPrintable(escaped));
     QCOMPARE(RestoreGridLayout(name, view.get(), Group), QString());
+}
+
+void tst_GridLayout::writeFile(const QString& name, const QByteArray& content)
+{
+    QVERIFY(QDir().mkpath(folder()));
+    QFile file(GridLayoutFileName(name, Group));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+// The header state that earlier versions kept: columns moved, resized, one hidden, sorted.
+QByteArray tst_GridLayout::arrangedHeaderState()
+{
+    TFieldGridView view;
+    TClientTable table;
+    (void)table.defineColumns({{QStringLiteral("a"), QMetaType(QMetaType::Int)}});
+    view.bind(&table, testColumns());
+    QHeaderView* header = view.horizontalHeader();
+    header->resizeSection(0, 171);
+    header->moveSection(2, 0);
+    header->setSectionHidden(2, false);
+    header->resizeSection(1, 99);
+    header->setSectionHidden(1, true);
+    view.sortByColumn(0, Qt::DescendingOrder);
+    return header->saveState();
+}
+
+void tst_GridLayout::dotsInsideANameAreKept()
+{
+    // Captions like "订单查询..." are common; only "." and ".." as whole names lead out.
+    const auto saved = makeView();
+    saved->horizontalHeader()->resizeSection(0, 123);
+    QCOMPARE(SaveGridLayout(QStringLiteral("订单查询...Tv1"), saved.get(), Group), QString());
+    QVERIFY(QFile::exists(folder() + QStringLiteral("/订单查询...Tv1.dbg")));
+    const auto restored = makeView();
+    QCOMPARE(RestoreGridLayout(QStringLiteral("订单查询...Tv1"), restored.get(), Group), QString());
+    QCOMPARE(restored->horizontalHeader()->sectionSize(0), 123);
+
+    QVERIFY(!SaveGridLayout(QStringLiteral(" . "), saved.get(), Group).isEmpty());
+    QVERIFY(!SaveGridLayout(QStringLiteral("Tv1"), saved.get(), QStringLiteral("..")).isEmpty());
+    QCOMPARE(filesUnder(folder()), QStringList{folder() + QStringLiteral("/订单查询...Tv1.dbg")});
+}
+
+void tst_GridLayout::earlierHeaderStateIsRead()
+{
+    writeFile(QStringLiteral("earlier"), "[Tv1]\nHeaderState=" + arrangedHeaderState().toBase64() + "\n");
+    const auto view = makeView();
+    QCOMPARE(RestoreGridLayout(QStringLiteral("earlier"), view.get(), Group), QString());
+    QHeaderView* header = view->horizontalHeader();
+    QCOMPARE(header->sectionSize(0), 171);
+    QCOMPARE(header->visualIndex(2), 0);
+    QVERIFY(!header->isSectionHidden(2));
+    QVERIFY(header->isSectionHidden(1));
+    QVERIFY(header->isSectionHidden(3));
+    QCOMPARE(header->sortIndicatorSection(), 0);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    header->setSectionHidden(1, false);
+    QCOMPARE(header->sectionSize(1), 99);
+}
+
+void tst_GridLayout::hostileValuesLeaveTheViewAsDesigned_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray sound = "[Tv1]\nColumns=4\nSortColumn=1\nSortOrder=0\n"
+                             "Column0.Position=1\nColumn0.Width=50\nColumn0.Hidden=0\n"
+                             "Column1.Position=0\nColumn1.Width=60\nColumn1.Hidden=0\n"
+                             "Column2.Position=2\nColumn2.Width=70\nColumn2.Hidden=1\n"
+                             "Column3.Position=3\nColumn3.Width=80\nColumn3.Hidden=1\n";
+    const auto with = [&sound](const char* from, const char* to) { return QByteArray(sound).replace(from, to); };
+    QTest::newRow("column count of another view") << with("Columns=4", "Columns=2000000000");
+    QTest::newRow("position twice") << with("Column1.Position=0", "Column1.Position=1");
+    QTest::newRow("position past the end") << with("Column3.Position=3", "Column3.Position=2147483647");
+    QTest::newRow("negative position") << with("Column0.Position=1", "Column0.Position=-1");
+    QTest::newRow("width near 2^31") << with("Column0.Width=50", "Column0.Width=2147483647");
+    QTest::newRow("negative width") << with("Column0.Width=50", "Column0.Width=-5");
+    QTest::newRow("width not a number") << with("Column0.Width=50", "Column0.Width=wide");
+    QTest::newRow("width missing") << with("Column0.Width=50\n", "");
+    QTest::newRow("sort column past the end") << with("SortColumn=1", "SortColumn=4");
+    QTest::newRow("sort order unknown") << with("SortOrder=0", "SortOrder=7");
+    QTest::newRow("hidden neither 0 nor 1") << with("Column2.Hidden=1", "Column2.Hidden=-1");
+    QTest::newRow("larger than any layout") << sound + QByteArray(MaxLayoutFileSize, ';');
+
+    QByteArray state = arrangedHeaderState();
+    const auto stateWith = [&state](int offset, quint32 value) {
+        QByteArray changed = state;
+        for (int i = 0; i < 4; ++i)
+            changed[offset + i] = char(value >> (8 * (3 - i)));
+        return "[Tv1]\nHeaderState=" + changed.toBase64() + "\n";
+    };
+    // Offsets in QHeaderView's state: marker, version, orientation, order, section, shown, then the visual indices.
+    QTest::newRow("state: visual index count 2^31-1") << stateWith(17, 0x7fffffff);
+    QTest::newRow("state: visual index count 2^32-1") << stateWith(17, 0xffffffff);
+    QTest::newRow("state: visual index past the end") << stateWith(21, 1000);
+    QTest::newRow("state: vertical header") << stateWith(8, 2);
+    QTest::newRow("state: cut short") << "[Tv1]\nHeaderState=" + state.left(60).toBase64() + "\n";
+    QTest::newRow("state: not base64") << QByteArray("[Tv1]\nHeaderState=@@@@@@@\n");
+}
+
+void tst_GridLayout::hostileValuesLeaveTheViewAsDesigned()
+{
+    QFETCH(QByteArray, content);
+    writeFile(QStringLiteral("hostile"), content);
+    const auto view = makeView();
+    const TGridColumnsLayout designed = view->layoutState();
+    QVERIFY(!RestoreGridLayout(QStringLiteral("hostile"), view.get(), Group).isEmpty());
+    QCOMPARE(view->layoutState(), designed);
+}
+
+void tst_GridLayout::damagedBytesNeverCrash_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const auto saved = makeView();
+    saved->horizontalHeader()->resizeSection(0, 171);
+    saved->horizontalHeader()->moveSection(2, 0);
+    QCOMPARE(SaveGridLayout(QStringLiteral("sound"), saved.get(), Group), QString());
+    QFile file(GridLayoutFileName(QStringLiteral("sound"), Group));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray current = file.readAll();
+    const QByteArray state = arrangedHeaderState();
+
+    // Eight bytes changed at random, as a bad disk or a careless editor leaves them.
+    const auto damaged = [](QByteArray bytes, QRandomGenerator& random) {
+        for (int i = 0; i < 8; ++i)
+            bytes[random.bounded(int(bytes.size()))] = char(random.bounded(256));
+        return bytes;
+    };
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        QRandomGenerator random(seed);
+        QTest::addRow("current file, seed %u", seed) << damaged(current, random);
+        QTest::addRow("earlier state, seed %u", seed) << "[Tv1]\nHeaderState=" + damaged(state, random).toBase64();
+    }
+}
+
+void tst_GridLayout::damagedBytesNeverCrash()
+{
+    QFETCH(QByteArray, content);
+    writeFile(QStringLiteral("damaged"), content);
+    const auto view = makeView();
+    const TGridColumnsLayout designed = view->layoutState();
+    if (RestoreGridLayout(QStringLiteral("damaged"), view.get(), Group).isEmpty())
+        QVERIFY(IsSoundLayout(view->layoutState(), int(testColumns().size())));
+    else
+        QCOMPARE(view->layoutState(), designed);
 }
 
 QTEST_MAIN(tst_GridLayout)

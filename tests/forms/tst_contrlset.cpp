@@ -44,6 +44,7 @@ private slots:
 
     void testSql_data();
     void testSql();
+    void runawayTrialIsCancelled();
     void refusedTrialLeavesTheConnectionWritable();
 
     void saveTabOrder_data();
@@ -318,6 +319,32 @@ void TstContrlSet::testSql()
     QCOMPARE(FResponder->messages.constFirst().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(everything(), before);
     QVERIFY(FDialog->isVisible());
+}
+
+void TstContrlSet::runawayTrialIsCancelled()
+{
+    // A recursive statement without end: on SQLite, once it has run a moment,
+    // a box offers "取消", and cancelling stops the statement; a server stops
+    // it at the trial's time limit.
+    addRow();
+    openDialog();
+    const QList<QVariantList> before = everything();
+    find<QPlainTextEdit>(QStringLiteral("InitSql"))
+        ->setPlainText(QStringLiteral("with recursive r(n) as (select 1 union all select n + 1 from r) "
+                                      "select count(*) from r"));
+    find<QPushButton>(QStringLiteral("bt_testSql"))->click();
+    if (FStore->backend() == TTestBackend::Sqlite) {
+        QCOMPARE(FResponder->dialogs, QStringList{QStringLiteral("dlgSqlTrial")});
+        QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("测试语句已取消!")});
+    } else {
+        QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("测试语句执行超时，已停止!")});
+    }
+    QCOMPARE(everything(), before);
+
+    // The dialog goes on working on its own connection.
+    find<QPlainTextEdit>(QStringLiteral("InitSql"))->setPlainText(QStringLiteral("select 1"));
+    find<QPushButton>(QStringLiteral("bt_testSql"))->click();
+    QCOMPARE(FResponder->texts().constLast(), QStringLiteral("SQL语法测试成功!"));
 }
 
 void TstContrlSet::refusedTrialLeavesTheConnectionWritable()

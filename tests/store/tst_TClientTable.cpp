@@ -28,7 +28,7 @@ private slots:
     void bookkeepingNameInQueryFails();
     void copySwitchesFilterOff();
     void copyDoesNotNotifyPerRow();
-    void refusedValueStopsCopyAndResumesNotifications();
+    void unreadableValueKeepsItsRow();
     void emptyTextGetsSizeOne_data();
     void emptyTextGetsSizeOne();
     void editsConvertToColumnType();
@@ -211,19 +211,29 @@ void tst_TClientTable::copyDoesNotNotifyPerRow()
     QCOMPARE(resets.count(), 1);
 }
 
-void tst_TClientTable::refusedValueStopsCopyAndResumesNotifications()
+void tst_TClientTable::unreadableValueKeepsItsRow()
 {
-    // The first column's type comes from the declared INTEGER; the third row's text cannot be held.
-    QSqlQuery(FDb).exec(QStringLiteral("create table Mixed (n INTEGER)"));
-    QSqlQuery(FDb).exec(QStringLiteral("insert into Mixed values (1), (2), ('not a number')"));
-    QSqlQuery query = select(QStringLiteral("select n from Mixed order by rowid"));
+    // The first column's type comes from the declared INTEGER; the second row's text cannot be held.
+    QSqlQuery(FDb).exec(QStringLiteral("create table Mixed (n INTEGER, t TEXT)"));
+    QSqlQuery(FDb).exec(QStringLiteral("insert into Mixed values (1, 'a'), ('not a number', 'b'), (3, 'c')"));
+    QSqlQuery query = select(QStringLiteral("select n, t from Mixed order by rowid"));
     QCOMPARE(DefineClientFields(query, *FTable), QString());
     FTable->suspendNotifications();
-    QVERIFY(!CopyQueryRows(query, *FTable).isEmpty());
+    QCOMPARE(CopyQueryRows(query, *FTable), QString());
     QVERIFY(FTable->notificationsSuspended());
     FTable->resumeNotifications();
     QVERIFY(!FTable->notificationsSuspended());
-    QCOMPARE(FTable->rowCount(), 2);
+    QCOMPARE(FTable->rowCount(), 3);
+    QVERIFY(FTable->value(1, 0).isNull());
+    QCOMPARE(FTable->value(1, 1).toString(), QStringLiteral("b"));
+    QVERIFY(FTable->isUnread(1, 0));
+    QVERIFY(!FTable->isUnread(1, 1));
+    QVERIFY(!FTable->isUnread(0, 0));
+    QCOMPARE(FTable->value(2, 0).toInt(), 3);
+
+    // Setting the cell makes it the user's value.
+    QVERIFY(FTable->setValue(1, 0, 5));
+    QVERIFY(!FTable->isUnread(1, 0));
     QSqlQuery(FDb).exec(QStringLiteral("drop table Mixed"));
 }
 

@@ -26,7 +26,9 @@ private slots:
     void backend();
     void sqliteRelativePathIsBesideTheHost();
     void sqliteMissingFileFails();
-    void sqliteUsesWriteAheadLog();
+    void sqliteOpenLeavesTheFileAsItIs();
+    void sqliteNonStoreFileIsRefused_data();
+    void sqliteNonStoreFileIsRefused();
     void sqlServerClosedPortFailsWithoutPassword();
     void sqlServerSilentServerTimesOut();
 };
@@ -125,10 +127,15 @@ void tst_ConnectionStrings::sqliteRelativePathIsBesideTheHost()
 {
     const QString name = QStringLiteral("relative.sqlite");
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    QFile::remove(path);
     {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        QSqlDatabase make = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
+        make.setDatabaseName(path);
+        QVERIFY(make.open());
+        QVERIFY(QSqlQuery(make).exec(QStringLiteral("create table t (x int)")));
+        make.close();
     }
+    QSqlDatabase::removeDatabase(QStringLiteral("make"));
     const QString problem = TStoreConnection::open(QStringLiteral("rel"), QStringLiteral("Provider=SQLite;Data Source=") + name);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(QSqlDatabase::database(QStringLiteral("rel"), false).databaseName(), path);
@@ -145,22 +152,60 @@ void tst_ConnectionStrings::sqliteMissingFileFails()
     QVERIFY(!QSqlDatabase::contains(QStringLiteral("missing")));
 }
 
-void tst_ConnectionStrings::sqliteUsesWriteAheadLog()
+void tst_ConnectionStrings::sqliteOpenLeavesTheFileAsItIs()
 {
+    // The journal mode is the store's: opening and reading write nothing.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("wal.sqlite"));
+    const QString path = dir.filePath(QStringLiteral("store.sqlite"));
     {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("create"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("create table t (x int)")));
+        db.close();
     }
-    QVERIFY(TStoreConnection::open(QStringLiteral("wal"), QStringLiteral("Provider=SQLite;Data Source=") + path).isEmpty());
+    QSqlDatabase::removeDatabase(QStringLiteral("create"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    QVERIFY(TStoreConnection::open(QStringLiteral("keep"), QStringLiteral("Provider=SQLite;Data Source=") + path).isEmpty());
     {
-        QSqlQuery query(QSqlDatabase::database(QStringLiteral("wal")));
+        QSqlQuery query(QSqlDatabase::database(QStringLiteral("keep")));
         QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode")));
         QVERIFY(query.next());
-        QCOMPARE(query.value(0).toString(), QStringLiteral("wal"));
+        QCOMPARE(query.value(0).toString(), QStringLiteral("delete"));
+        QVERIFY(query.exec(QStringLiteral("select count(*) from t")));
     }
-    TStoreConnection::remove(QStringLiteral("wal"));
+    TStoreConnection::remove(QStringLiteral("keep"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+}
+
+void tst_ConnectionStrings::sqliteNonStoreFileIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("text file") << QByteArray("Provider=SQLite;Data Source=x\n");
+    QTest::newRow("header cut short") << QByteArray("SQLite format");
+}
+
+void tst_ConnectionStrings::sqliteNonStoreFileIsRefused()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("store.sqlite"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    const QString problem = TStoreConnection::open(QStringLiteral("notastore"), QStringLiteral("Provider=SQLite;Data Source=") + path);
+    QVERIFY(problem.startsWith(QStringLiteral("不是设计库")));
+    QVERIFY(!QSqlDatabase::contains(QStringLiteral("notastore")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
 }
 
 void tst_ConnectionStrings::sqlServerClosedPortFailsWithoutPassword()

@@ -1,0 +1,30 @@
+// What the user sees while a trial statement runs longer than a moment: a
+// modal box with "取消" that stops it. The library has no threads, so the
+// box lives on calls from inside the running statement (keepGoing).
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+class TTrialProgress
+{
+    Q_DISABLE_COPY_MOVE(TTrialProgress)
+
+public:
+    explicit TTrialProgress(QWidget* parent);
+    ~TTrialProgress();
+
+    // False once the user has cancelled. Before the box shows, no event is
+    // processed, so that nothing else can happen during a short statement.
+    bool keepGoing();
+
+private:
+    QPointer<QWidget> FParent;
+    QElapsedTimer FClock;
+    std::unique_ptr<QProgressDialog> FBox;
+};

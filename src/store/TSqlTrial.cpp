@@ -1,0 +1,128 @@
+#include "TSqlTrial.h"
+
+#include "TDialect.h"
+#include "TSqliteHandle.h"
+#include "TStoreReason.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Virtual machine steps between two looks at the clock and the user.
+const int ProgressSteps = 10000;
+
+// What a trial must not do on SQLite whatever the statement looks like: reach
+// other files, or change how the connection or the file behaves.
+int refuseOutsideReach(void*, int action, const char*, const char* argument, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH: return SQLITE_DENY;
+    case SQLITE_PRAGMA: return argument ? SQLITE_DENY : SQLITE_OK; // a pragma given a value sets it
+    default: return SQLITE_OK;
+    }
+}
+
+} // namespace
+
+TSqlTrial::TSqlTrial(const QSqlDatabase& store, TOptions options)
+    : FConnectionName(QStringLiteral("VellmarkTrial%1").arg(quintptr(this)))
+    , FOptions(std::move(options))
+{
+    FDb = QSqlDatabase::cloneDatabase(store, FConnectionName);
+    if (!FDb.open())
+        return;
+    if (sqlite3* handle = SqliteHandle(FDb)) {
+        sqlite3_extended_result_codes(handle, 1);
+        sqlite3_progress_handler(handle, ProgressSteps, &TSqlTrial::progress, this);
+    } else if (TDialect::forDatabase(FDb).kind() == TDialect::TKind::PostgreSql) {
+        QSqlQuery(FDb).exec(QStringLiteral("SET statement_timeout = %1").arg(FOptions.timeLimitMs));
+    }
+}
+
+TSqlTrial::~TSqlTrial()
+{
+    FDb.close();
+    FDb = QSqlDatabase();
+    QSqlDatabase::removeDatabase(FConnectionName);
+}
+
+TSqlTrial::TResult TSqlTrial::run(const QString& sql)
+{
+    FTimedOut = false;
+    FCancelled = false;
+    FClock.start();
+    if (!FDb.isOpen())
+        return refused(FDb.lastError());
+    const TDialect::TReadOnlyGuard guard = TDialect::forDatabase(FDb).readOnlyGuard();
+    QSqlQuery query(FDb);
+    if (!guard.checkSql.isEmpty()) {
+        if (!query.prepare(guard.checkSql))
+            return refused(query.lastError());
+        query.addBindValue(sql);
+        return query.exec() ? TResult::Accepted : refused(query.lastError());
+    }
+    if (!guard.beforeTransaction.isEmpty() && !query.exec(guard.beforeTransaction))
+        return refused(query.lastError());
+    return runReadOnly(sql, guard);
+}
+
+TSqlTrial::TResult TSqlTrial::runReadOnly(const QString& sql, const TDialect::TReadOnlyGuard& guard)
+{
+    if (!FDb.transaction())
+        return refused(FDb.lastError());
+    QSqlQuery query(FDb);
+    if (!guard.inTransaction.isEmpty() && !query.exec(guard.inTransaction)) {
+        const TResult result = refused(query.lastError());
+        FDb.rollback();
+        return result;
+    }
+    // Prepared, so that a second statement behind the first cannot slip out
+    // of the transaction; the authorizer judges the statement as it compiles.
+    // Where the driver's prepare would run a second statement (PostgreSQL),
+    // the text is staged and run by the server as one statement.
+    bool accepted = false;
+    if (guard.stageText.isEmpty()) {
+        sqlite3* handle = SqliteHandle(FDb);
+        if (handle)
+            sqlite3_set_authorizer(handle, refuseOutsideReach, nullptr);
+        const bool prepared = query.prepare(sql);
+        if (handle)
+            sqlite3_set_authorizer(handle, nullptr, nullptr);
+        accepted = prepared && query.exec();
+    } else {
+        accepted = query.prepare(guard.stageText);
+        query.addBindValue(sql);
+        accepted = accepted && query.exec() && query.exec(guard.runStaged);
+    }
+    const TResult result = accepted ? TResult::Accepted : refused(query.lastError());
+    query.finish();
+    FDb.rollback();
+    return result;
+}
+
+TSqlTrial::TResult TSqlTrial::refused(const QSqlError& error)
+{
+    FLastError = StoreReason(error, FDb.driver() ? FDb.driver()->dbmsType() : QSqlDriver::UnknownDbms);
+    if (FCancelled)
+        return TResult::Cancelled;
+    // A server's time limit: SQLSTATE 57014, which ODBC passes on in its text.
+    if (FTimedOut || error.nativeErrorCode() == QStringLiteral("57014")
+        || error.text().contains(QStringLiteral("statement timeout")))
+        return TResult::TimedOut;
+    return TResult::Refused;
+}
+
+int TSqlTrial::progress(void* context)
+{
+    auto* trial = static_cast<TSqlTrial*>(context);
+    if (trial->FClock.hasExpired(trial->FOptions.timeLimitMs))
+        trial->FTimedOut = true;
+    else if (trial->FOptions.keepGoing && !trial->FOptions.keepGoing())
+        trial->FCancelled = true;
+    return trial->FTimedOut || trial->FCancelled ? 1 : 0;
+}

@@ -1,0 +1,128 @@
+#include "TStoreReason.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace {
+
+// SQLite result codes, extended where they say more than the primary one.
+enum : int {
+    SqliteError = 1,
+    SqliteBusy = 5,
+    SqliteLocked = 6,
+    SqliteReadOnly = 8,
+    SqliteInterrupt = 9,
+    SqliteIoError = 10,
+    SqliteCorrupt = 11,
+    SqliteFull = 13,
+    SqliteCantOpen = 14,
+    SqliteNotADatabase = 26,
+    SqliteAuth = 23,
+    SqliteReadOnlyMoved = SqliteReadOnly | (4 << 8),
+    SqliteCommitHookRefused = 19 | (2 << 8),
+};
+
+const QString Busy = QStringLiteral("设计库正忙：另一个用户或程序正在写入，请稍后再试");
+const QString ReadOnly = QStringLiteral("设计库是只读的，无法写入");
+const QString Moved = QStringLiteral("设计库文件已被删除、移走或替换，修改没有写入");
+const QString Damaged = QStringLiteral("设计库文件已损坏，或不是设计库");
+const QString FileTrouble = QStringLiteral("无法读写设计库文件（磁盘已满或没有权限）");
+const QString Lost = QStringLiteral("与设计库的连接已断开");
+const QString TimedOut = QStringLiteral("语句执行超时或已被取消");
+const QString Refused = QStringLiteral("语句含有不允许的操作");
+
+// The name a "no such table/column" or "relation/column ... does not exist" text gives.
+QString missingName(const QString& text, const QString& pattern)
+{
+    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QString missing(const QString& what, const QString& name)
+{
+    return name.isEmpty() ? QStringLiteral("设计库缺少需要的%1").arg(what)
+                          : QStringLiteral("设计库缺少%1 %2").arg(what, name);
+}
+
+QString sqliteReason(int code, const QString& text)
+{
+    if (code == SqliteReadOnlyMoved || code == SqliteCommitHookRefused)
+        return Moved;
+    switch (code & 0xff) {
+    case SqliteBusy:
+    case SqliteLocked: return Busy;
+    case SqliteReadOnly: return ReadOnly;
+    case SqliteInterrupt: return TimedOut;
+    case SqliteAuth: return Refused;
+    case SqliteCorrupt:
+    case SqliteNotADatabase: return Damaged;
+    case SqliteIoError:
+    case SqliteFull:
+    case SqliteCantOpen: return FileTrouble;
+    case SqliteError:
+        if (text.contains(QStringLiteral("no such table")))
+            return missing(QStringLiteral("数据表"), missingName(text, QStringLiteral("no such table: (\\S+)")));
+        if (text.contains(QStringLiteral("no such column")))
+            return missing(QStringLiteral("字段"), missingName(text, QStringLiteral("no such column: (\\S+)")));
+        break;
+    default: break;
+    }
+    return {};
+}
+
+// SQLSTATE, as PostgreSQL and ODBC report it.
+QString sqlStateReason(const QString& state, const QString& text)
+{
+    if (state == QStringLiteral("42P01") || state == QStringLiteral("42S02"))
+        return missing(QStringLiteral("数据表"), missingName(text, QStringLiteral("(?:relation \"|object name ')([^\"']+)")));
+    if (state == QStringLiteral("42703") || state == QStringLiteral("42S22"))
+        return missing(QStringLiteral("字段"), missingName(text, QStringLiteral("column \"?([^\" ]+)\"? does not exist")));
+    if (state == QStringLiteral("25006"))
+        return ReadOnly;
+    if (state == QStringLiteral("55P03") || state == QStringLiteral("40P01") || state == QStringLiteral("40001"))
+        return Busy;
+    if (state == QStringLiteral("57014") || state == QStringLiteral("HYT00") || state == QStringLiteral("HYT01"))
+        return TimedOut;
+    if (state.startsWith(QStringLiteral("08")) || state.startsWith(QStringLiteral("57P")))
+        return Lost;
+    return {};
+}
+
+// SQL Server's own error numbers, as its ODBC drivers pass them on.
+QString sqlServerReason(int code, const QString& text)
+{
+    switch (code) {
+    case 208: return missing(QStringLiteral("数据表"), missingName(text, QStringLiteral("object name '([^']+)'")));
+    case 207: return missing(QStringLiteral("字段"), missingName(text, QStringLiteral("column name '([^']+)'")));
+    case 1205:
+    case 1222: return Busy;
+    case 3906: return ReadOnly;
+    default: return {};
+    }
+}
+
+} // namespace
+
+QString StoreReason(const QSqlError& error, QSqlDriver::DbmsType dbms)
+{
+    const QString text = error.databaseText() + u' ' + error.driverText();
+    const QString native = error.nativeErrorCode();
+    QString reason;
+    // Qt reports a failed COMMIT without the result code; the commit hook's
+    // refusal is the one constraint failure that names no constraint.
+    if (dbms == QSqlDriver::SQLite && native.isEmpty() && error.databaseText().trimmed() == QStringLiteral("constraint failed"))
+        reason = Moved;
+    else if (dbms == QSqlDriver::SQLite)
+        reason = sqliteReason(native.toInt(), text);
+    else if (dbms == QSqlDriver::MSSqlServer)
+        reason = sqlServerReason(native.toInt(), text);
+    if (reason.isEmpty() && dbms != QSqlDriver::SQLite)
+        reason = sqlStateReason(native, text);
+    if (reason.isEmpty() && dbms != QSqlDriver::SQLite && error.type() == QSqlError::ConnectionError)
+        reason = Lost;
+    if (!reason.isEmpty())
+        return reason;
+    // Anything else is the database's own account, for whoever looks after the store.
+    const QString detail = error.text().trimmed();
+    return detail.isEmpty() ? QStringLiteral("数据库语句执行失败") : QStringLiteral("数据库语句执行失败：%1").arg(detail);
+}

@@ -1,0 +1,306 @@
+// The form layout designer, opened as a host opens it, while its store file
+// changes under it (deleted, replaced, read-only or locked by a second
+// writer) or when the store holds hostile rows or lacks what it needs.
+// Whatever happens, a save that did not reach the opened store is never
+// reported as done, and no other file is written.
+#include "THostLibrary.h"
+#include "TModalResponder.h"
+#include "TOwnerPermissions.h"
+#include "TTestStore.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QString Code = QStringLiteral("FAULTS");
+const QString SaveFailed = QStringLiteral("保存设计失败!");
+
+void sendMouse(QWidget* receiver, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, receiver->mapFromGlobal(global), receiver->window()->mapFromGlobal(global), global,
+                      button, buttons, {});
+    QApplication::sendEvent(receiver, &event);
+}
+
+void drag(QWidget* widget, QPoint delta)
+{
+    const QPoint start = widget->mapToGlobal(widget->rect().center());
+    sendMouse(widget, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseMove, start + delta, Qt::NoButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, start + delta, Qt::LeftButton, Qt::NoButton);
+}
+
+void doubleClick(QWidget* widget)
+{
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    sendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    sendMouse(widget, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+QtMessageHandler gPreviousHandler = nullptr;
+void dropPlatformLimits(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith(QLatin1String("This plugin does not support")))
+        gPreviousHandler(type, context, message);
+}
+
+} // namespace
+
+class tst_StoreFaultsHost : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // First: the settings dialog works on the library's shared connection,
+    // which stays on the store of the first call of the process.
+    void runawayTrialIsCancelled();
+    void deletedStoreFailsTheSave();
+    void replacedStoreFailsTheSaveAndStaysIntact();
+    void readOnlyStoreShowsAndRefusesTheSave();
+    void lockedStoreFailsTheSaveThenSaves();
+    void hostileGeometryIsKeptWithinReach();
+    void duplicateNamesAreNeverWritten();
+    void damagedSchemaIsNamedAndNoSessionStarts_data();
+    void damagedSchemaIsNamedAndNoSessionStarts();
+
+private:
+    QWidget* open();
+    void startAndDrag();
+    QToolButton* button(const char* name) const { return FWindow->findChild<QToolButton*>(QLatin1String(name)); }
+    void discardAndClose();
+
+    std::unique_ptr<THostLibrary> FLibrary;
+    std::unique_ptr<TTestStore> FStore;
+    std::unique_ptr<THostMainWindow> FHost;
+    std::unique_ptr<TModalResponder> FResponder;
+    QPointer<QWidget> FWindow;
+};
+
+void tst_StoreFaultsHost::initTestCase()
+{
+    gPreviousHandler = qInstallMessageHandler(dropPlatformLimits);
+    FLibrary = std::make_unique<THostLibrary>();
+}
+
+void tst_StoreFaultsHost::init()
+{
+    FStore = std::make_unique<TTestStore>();
+    FStore->addControl(TTestStore::controlRow(Code, QStringLiteral("edtA"), QStringLiteral("TEdit")));
+    FHost = std::make_unique<THostMainWindow>();
+    FHost->show();
+    FResponder = std::make_unique<TModalResponder>();
+}
+
+void tst_StoreFaultsHost::cleanup()
+{
+    FHost.reset();
+    FResponder.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    if (QFile::exists(FStore->path()))
+        QFile::setPermissions(FStore->path(), QFile::ReadOwner | QFile::WriteOwner);
+    FStore.reset();
+}
+
+QWidget* tst_StoreFaultsHost::open()
+{
+    THostLibrary::TCall call;
+    call.kind = dfkFormDesigner;
+    call.connectionString = FStore->connectionString();
+    call.caption = Code;
+    call.designCode = Code;
+    FLibrary->call(call);
+    FWindow = FHost->findChild<QWidget*>(QStringLiteral("frmDesignForm"));
+    return FWindow;
+}
+
+void tst_StoreFaultsHost::startAndDrag()
+{
+    button("TBegin")->click();
+    drag(FWindow->findChild<QWidget*>(QStringLiteral("edtA")), QPoint(10, 0));
+}
+
+void tst_StoreFaultsHost::discardAndClose()
+{
+    button("TunSave")->click();
+    button("Tclose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!FWindow);
+}
+
+void tst_StoreFaultsHost::deletedStoreFailsTheSave()
+{
+    QVERIFY(open());
+    startAndDrag();
+    QVERIFY(QFile::remove(FStore->path()));
+    button("TEndDs")->click();
+    QCOMPARE(FResponder->texts(), QStringList{SaveFailed});
+    QVERIFY(!QFile::exists(FStore->path()));
+    discardAndClose();
+}
+
+void tst_StoreFaultsHost::replacedStoreFailsTheSaveAndStaysIntact()
+{
+    QVERIFY(open());
+    startAndDrag();
+    // Another store, restored from a backup, moved over the opened one.
+    TTestStore other;
+    other.addControl(TTestStore::controlRow(Code, QStringLiteral("edtA"), QStringLiteral("TEdit")));
+    QFile file(other.path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QVERIFY(QFile::remove(FStore->path()));
+    QVERIFY(QFile::copy(other.path(), FStore->path() + QStringLiteral(".new")));
+    QVERIFY(QFile::rename(FStore->path() + QStringLiteral(".new"), FStore->path()));
+
+    button("TEndDs")->click();
+    QCOMPARE(FResponder->texts(), QStringList{SaveFailed});
+    QFile replaced(FStore->path());
+    QVERIFY(replaced.open(QIODevice::ReadOnly));
+    QCOMPARE(replaced.readAll(), before);
+    discardAndClose();
+}
+
+void tst_StoreFaultsHost::readOnlyStoreShowsAndRefusesTheSave()
+{
+    QVERIFY(QFile::setPermissions(FStore->path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const TOwnerPermissions permissions;
+    QVERIFY(permissions.active());
+    QVERIFY(open());
+    QCOMPARE(FResponder->texts(), QStringList());
+    QVERIFY(FWindow->findChild<QWidget*>(QStringLiteral("edtA")));
+    startAndDrag();
+    button("TEndDs")->click();
+    QCOMPARE(FResponder->texts(), QStringList{SaveFailed});
+    discardAndClose();
+}
+
+void tst_StoreFaultsHost::lockedStoreFailsTheSaveThenSaves()
+{
+    QVERIFY(open());
+    startAndDrag();
+    {
+        QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+        writer.setDatabaseName(FStore->path());
+        QVERIFY(writer.open());
+        QVERIFY(QSqlQuery(writer).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        button("TEndDs")->click();
+        QCOMPARE(FResponder->texts(), QStringList{SaveFailed});
+        QVERIFY(QSqlQuery(writer).exec(QStringLiteral("ROLLBACK")));
+        writer.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    button("TEndDs")->click();
+    QCOMPARE(FResponder->texts(), QStringList{SaveFailed});
+    QCOMPARE(FStore->scalar(QStringLiteral("select controlLeft from SD_FormControl_Design_sub where controlName='edtA'"))
+                 .toInt(),
+             40);
+    button("Tclose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_StoreFaultsHost::hostileGeometryIsKeptWithinReach()
+{
+    // Positions and sizes at the limits of the column's type, as another program may store them.
+    FStore->exec(QStringLiteral("update SD_FormControl_Design_sub set controlLeft=2147483647, controlTop=-2147483648, "
+                                "controlWidth=2147483648, controlHeight=-5 where controlName='edtA'"));
+    QVERIFY(open());
+    QWidget* edit = FWindow->findChild<QWidget*>(QStringLiteral("edtA"));
+    QVERIFY(edit);
+    QVERIFY(edit->x() > 0 && edit->x() <= QWIDGETSIZE_MAX);
+    QVERIFY(edit->y() < 0 && edit->y() >= -QWIDGETSIZE_MAX);
+    QVERIFY(edit->width() >= 0 && edit->width() <= QWIDGETSIZE_MAX);
+    QVERIFY(edit->height() >= 0);
+    button("TBegin")->click();
+    button("TEndDs")->click();
+    QCOMPARE(FResponder->texts(), QStringList());
+    const QVariant left =
+        FStore->scalar(QStringLiteral("select controlLeft from SD_FormControl_Design_sub where controlName='edtA'"));
+    QVERIFY(left.toLongLong() > 0);
+    button("Tclose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_StoreFaultsHost::duplicateNamesAreNeverWritten()
+{
+    // Two rows whose names differ only in case, as names compare.
+    FStore->addControl(TTestStore::controlRow(Code, QStringLiteral("EDTA"), QStringLiteral("TEdit"),
+                                              {{QStringLiteral("controlLeft"), 300}, {QStringLiteral("controlTop"), 200}}));
+    const QList<QVariantList> before =
+        FStore->rows(QStringLiteral("select controlName, controlLeft, controlTop from SD_FormControl_Design_sub"));
+    QVERIFY(open());
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("名为“EDTA”的控件已经存在。")});
+    QVERIFY(!button("TBegin")->isEnabled());
+    button("TBegin")->click();
+    button("TEndDs")->click();
+    button("Tclose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!FWindow);
+    QCOMPARE(FStore->rows(QStringLiteral("select controlName, controlLeft, controlTop from SD_FormControl_Design_sub")),
+             before);
+}
+
+void tst_StoreFaultsHost::runawayTrialIsCancelled()
+{
+    // "测试数据" in the settings dialog of a control, with a statement without end.
+    QVERIFY(open());
+    button("TBegin")->click();
+    FResponder->handleNextDialog([](QDialog* dialog) {
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("InitSql"))
+            ->setPlainText(QStringLiteral("with recursive r(n) as (select 1 union all select n + 1 from r) "
+                                          "select count(*) from r"));
+        dialog->findChild<QPushButton*>(QStringLiteral("bt_testSql"))->click();
+        dialog->reject();
+    });
+    doubleClick(FWindow->findChild<QWidget*>(QStringLiteral("edtA")));
+    // The box that offers "取消" was shown and closed, which stopped the statement.
+    QCOMPARE(FResponder->dialogs, (QStringList{QStringLiteral("frmContrlSet"), QStringLiteral("dlgSqlTrial")}));
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("测试语句已取消!")});
+    discardAndClose();
+}
+
+void tst_StoreFaultsHost::damagedSchemaIsNamedAndNoSessionStarts_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("control table without controlLeft")
+        << QStringLiteral("alter table SD_FormControl_Design_sub drop column controlLeft")
+        << QStringLiteral("设计库的数据表 SD_FormControl_Design_sub 缺少字段 controlLeft，无法打开");
+    QTest::newRow("header table missing") << QStringLiteral("drop table SD_FormControl_Design")
+                                          << QStringLiteral("设计库缺少数据表 SD_FormControl_Design，无法打开");
+}
+
+void tst_StoreFaultsHost::damagedSchemaIsNamedAndNoSessionStarts()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    FStore->exec(damage);
+    QVERIFY(open());
+    QCOMPARE(FResponder->texts(), QStringList{message});
+    QVERIFY(!FWindow->findChild<QWidget*>(QStringLiteral("edtA")));
+    QVERIFY(!button("TBegin")->isEnabled());
+    button("Tclose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!FWindow);
+}
+
+QTEST_MAIN(tst_StoreFaultsHost)
+#include "tst_store_faults_host.moc"
