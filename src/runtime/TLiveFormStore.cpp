@@ -3,9 +3,9 @@
 #include "TStoredNumber.h"
 
 #include "store/TBoundStatement.h"
+#include "store/TStoreTransaction.h"
 
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -61,16 +61,17 @@ QString TLiveFormStore::registerControls(const QString& designCode, int formHeig
 {
     added.clear();
     orphaned.clear();
-    if (!FDb.transaction())
-        return FDb.lastError().text();
-    const QString problem = writeRegistration(designCode, formHeight, coded, added, orphaned);
-    if (problem.isEmpty() && FDb.commit())
-        return {};
-    const QString reason = problem.isEmpty() ? FDb.lastError().text() : problem;
-    FDb.rollback();
-    added.clear();
-    orphaned.clear();
-    return reason;
+    TStoreTransaction transaction(FDb);
+    if (!transaction.error().isEmpty())
+        return transaction.error();
+    QString problem = writeRegistration(designCode, formHeight, coded, added, orphaned);
+    if (problem.isEmpty())
+        problem = transaction.commit();
+    if (!problem.isEmpty()) {
+        added.clear();
+        orphaned.clear();
+    }
+    return problem;
 }
 
 QString TLiveFormStore::writeRegistration(const QString& designCode, int formHeight,

@@ -3,9 +3,9 @@
 #include "TStoredNumber.h"
 
 #include "store/TBoundStatement.h"
+#include "store/TStoreTransaction.h"
 
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -44,16 +44,17 @@ QString TLiveGridStore::registerColumns(const QString& designCode, const QList<T
 {
     added.clear();
     orphaned.clear();
-    if (!FDb.transaction())
-        return FDb.lastError().text();
-    const QString problem = writeRegistration(designCode, coded, added, orphaned);
-    if (problem.isEmpty() && FDb.commit())
-        return {};
-    const QString reason = problem.isEmpty() ? FDb.lastError().text() : problem;
-    FDb.rollback();
-    added.clear();
-    orphaned.clear();
-    return reason;
+    TStoreTransaction transaction(FDb);
+    if (!transaction.error().isEmpty())
+        return transaction.error();
+    QString problem = writeRegistration(designCode, coded, added, orphaned);
+    if (problem.isEmpty())
+        problem = transaction.commit();
+    if (!problem.isEmpty()) {
+        added.clear();
+        orphaned.clear();
+    }
+    return problem;
 }
 
 QString TLiveGridStore::writeRegistration(const QString& designCode, const QList<TColumnRecord>& coded,
