@@ -16,10 +16,7 @@ struct TConnectionSettings
     QString odbcDriver;
 
     // A missing file gives empty values and the default ODBC driver. The file
-    // is read as Windows reads its settings files: the raw text after the
-    // first '=', trimmed, one pair of surrounding double quotes dropped; no
-    // escapes, lists or inline comments; section and key names without regard
-    // to case; the first of repeated keys wins.
+    // is read as TSettingsFile reads it.
     static TConnectionSettings load(const QString& iniFileName);
 
     // The password of the environment, or an empty text.
