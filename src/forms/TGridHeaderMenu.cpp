@@ -2,6 +2,7 @@
 
 #include "TFieldGridView.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
 
@@ -10,9 +11,9 @@ namespace TGridHeaderMenu {
 void fill(QMenu* menu, TFieldGridView* view, int section)
 {
     QHeaderView* header = view->horizontalHeader();
-    QAction* ascending = menu->addAction(QStringLiteral("升序排序"));
-    QAction* descending = menu->addAction(QStringLiteral("降序排序"));
-    QAction* unsorted = menu->addAction(QStringLiteral("清除排序"));
+    QAction* ascending = menu->addAction(QCoreApplication::translate("TGridHeaderMenu", "升序排序"));
+    QAction* descending = menu->addAction(QCoreApplication::translate("TGridHeaderMenu", "降序排序"));
+    QAction* unsorted = menu->addAction(QCoreApplication::translate("TGridHeaderMenu", "清除排序"));
     ascending->setEnabled(section >= 0);
     descending->setEnabled(section >= 0);
     unsorted->setEnabled(header->sortIndicatorSection() >= 0);
@@ -23,11 +24,11 @@ void fill(QMenu* menu, TFieldGridView* view, int section)
     QObject::connect(unsorted, &QAction::triggered, view,
                      [view] { view->sortByColumn(-1, Qt::AscendingOrder); });
     menu->addSeparator();
-    QAction* bestWidth = menu->addAction(QStringLiteral("最佳宽度"));
+    QAction* bestWidth = menu->addAction(QCoreApplication::translate("TGridHeaderMenu", "最佳宽度"));
     bestWidth->setEnabled(section >= 0);
     QObject::connect(bestWidth, &QAction::triggered, view, [view, section] { view->resizeColumnToContents(section); });
 
-    QMenu* chooser = menu->addMenu(QStringLiteral("列选择"));
+    QMenu* chooser = menu->addMenu(QCoreApplication::translate("TGridHeaderMenu", "列选择"));
     int shownCount = 0;
     for (int i = 0; i < header->count(); ++i)
         shownCount += header->isSectionHidden(i) ? 0 : 1;

@@ -11,6 +11,12 @@
 
 namespace {
 
+// The translation context of the reasons these functions return.
+struct TGridLayout
+{
+    Q_DECLARE_TR_FUNCTIONS(TGridLayout)
+};
+
 // A name stays one file inside its folder: no separators, and neither the
 // folder itself nor its parent. Dots elsewhere ("订单查询...") are plain text.
 bool isPlainName(const QString& name)
@@ -38,13 +44,13 @@ QString RestoreGridLayout(const QString& layoutName, TFieldGridView* view, const
     // checked before the view sees it; whatever fails leaves the view as designed.
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("无法读取表格格式文件：%1").arg(QDir::toNativeSeparators(fileName));
+        return TGridLayout::tr("无法读取表格格式文件：%1").arg(QDir::toNativeSeparators(fileName));
     const TGridLayoutRead read = ReadGridLayout(file.read(MaxLayoutFileSize + 1), view->objectName(),
                                                 int(view->viewColumns().size()));
     if (read.status == TGridLayoutRead::TStatus::Absent)
         return {};
     if (read.status == TGridLayoutRead::TStatus::Damaged || !view->restoreLayoutState(read.layout))
-        return QStringLiteral("表格格式文件内容无效：%1").arg(QDir::toNativeSeparators(fileName));
+        return TGridLayout::tr("表格格式文件内容无效：%1").arg(QDir::toNativeSeparators(fileName));
     return {};
 }
 
@@ -52,17 +58,17 @@ QString SaveGridLayout(const QString& layoutName, TFieldGridView* view, const QS
 {
     const QString name = layoutName.trimmed();
     if (!isPlainName(name) || !isPlainName(group))
-        return QStringLiteral("表格格式名称无效：%1").arg(name);
+        return TGridLayout::tr("表格格式名称无效：%1").arg(name);
     const QString fileName = GridLayoutFileName(name, group);
     const QString folder = QFileInfo(fileName).absolutePath();
     if (!QDir().mkpath(folder))
-        return QStringLiteral("无法创建文件夹：%1").arg(QDir::toNativeSeparators(folder));
+        return TGridLayout::tr("无法创建文件夹：%1").arg(QDir::toNativeSeparators(folder));
 
     // Written beside and then renamed over the old file, so that an interrupted
     // save leaves the earlier layout rather than half of the new one.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(WriteGridLayout(view->objectName(), view->layoutState())) < 0
         || !file.commit())
-        return QStringLiteral("无法写入表格格式文件：%1").arg(QDir::toNativeSeparators(fileName));
+        return TGridLayout::tr("无法写入表格格式文件：%1").arg(QDir::toNativeSeparators(fileName));
     return {};
 }

@@ -22,10 +22,9 @@ bool TTrialProgress::keepGoing()
     if (FClock.elapsed() < QuietMs)
         return true;
     if (!FBox) {
-        FBox = std::make_unique<QProgressDialog>(QStringLiteral("正在执行测试语句，请稍候……"), QStringLiteral("取消"), 0, 0,
-                                                 FParent);
+        FBox = std::make_unique<QProgressDialog>(tr("正在执行测试语句，请稍候……"), tr("取消"), 0, 0, FParent);
         FBox->setObjectName(QStringLiteral("dlgSqlTrial"));
-        FBox->setWindowTitle(QStringLiteral("提示信息"));
+        FBox->setWindowTitle(tr("提示信息"));
         FBox->setWindowModality(Qt::ApplicationModal);
         FBox->setMinimumDuration(0);
         FBox->show();

@@ -3,6 +3,7 @@
 // box lives on calls from inside the running statement (keepGoing).
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 
@@ -14,6 +15,7 @@ class QWidget;
 class TTrialProgress
 {
     Q_DISABLE_COPY_MOVE(TTrialProgress)
+    Q_DECLARE_TR_FUNCTIONS(TTrialProgress)
 
 public:
     explicit TTrialProgress(QWidget* parent);

@@ -9,10 +9,10 @@ QPointer<TfrmContrlSet> frmContrlSet;
 
 namespace {
 
-const QString ControlNameCaption = QStringLiteral("控件名称");
-// Marks a control whose stored class reads as true, which every class of the
-// designer does.
-const QString AdditionalControlNameCaption = QStringLiteral("控件名称(附加)");
+// The validation types as the store and the host know them, whatever the
+// language the list shows them in.
+const char* const CheckTypes[] = {"", QT_TRANSLATE_NOOP("TfrmContrlSet", "非空验证"),
+                                  QT_TRANSLATE_NOOP("TfrmContrlSet", "大于零验证")};
 
 // A text read as a truth value: true when it starts with T, t, Y or y.
 bool readsAsTrue(const QString& text)
@@ -37,6 +37,8 @@ TfrmContrlSet::TfrmContrlSet(const TSession& session, QWidget* parent)
     dialogFont.setPixelSize(15);
     setFont(dialogFont);
     ui->setupUi(this);
+    for (const char* checkType : CheckTypes)
+        ui->MustCheckType->addItem(tr(checkType), QString::fromUtf8(checkType));
     FSession.applyLookAndFeel(this);
     ui->TEndDs->setIcon(FSession.image(1));
     ui->Tclose->setIcon(FSession.image(4));
@@ -69,24 +71,26 @@ void TfrmContrlSet::FormShow()
     ui->edt_tabOrder->setText(row.tabOrder);
     ui->controlClass->setText(row.controlClass.trimmed());
     ui->fieldName->setText(row.fieldName.trimmed());
-    ui->cxLabel1->setText(readsAsTrue(row.controlClass) ? AdditionalControlNameCaption : ControlNameCaption);
+    // The name's caption marks a control whose stored class reads as true,
+    // which every class of the designer does.
+    ui->cxLabel1->setText(readsAsTrue(row.controlClass) ? tr("控件名称(附加)") : tr("控件名称"));
     ui->controlName->setText(row.controlName.trimmed());
     ui->edt_LabelCaption->setText(row.Caption.trimmed());
     ui->edt_LabelCaption->TxtCode = row.LabelCtrlName.trimmed();
     ui->DefaultValue->setPlainText(row.DefaultValue.trimmed());
     const QString checkType = row.MustCheckType.trimmed();
-    ui->MustCheckType->setCurrentIndex(checkType.isEmpty() ? 0 : ui->MustCheckType->findText(checkType));
+    ui->MustCheckType->setCurrentIndex(checkType.isEmpty() ? 0 : ui->MustCheckType->findData(checkType));
 }
 
 void TfrmContrlSet::bt_testSqlClick()
 {
     const QString sql = ui->InitSql->toPlainText().trimmed();
     if (sql.isEmpty()) {
-        TMsgBox::info(QStringLiteral("请输入SQL语句！"));
+        TMsgBox::info(tr("请输入SQL语句！"));
         return;
     }
     if (!looksLikeSelect(sql)) {
-        TMsgBox::info(QStringLiteral("错误的SQL语法!"));
+        TMsgBox::info(tr("错误的SQL语法!"));
         return;
     }
     // The statement runs on a connection of its own and stops at its time
@@ -95,10 +99,10 @@ void TfrmContrlSet::bt_testSqlClick()
     TSqlTrial::TOptions options;
     options.keepGoing = [&progress] { return progress.keepGoing(); };
     switch (FStore->trySelect(sql, options)) {
-    case TSqlTrial::TResult::Accepted: TMsgBox::info(QStringLiteral("SQL语法测试成功!")); break;
-    case TSqlTrial::TResult::Refused: TMsgBox::info(QStringLiteral("SQL语法测试错误!")); break;
-    case TSqlTrial::TResult::TimedOut: TMsgBox::info(QStringLiteral("测试语句执行超时，已停止!")); break;
-    case TSqlTrial::TResult::Cancelled: TMsgBox::info(QStringLiteral("测试语句已取消!")); break;
+    case TSqlTrial::TResult::Accepted: TMsgBox::info(tr("SQL语法测试成功!")); break;
+    case TSqlTrial::TResult::Refused: TMsgBox::info(tr("SQL语法测试错误!")); break;
+    case TSqlTrial::TResult::TimedOut: TMsgBox::info(tr("测试语句执行超时，已停止!")); break;
+    case TSqlTrial::TResult::Cancelled: TMsgBox::info(tr("测试语句已取消!")); break;
     }
 }
 
@@ -107,12 +111,12 @@ void TfrmContrlSet::accept()
     TControlSettingsEdit edit;
     edit.InitSql = ui->InitSql->toPlainText().trimmed();
     if (!edit.InitSql.isEmpty() && !looksLikeSelect(edit.InitSql)) {
-        TMsgBox::info(QStringLiteral("错误的SQL语法!"));
+        TMsgBox::info(tr("错误的SQL语法!"));
         return;
     }
     edit.Caption = ui->edt_LabelCaption->text().trimmed();
     edit.LabelCtrlName = ui->edt_LabelCaption->TxtCode.trimmed();
-    edit.MustCheckType = ui->MustCheckType->currentText().trimmed();
+    edit.MustCheckType = ui->MustCheckType->currentData().toString();
     edit.setIsMust = !edit.MustCheckType.isEmpty();
     bool isNumber = false;
     const int tabOrder = ui->edt_tabOrder->text().trimmed().toInt(&isNumber);
@@ -122,6 +126,6 @@ void TfrmContrlSet::accept()
     switch (FStore->save(fDesignCode, fControlName, edit)) {
     case TControlSettingsStore::TResult::Done: QDialog::accept(); break;
     case TControlSettingsStore::TResult::NoRow: break;
-    case TControlSettingsStore::TResult::Failed: TMsgBox::info(QStringLiteral("保存时发生错误!")); break;
+    case TControlSettingsStore::TResult::Failed: TMsgBox::info(tr("保存时发生错误!")); break;
     }
 }

@@ -19,6 +19,7 @@ QPointer<TfrmFormGridDesign> frmFormGridDesign;
 
 namespace {
 
+// Names kept in files and in the store: the same in every language.
 const QString LayoutGroup = QStringLiteral("窗口表格列设置");
 const QString NoCaption = QStringLiteral("未起用");
 constexpr int ToolButtonHeight = 38;
@@ -165,11 +166,11 @@ void TfrmFormGridDesign::TAddClick()
     const int row = ui->Tv2->currentSourceRow();
     if (ADOQueryNoUse->rowCount() == 0 || row < 0)
         return;
-    if (!TMsgBox::ask(QStringLiteral("确定要启用未使用列码?"), TMsgBox::InfoTitle))
+    if (!TMsgBox::ask(tr("确定要启用未使用列码?"), TMsgBox::InfoTitle))
         return;
     const QString fieldName = ADOQueryNoUse->value(row, QStringLiteral("fieldName")).toString();
     if (!Store().enableField(fieldName).isEmpty()) {
-        TMsgBox::info(QStringLiteral("操作时发生错误!"));
+        TMsgBox::info(tr("操作时发生错误!"));
         return;
     }
     if (LoadUnusedFields())
@@ -186,13 +187,13 @@ void TfrmFormGridDesign::TzfColClick()
     for (int row = 0; row < CDS_GridColumns->rowCount() && !anySelected; ++row)
         anySelected = CDS_GridColumns->value(row, sel).toBool();
     if (!anySelected) {
-        TMsgBox::info(QStringLiteral("请先选择记录!"));
+        TMsgBox::info(tr("请先选择记录!"));
         return;
     }
 
     CDS_GridColumns->setFilter([sel](const QVariantList& row) { return row.value(sel).toBool(); });
     CDS_GridColumns->setFiltered(true);
-    if (!TMsgBox::ask(QStringLiteral("确定要停用选择的列记录吗?"), TMsgBox::WarningTitle)) {
+    if (!TMsgBox::ask(tr("确定要停用选择的列记录吗?"), TMsgBox::WarningTitle)) {
         CDS_GridColumns->setFiltered(false);
         return;
     }
@@ -204,7 +205,7 @@ void TfrmFormGridDesign::TzfColClick()
         if (Store().disableColumns(columnNames).isEmpty())
             LoadColumns();
         else
-            TMsgBox::info(QStringLiteral("停用列记录时发生错误!"));
+            TMsgBox::info(tr("停用列记录时发生错误!"));
         CDS_GridColumns->setFiltered(false);
     }
 }
@@ -214,10 +215,10 @@ void TfrmFormGridDesign::TDelAllClick()
     PostEdits();
     if (CDS_GridColumns->rowCount() == 0)
         return;
-    if (!TMsgBox::ask(QStringLiteral("警告，清除所有列记录后,表格列将恢复至原开发模式?"), TMsgBox::WarningTitle))
+    if (!TMsgBox::ask(tr("警告，清除所有列记录后,表格列将恢复至原开发模式?"), TMsgBox::WarningTitle))
         return;
     if (!Store().deleteColumns().isEmpty()) {
-        TMsgBox::info(QStringLiteral("清除所有列记录时发生错误!"));
+        TMsgBox::info(tr("清除所有列记录时发生错误!"));
         return;
     }
     LoadColumns();
@@ -227,12 +228,12 @@ void TfrmFormGridDesign::TEndDsClick()
 {
     PostEdits();
     if (ui->gridName->text().trimmed().isEmpty()) {
-        TMsgBox::info(QStringLiteral("表格名称不能为空!"));
+        TMsgBox::info(tr("表格名称不能为空!"));
         return;
     }
     if (CDS_GridColumns->rowCount() == 0)
         return;
-    if (!TMsgBox::ask(QStringLiteral("确定要保存当前修改吗?"), TMsgBox::InfoTitle))
+    if (!TMsgBox::ask(tr("确定要保存当前修改吗?"), TMsgBox::InfoTitle))
         return;
     SaveColumns();
 }
@@ -254,9 +255,9 @@ bool TfrmFormGridDesign::SaveColumns()
     case TGridDesignStore::TSaveResult::Failed: break;
     case TGridDesignStore::TSaveResult::Conflicts:
         // Asked with the store released; the answer then holds for this save.
-        choice = TMsgBox::ask(QStringLiteral("其他用户在您打开此窗口之后修改了以下列，您也修改过：%1。\n"
-                                             "确定：保留您的修改；取消：保留其他用户的修改。")
-                                  .arg(conflicts.join(QStringLiteral("、"))),
+        choice = TMsgBox::ask(tr("其他用户在您打开此窗口之后修改了以下列，您也修改过：%1。\n"
+                                 "确定：保留您的修改；取消：保留其他用户的修改。")
+                                  .arg(conflicts.join(tr("、"))),
                               TMsgBox::InfoTitle)
                      ? TMergeChoice::KeepMine
                      : TMergeChoice::KeepTheirs;
@@ -270,7 +271,7 @@ bool TfrmFormGridDesign::SaveColumns()
             for (int column : TGridDesignStore::savedColumns(*CDS_GridColumns))
                 CDS_GridColumns->setValue(row, column, FColumnsState.loaded.at(row).at(column));
     } else {
-        TMsgBox::info(QStringLiteral("保存信息时发生错误"));
+        TMsgBox::info(tr("保存信息时发生错误"));
     }
     // The captions given to unused fields are kept whether or not the columns could be saved.
     if (const QString batchError = store.saveUnusedFields(*ADOQueryNoUse); !batchError.isEmpty()) {
@@ -294,10 +295,10 @@ bool TfrmFormGridDesign::confirmClose()
 {
     PostEdits();
     if (!hasUnsavedEdits()
-        || !TMsgBox::ask(QStringLiteral("您还未保存设置，是否保存设置?"), TMsgBox::InfoTitle))
+        || !TMsgBox::ask(tr("您还未保存设置，是否保存设置?"), TMsgBox::InfoTitle))
         return true;
     if (ui->gridName->text().trimmed().isEmpty()) {
-        TMsgBox::info(QStringLiteral("表格名称不能为空!"));
+        TMsgBox::info(tr("表格名称不能为空!"));
         return false;
     }
     return SaveColumns();

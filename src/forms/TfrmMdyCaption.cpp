@@ -42,7 +42,7 @@ void TfrmMdyCaption::keyPressEvent(QKeyEvent* event)
 void TfrmMdyCaption::BtOkClick()
 {
     if (captionText().trimmed().isEmpty()) {
-        TMsgBox::info(QStringLiteral("标签名称不能为空?"));
+        TMsgBox::info(tr("标签名称不能为空?"));
         return;
     }
     accept();

@@ -30,7 +30,7 @@ std::optional<TSession> OpenSession(const QString& userName, const QString& conn
         ADODBMD_Vellmark = new TADODBMD_Vellmark(QCoreApplication::instance());
     TSession session{userName, connectionString, {}, odbcDriver, ADODBMD_Vellmark};
     if (!ADODBMD_Vellmark->connect(connectionString, odbcDriver, session.connectionName).isEmpty()) {
-        TMsgBox::error(QStringLiteral("数据库连接失败！"));
+        TMsgBox::error(QCoreApplication::translate("TSession", "数据库连接失败！"));
         return std::nullopt;
     }
     return session;

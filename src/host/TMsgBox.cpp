@@ -8,18 +8,18 @@
 
 namespace {
 
-QMessageBox::StandardButton show(const QString& title, const QString& text, QMessageBox::Icon icon,
+QMessageBox::StandardButton show(const char* title, const QString& text, QMessageBox::Icon icon,
                                  QMessageBox::StandardButtons buttons)
 {
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner)
         owner = QApplication::activeWindow();
-    QMessageBox box(icon, title, text, buttons, owner);
+    QMessageBox box(icon, QCoreApplication::translate("TMsgBox", title), text, buttons, owner);
     box.setObjectName(QStringLiteral("TMsgBox"));
     if (QAbstractButton* ok = box.button(QMessageBox::Ok))
-        ok->setText(QStringLiteral("确定"));
+        ok->setText(QCoreApplication::translate("TMsgBox", "确定"));
     if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) {
-        cancel->setText(QStringLiteral("取消"));
+        cancel->setText(QCoreApplication::translate("TMsgBox", "取消"));
         box.setEscapeButton(cancel);
     }
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -47,10 +47,10 @@ void error(const QString& text)
 void storeError(const QString& reason)
 {
     qCInfo(lcStore).noquote() << reason;
-    error(QStringLiteral("数据库操作失败！"));
+    error(QCoreApplication::translate("TMsgBox", "数据库操作失败！"));
 }
 
-bool ask(const QString& text, const QString& title)
+bool ask(const QString& text, const char* title)
 {
     return show(title, text, QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }

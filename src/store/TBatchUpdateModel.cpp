@@ -74,7 +74,7 @@ QString TBatchUpdateModel::UpdateBatch(const QSqlDatabase& db, const QString& ta
         if (columns.isEmpty())
             continue;
         if (key < 0 || FLoaded.at(row).at(key).isNull())
-            return QStringLiteral("无法更新没有 %1 的记录").arg(keyColumn);
+            return tr("无法更新没有 %1 的记录").arg(keyColumn);
 
         QStringList assignments;
         for (int column : columns)

@@ -13,7 +13,7 @@ QString TClientTable::defineColumns(const QList<TClientColumn>& columns)
     for (const TClientColumn& column : columns) {
         const QString key = column.name.toLower();
         if (names.contains(key))
-            return QStringLiteral("字段名重复：%1").arg(column.name);
+            return tr("字段名重复：%1").arg(column.name);
         names.insert(key);
     }
     beginReset();
@@ -30,7 +30,7 @@ QString TClientTable::appendRow(const QVariantList& values)
     QVariantList row(FColumns.size());
     for (int i = 0; i < values.size() && i < FColumns.size(); ++i)
         if (!convertValue(values.at(i), FColumns.at(i).type, row[i]))
-            return QStringLiteral("字段 %1 不能接受值 %2").arg(FColumns.at(i).name, values.at(i).toString());
+            return tr("字段 %1 不能接受值 %2").arg(FColumns.at(i).name, values.at(i).toString());
 
     const bool shown = !FFiltered || !FFilter || FFilter(row);
     const int position = FFiltered ? static_cast<int>(FVisibleRows.size()) : static_cast<int>(FRows.size());

@@ -95,9 +95,9 @@ QString configureSqlite(QSqlDatabase& db, const TConnectionString& cs)
         return QStringLiteral("no store file at %1").arg(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("无法读取设计库文件：%1").arg(QDir::toNativeSeparators(path));
+        return QCoreApplication::translate("TStoreConnection", "无法读取设计库文件：%1").arg(QDir::toNativeSeparators(path));
     if (file.read(SqliteHeader.size()) != SqliteHeader)
-        return QStringLiteral("不是设计库：%1").arg(QDir::toNativeSeparators(path));
+        return QCoreApplication::translate("TStoreConnection", "不是设计库：%1").arg(QDir::toNativeSeparators(path));
     db.setDatabaseName(path);
     // The journal mode stays the store's own: setting it would write to the
     // file on every open, even for reading. A file that cannot be written is

@@ -1,5 +1,6 @@
 #include "TStoreReason.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -22,14 +23,56 @@ enum : int {
     SqliteCommitHookRefused = 19 | (2 << 8),
 };
 
-const QString Busy = QStringLiteral("设计库正忙：另一个用户或程序正在写入，请稍后再试");
-const QString ReadOnly = QStringLiteral("设计库是只读的，无法写入");
-const QString Moved = QStringLiteral("设计库文件已被删除、移走或替换，修改没有写入");
-const QString Damaged = QStringLiteral("设计库文件已损坏，或不是设计库");
-const QString FileTrouble = QStringLiteral("无法读写设计库文件（磁盘已满或没有权限）");
-const QString Lost = QStringLiteral("与设计库的连接已断开");
-const QString TimedOut = QStringLiteral("语句执行超时或已被取消");
-const QString Refused = QStringLiteral("语句含有不允许的操作");
+// The reasons are read in the library's language when a failure is reported.
+QString Busy()
+{
+    return QCoreApplication::translate("TStoreReason", "设计库正忙：另一个用户或程序正在写入，请稍后再试");
+}
+
+QString ReadOnly()
+{
+    return QCoreApplication::translate("TStoreReason", "设计库是只读的，无法写入");
+}
+
+QString Moved()
+{
+    return QCoreApplication::translate("TStoreReason", "设计库文件已被删除、移走或替换，修改没有写入");
+}
+
+QString Damaged()
+{
+    return QCoreApplication::translate("TStoreReason", "设计库文件已损坏，或不是设计库");
+}
+
+QString FileTrouble()
+{
+    return QCoreApplication::translate("TStoreReason", "无法读写设计库文件（磁盘已满或没有权限）");
+}
+
+QString Lost()
+{
+    return QCoreApplication::translate("TStoreReason", "与设计库的连接已断开");
+}
+
+QString TimedOut()
+{
+    return QCoreApplication::translate("TStoreReason", "语句执行超时或已被取消");
+}
+
+QString Refused()
+{
+    return QCoreApplication::translate("TStoreReason", "语句含有不允许的操作");
+}
+
+QString Table()
+{
+    return QCoreApplication::translate("TStoreReason", "数据表");
+}
+
+QString Column()
+{
+    return QCoreApplication::translate("TStoreReason", "字段");
+}
 
 // The name a "no such table/column" or "relation/column ... does not exist" text gives.
 QString missingName(const QString& text, const QString& pattern)
@@ -40,30 +83,30 @@ QString missingName(const QString& text, const QString& pattern)
 
 QString missing(const QString& what, const QString& name)
 {
-    return name.isEmpty() ? QStringLiteral("设计库缺少需要的%1").arg(what)
-                          : QStringLiteral("设计库缺少%1 %2").arg(what, name);
+    return name.isEmpty() ? QCoreApplication::translate("TStoreReason", "设计库缺少需要的%1").arg(what)
+                          : QCoreApplication::translate("TStoreReason", "设计库缺少%1 %2").arg(what, name);
 }
 
 QString sqliteReason(int code, const QString& text)
 {
     if (code == SqliteReadOnlyMoved || code == SqliteCommitHookRefused)
-        return Moved;
+        return Moved();
     switch (code & 0xff) {
     case SqliteBusy:
-    case SqliteLocked: return Busy;
-    case SqliteReadOnly: return ReadOnly;
-    case SqliteInterrupt: return TimedOut;
-    case SqliteAuth: return Refused;
+    case SqliteLocked: return Busy();
+    case SqliteReadOnly: return ReadOnly();
+    case SqliteInterrupt: return TimedOut();
+    case SqliteAuth: return Refused();
     case SqliteCorrupt:
-    case SqliteNotADatabase: return Damaged;
+    case SqliteNotADatabase: return Damaged();
     case SqliteIoError:
     case SqliteFull:
-    case SqliteCantOpen: return FileTrouble;
+    case SqliteCantOpen: return FileTrouble();
     case SqliteError:
         if (text.contains(QStringLiteral("no such table")))
-            return missing(QStringLiteral("数据表"), missingName(text, QStringLiteral("no such table: (\\S+)")));
+            return missing(Table(), missingName(text, QStringLiteral("no such table: (\\S+)")));
         if (text.contains(QStringLiteral("no such column")))
-            return missing(QStringLiteral("字段"), missingName(text, QStringLiteral("no such column: (\\S+)")));
+            return missing(Column(), missingName(text, QStringLiteral("no such column: (\\S+)")));
         break;
     default: break;
     }
@@ -74,17 +117,17 @@ QString sqliteReason(int code, const QString& text)
 QString sqlStateReason(const QString& state, const QString& text)
 {
     if (state == QStringLiteral("42P01") || state == QStringLiteral("42S02"))
-        return missing(QStringLiteral("数据表"), missingName(text, QStringLiteral("(?:relation \"|object name ')([^\"']+)")));
+        return missing(Table(), missingName(text, QStringLiteral("(?:relation \"|object name ')([^\"']+)")));
     if (state == QStringLiteral("42703") || state == QStringLiteral("42S22"))
-        return missing(QStringLiteral("字段"), missingName(text, QStringLiteral("column \"?([^\" ]+)\"? does not exist")));
+        return missing(Column(), missingName(text, QStringLiteral("column \"?([^\" ]+)\"? does not exist")));
     if (state == QStringLiteral("25006"))
-        return ReadOnly;
+        return ReadOnly();
     if (state == QStringLiteral("55P03") || state == QStringLiteral("40P01") || state == QStringLiteral("40001"))
-        return Busy;
+        return Busy();
     if (state == QStringLiteral("57014") || state == QStringLiteral("HYT00") || state == QStringLiteral("HYT01"))
-        return TimedOut;
+        return TimedOut();
     if (state.startsWith(QStringLiteral("08")) || state.startsWith(QStringLiteral("57P")))
-        return Lost;
+        return Lost();
     return {};
 }
 
@@ -92,11 +135,11 @@ QString sqlStateReason(const QString& state, const QString& text)
 QString sqlServerReason(int code, const QString& text)
 {
     switch (code) {
-    case 208: return missing(QStringLiteral("数据表"), missingName(text, QStringLiteral("object name '([^']+)'")));
-    case 207: return missing(QStringLiteral("字段"), missingName(text, QStringLiteral("column name '([^']+)'")));
+    case 208: return missing(Table(), missingName(text, QStringLiteral("object name '([^']+)'")));
+    case 207: return missing(Column(), missingName(text, QStringLiteral("column name '([^']+)'")));
     case 1205:
-    case 1222: return Busy;
-    case 3906: return ReadOnly;
+    case 1222: return Busy();
+    case 3906: return ReadOnly();
     default: return {};
     }
 }
@@ -111,7 +154,7 @@ QString StoreReason(const QSqlError& error, QSqlDriver::DbmsType dbms)
     // Qt reports a failed COMMIT without the result code; the commit hook's
     // refusal is the one constraint failure that names no constraint.
     if (dbms == QSqlDriver::SQLite && native.isEmpty() && error.databaseText().trimmed() == QStringLiteral("constraint failed"))
-        reason = Moved;
+        reason = Moved();
     else if (dbms == QSqlDriver::SQLite)
         reason = sqliteReason(native.toInt(), text);
     else if (dbms == QSqlDriver::MSSqlServer)
@@ -119,10 +162,11 @@ QString StoreReason(const QSqlError& error, QSqlDriver::DbmsType dbms)
     if (reason.isEmpty() && dbms != QSqlDriver::SQLite)
         reason = sqlStateReason(native, text);
     if (reason.isEmpty() && dbms != QSqlDriver::SQLite && error.type() == QSqlError::ConnectionError)
-        reason = Lost;
+        reason = Lost();
     if (!reason.isEmpty())
         return reason;
     // Anything else is the database's own account, for whoever looks after the store.
     const QString detail = error.text().trimmed();
-    return detail.isEmpty() ? QStringLiteral("数据库语句执行失败") : QStringLiteral("数据库语句执行失败：%1").arg(detail);
+    return detail.isEmpty() ? QCoreApplication::translate("TStoreReason", "数据库语句执行失败")
+                            : QCoreApplication::translate("TStoreReason", "数据库语句执行失败：%1").arg(detail);
 }

@@ -1,5 +1,6 @@
 #include "TStoreSchema.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 
@@ -50,10 +51,11 @@ QString missing(const QSqlDatabase& db, const QList<TTableNeed>& needs)
             if (record.isEmpty())
                 record = db.record(folded);
         if (record.isEmpty())
-            return QStringLiteral("设计库缺少数据表 %1，无法打开").arg(need.table);
+            return QCoreApplication::translate("TStoreSchema", "设计库缺少数据表 %1，无法打开").arg(need.table);
         for (const QString& column : need.columns)
             if (!hasField(record, column))
-                return QStringLiteral("设计库的数据表 %1 缺少字段 %2，无法打开").arg(need.table, column);
+                return QCoreApplication::translate("TStoreSchema", "设计库的数据表 %1 缺少字段 %2，无法打开")
+                    .arg(need.table, column);
     }
     return {};
 }
