@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build ccache
     qt6-base-dev qt6-base-dev-tools
+    # lupdate and lrelease: the translations are built into the library
+    qt6-l10n-tools
     libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql libsqlite3-dev
     clang-14 libclang-rt-14-dev
     unixodbc tdsodbc

@@ -3,6 +3,7 @@
 #include "Session.h"
 #include "TADODBMD_Vellmark.h"
 #include "TConnectionSettings.h"
+#include "TLanguage.h"
 #include "THostWindows.h"
 #include "TMsgBox.h"
 
@@ -22,7 +23,7 @@ QString fromHost(const char16_t* text)
 
 void reportMissingMdiFrame()
 {
-    TMsgBox::error(QStringLiteral("宿主程序没有多文档主窗口，无法打开此窗口。"));
+    TMsgBox::error(QCoreApplication::translate("GetDllForm", "宿主程序没有多文档主窗口，无法打开此窗口。"));
 }
 
 void openControlList(const TSession& session, const QString& caption, const QString& designCode)
@@ -72,13 +73,16 @@ void openGridDesignerModal(const TSession& session, const QString& caption, cons
     window.exec();
 }
 
-// Closes the shared connection when the host unloads the library.
+// Closes the shared connection and takes the library's translator back from
+// the application when the host unloads the library.
 struct TLibraryLifetime
 {
     ~TLibraryLifetime()
     {
-        if (QCoreApplication::instance())
-            delete ADODBMD_Vellmark.data();
+        if (!QCoreApplication::instance())
+            return;
+        delete ADODBMD_Vellmark.data();
+        TLanguage::release();
     }
 } libraryLifetime;
 
@@ -97,6 +101,8 @@ extern "C" VELLMARK_EXPORT int32_t VELLMARK_CALL GetDllForm(void* hostApplicatio
             || !qobject_cast<QApplication*>(QCoreApplication::instance()))
             return 0;
 
+        // Every box and window of the call speaks the language chosen now.
+        TLanguage::choose(IniFileName());
         const TConnectionSettings settings = TConnectionSettings::load(IniFileName());
         const std::optional<TSession> session = OpenSession(
             fromHost(userName), SessionConnectionString(fromHost(connectionString), settings), settings.odbcDriver);

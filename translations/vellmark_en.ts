@@ -1,0 +1,664 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>GetDllForm</name>
+    <message>
+        <source>宿主程序没有多文档主窗口，无法打开此窗口。</source>
+        <translation>The host application has no MDI main window, so this window cannot be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>TBatchUpdateModel</name>
+    <message>
+        <source>无法更新没有 %1 的记录</source>
+        <translation>Cannot update a record without %1</translation>
+    </message>
+</context>
+<context>
+    <name>TClientTable</name>
+    <message>
+        <source>字段名重复：%1</source>
+        <translation>Duplicate field name: %1</translation>
+    </message>
+    <message>
+        <source>字段 %1 不能接受值 %2</source>
+        <translation>Field %1 cannot take the value %2</translation>
+    </message>
+</context>
+<context>
+    <name>TControlListColumns</name>
+    <message>
+        <source>选</source>
+        <translation>Sel</translation>
+    </message>
+    <message>
+        <source>控件原默认显示名称</source>
+        <translation>Original default caption</translation>
+    </message>
+    <message>
+        <source>当前显示名称</source>
+        <translation>Current caption</translation>
+    </message>
+    <message>
+        <source>控件名称</source>
+        <translation>Control name</translation>
+    </message>
+    <message>
+        <source>固定</source>
+        <translation>Locked</translation>
+    </message>
+    <message>
+        <source>控件类型</source>
+        <translation>Control type</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>默认值</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>宽度</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>高度</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Tab顺序</source>
+        <translation>Tab order</translation>
+    </message>
+    <message>
+        <source>新增列</source>
+        <translation>Added</translation>
+    </message>
+    <message>
+        <source>数据初始sql</source>
+        <translation>Initial data SQL</translation>
+    </message>
+</context>
+<context>
+    <name>TGridDesignColumns</name>
+    <message>
+        <source>选</source>
+        <translation>Sel</translation>
+    </message>
+    <message>
+        <source>设计显示名称</source>
+        <translation>Design caption</translation>
+    </message>
+    <message>
+        <source>字段名称</source>
+        <translation>Field name</translation>
+    </message>
+    <message>
+        <source>当前显示名称</source>
+        <translation>Current caption</translation>
+    </message>
+    <message>
+        <source>固定</source>
+        <translation>Locked</translation>
+    </message>
+    <message>
+        <source>字段值</source>
+        <translation>Field value</translation>
+    </message>
+    <message>
+        <source>宽度</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>新增列</source>
+        <translation>Added</translation>
+    </message>
+    <message>
+        <source>隐藏设计</source>
+        <translation>Hidden in design</translation>
+    </message>
+    <message>
+        <source>顺序</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>固定列</source>
+        <translation>Fixed</translation>
+    </message>
+    <message>
+        <source>只读</source>
+        <translation>No edit</translation>
+    </message>
+    <message>
+        <source>必输列</source>
+        <translation>Required</translation>
+    </message>
+    <message>
+        <source>脚注</source>
+        <translation>Footer</translation>
+    </message>
+    <message>
+        <source>查询条件</source>
+        <translation>In query</translation>
+    </message>
+    <message>
+        <source>查询控件类型</source>
+        <translation>Query control</translation>
+    </message>
+    <message>
+        <source>查询排序</source>
+        <translation>Query order</translation>
+    </message>
+    <message>
+        <source>控件初始数据SQL</source>
+        <translation>Control initial data SQL</translation>
+    </message>
+    <message>
+        <source>字段名</source>
+        <translation>Field name</translation>
+    </message>
+    <message>
+        <source>显示名称</source>
+        <translation>Caption</translation>
+    </message>
+</context>
+<context>
+    <name>TGridHeaderMenu</name>
+    <message>
+        <source>升序排序</source>
+        <translation>Sort Ascending</translation>
+    </message>
+    <message>
+        <source>降序排序</source>
+        <translation>Sort Descending</translation>
+    </message>
+    <message>
+        <source>清除排序</source>
+        <translation>Clear Sorting</translation>
+    </message>
+    <message>
+        <source>最佳宽度</source>
+        <translation>Best Fit</translation>
+    </message>
+    <message>
+        <source>列选择</source>
+        <translation>Column Chooser</translation>
+    </message>
+</context>
+<context>
+    <name>TGridLayout</name>
+    <message>
+        <source>无法读取表格格式文件：%1</source>
+        <translation>Cannot read the grid layout file: %1</translation>
+    </message>
+    <message>
+        <source>表格格式文件内容无效：%1</source>
+        <translation>The grid layout file is not valid: %1</translation>
+    </message>
+    <message>
+        <source>表格格式名称无效：%1</source>
+        <translation>Invalid grid layout name: %1</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹：%1</source>
+        <translation>Cannot create the folder: %1</translation>
+    </message>
+    <message>
+        <source>无法写入表格格式文件：%1</source>
+        <translation>Cannot write the grid layout file: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TMsgBox</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>数据库操作失败！</source>
+        <translation>Database operation failed!</translation>
+    </message>
+    <message>
+        <source>提示信息</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>警告信息</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>TSession</name>
+    <message>
+        <source>数据库连接失败！</source>
+        <translation>Database connection failed!</translation>
+    </message>
+</context>
+<context>
+    <name>TStoreConnection</name>
+    <message>
+        <source>无法读取设计库文件：%1</source>
+        <translation>Cannot read the design store file: %1</translation>
+    </message>
+    <message>
+        <source>不是设计库：%1</source>
+        <translation>Not a design store: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TStoreReason</name>
+    <message>
+        <source>数据库语句执行失败</source>
+        <translation>The database statement failed</translation>
+    </message>
+    <message>
+        <source>数据库语句执行失败：%1</source>
+        <translation>The database statement failed: %1</translation>
+    </message>
+    <message>
+        <source>设计库正忙：另一个用户或程序正在写入，请稍后再试</source>
+        <translation>The design store is busy: another user or program is writing to it. Please try again later</translation>
+    </message>
+    <message>
+        <source>设计库是只读的，无法写入</source>
+        <translation>The design store is read-only and cannot be written</translation>
+    </message>
+    <message>
+        <source>设计库文件已被删除、移走或替换，修改没有写入</source>
+        <translation>The design store file was deleted, moved or replaced; the changes were not written</translation>
+    </message>
+    <message>
+        <source>设计库文件已损坏，或不是设计库</source>
+        <translation>The design store file is damaged, or is not a design store</translation>
+    </message>
+    <message>
+        <source>无法读写设计库文件（磁盘已满或没有权限）</source>
+        <translation>Cannot read or write the design store file (the disk is full or access is denied)</translation>
+    </message>
+    <message>
+        <source>与设计库的连接已断开</source>
+        <translation>The connection to the design store was lost</translation>
+    </message>
+    <message>
+        <source>语句执行超时或已被取消</source>
+        <translation>The statement timed out or was cancelled</translation>
+    </message>
+    <message>
+        <source>语句含有不允许的操作</source>
+        <translation>The statement contains an operation that is not allowed</translation>
+    </message>
+    <message>
+        <source>数据表</source>
+        <translation>table</translation>
+    </message>
+    <message>
+        <source>字段</source>
+        <translation>column</translation>
+    </message>
+    <message>
+        <source>设计库缺少需要的%1</source>
+        <translation>The design store lacks a required %1</translation>
+    </message>
+    <message>
+        <source>设计库缺少%1 %2</source>
+        <translation>The design store lacks the %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>TStoreSchema</name>
+    <message>
+        <source>设计库缺少数据表 %1，无法打开</source>
+        <translation>The design store lacks the table %1 and cannot be opened</translation>
+    </message>
+    <message>
+        <source>设计库的数据表 %1 缺少字段 %2，无法打开</source>
+        <translation>The table %1 of the design store lacks the column %2 and cannot be opened</translation>
+    </message>
+</context>
+<context>
+    <name>TTrialProgress</name>
+    <message>
+        <source>正在执行测试语句，请稍候……</source>
+        <translation>Running the test statement, please wait…</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>提示信息</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmContainerCtrlList</name>
+    <message>
+        <source>窗口控件列表</source>
+        <translation>Window Control List</translation>
+    </message>
+    <message>
+        <source>控件名称</source>
+        <translation>Control name</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Query</translation>
+    </message>
+    <message>
+        <source>保存设置</source>
+        <translation>Save Settings</translation>
+    </message>
+    <message>
+        <source>启用未使用字段</source>
+        <translation>Enable Unused Field</translation>
+    </message>
+    <message>
+        <source>停用使用列</source>
+        <translation>Disable Used Columns</translation>
+    </message>
+    <message>
+        <source>清除所有配置列</source>
+        <translation>Clear All Configured Columns</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmContrlSet</name>
+    <message>
+        <source>控件设置</source>
+        <translation>Control Settings</translation>
+    </message>
+    <message>
+        <source>保存设置</source>
+        <translation>Save Settings</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>控件名称</source>
+        <translation>Control name</translation>
+    </message>
+    <message>
+        <source>控件类型</source>
+        <translation>Control type</translation>
+    </message>
+    <message>
+        <source>表字段</source>
+        <translation>Table field</translation>
+    </message>
+    <message>
+        <source>验证类型</source>
+        <translation>Validation</translation>
+    </message>
+    <message>
+        <source>Tab键序次</source>
+        <translation>Tab order</translation>
+    </message>
+    <message>
+        <source>显示标签名称</source>
+        <translation>Label caption</translation>
+    </message>
+    <message>
+        <source>初始默认值</source>
+        <translation>Initial default value</translation>
+    </message>
+    <message>
+        <source>初始化数据SQL</source>
+        <translation>Initial data SQL</translation>
+    </message>
+    <message>
+        <source>测试数据</source>
+        <translation>Test Data</translation>
+    </message>
+    <message>
+        <source>非空验证</source>
+        <translation>Must not be empty</translation>
+    </message>
+    <message>
+        <source>大于零验证</source>
+        <translation>Must be greater than zero</translation>
+    </message>
+    <message>
+        <source>控件名称(附加)</source>
+        <translation>Control name (additional)</translation>
+    </message>
+    <message>
+        <source>请输入SQL语句！</source>
+        <translation>Please enter an SQL statement!</translation>
+    </message>
+    <message>
+        <source>错误的SQL语法!</source>
+        <translation>Wrong SQL syntax!</translation>
+    </message>
+    <message>
+        <source>SQL语法测试成功!</source>
+        <translation>The SQL syntax test succeeded!</translation>
+    </message>
+    <message>
+        <source>SQL语法测试错误!</source>
+        <translation>The SQL syntax test failed!</translation>
+    </message>
+    <message>
+        <source>测试语句执行超时，已停止!</source>
+        <translation>The test statement timed out and was stopped!</translation>
+    </message>
+    <message>
+        <source>测试语句已取消!</source>
+        <translation>The test statement was cancelled!</translation>
+    </message>
+    <message>
+        <source>保存时发生错误!</source>
+        <translation>An error occurred while saving!</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDesignForm</name>
+    <message>
+        <source>窗口界面自定义</source>
+        <translation>Customise Window Layout</translation>
+    </message>
+    <message>
+        <source>开始设计</source>
+        <translation>Start Design</translation>
+    </message>
+    <message>
+        <source>保存设计</source>
+        <translation>Save Design</translation>
+    </message>
+    <message>
+        <source>放弃设计</source>
+        <translation>Discard Design</translation>
+    </message>
+    <message>
+        <source>显示隐藏控件</source>
+        <translation>Unhide</translation>
+    </message>
+    <message>
+        <source>隐藏控件</source>
+        <translation>Hide Control</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>当前标签</source>
+        <translation>Current label</translation>
+    </message>
+    <message>
+        <source>Left：</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>Top：</source>
+        <translation>Top:</translation>
+    </message>
+    <message>
+        <source>Width：</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Height：</source>
+        <translation>Height:</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmFormGridDesign</name>
+    <message>
+        <source>表格设计</source>
+        <translation>Grid Design</translation>
+    </message>
+    <message>
+        <source>表格名称</source>
+        <translation>Grid name</translation>
+    </message>
+    <message>
+        <source>是否查询表格</source>
+        <translation>Query grid</translation>
+    </message>
+    <message>
+        <source>新存储过程名称</source>
+        <translation>New stored procedure name</translation>
+    </message>
+    <message>
+        <source>添加存储参数</source>
+        <translation>Procedure parameters</translation>
+    </message>
+    <message>
+        <source>@参数名|控件名,
+@参数名|$$变量名,
+@参数名=字符串值,</source>
+        <translation>@parameter|control name,
+@parameter|$$variable name,
+@parameter=string value,</translation>
+    </message>
+    <message>
+        <source>未启用字段</source>
+        <translation>Unused fields</translation>
+    </message>
+    <message>
+        <source>保存设置</source>
+        <translation>Save Settings</translation>
+    </message>
+    <message>
+        <source>启用未使用字段</source>
+        <translation>Enable Unused Field</translation>
+    </message>
+    <message>
+        <source>停用使用列</source>
+        <translation>Disable Used Columns</translation>
+    </message>
+    <message>
+        <source>清除所有配置列</source>
+        <translation>Clear All Configured Columns</translation>
+    </message>
+    <message>
+        <source>保存格式</source>
+        <translation>Save Layout</translation>
+    </message>
+    <message>
+        <source>获取未起用字段名称</source>
+        <translation>Get Unused Field Captions</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>确定要启用未使用列码?</source>
+        <translation>Enable the unused column?</translation>
+    </message>
+    <message>
+        <source>操作时发生错误!</source>
+        <translation>An error occurred during the operation!</translation>
+    </message>
+    <message>
+        <source>请先选择记录!</source>
+        <translation>Please select records first!</translation>
+    </message>
+    <message>
+        <source>确定要停用选择的列记录吗?</source>
+        <translation>Disable the selected column records?</translation>
+    </message>
+    <message>
+        <source>停用列记录时发生错误!</source>
+        <translation>An error occurred while disabling the column records!</translation>
+    </message>
+    <message>
+        <source>警告，清除所有列记录后,表格列将恢复至原开发模式?</source>
+        <translation>Warning: once all column records are cleared, the grid columns return to their original development layout. Continue?</translation>
+    </message>
+    <message>
+        <source>清除所有列记录时发生错误!</source>
+        <translation>An error occurred while clearing all column records!</translation>
+    </message>
+    <message>
+        <source>表格名称不能为空!</source>
+        <translation>The grid name must not be empty!</translation>
+    </message>
+    <message>
+        <source>确定要保存当前修改吗?</source>
+        <translation>Save the current changes?</translation>
+    </message>
+    <message>
+        <source>其他用户在您打开此窗口之后修改了以下列，您也修改过：%1。
+确定：保留您的修改；取消：保留其他用户的修改。</source>
+        <translation>Another user changed the following columns after you opened this window, and you changed them too: %1.
+OK: keep your changes; Cancel: keep the other user&apos;s changes.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>保存信息时发生错误</source>
+        <translation>An error occurred while saving</translation>
+    </message>
+    <message>
+        <source>您还未保存设置，是否保存设置?</source>
+        <translation>You have not saved the settings. Save them?</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmMdyCaption</name>
+    <message>
+        <source>修改标签名称</source>
+        <translation>Change Label Caption</translation>
+    </message>
+    <message>
+        <source>标签名称</source>
+        <translation>Caption</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>标签名称不能为空?</source>
+        <translation>The label caption must not be empty.</translation>
+    </message>
+</context>
+</TS>
