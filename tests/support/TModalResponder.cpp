@@ -50,7 +50,10 @@ bool TModalResponder::eventFilter(QObject* watched, QEvent* event)
 
 void TModalResponder::answer(QMessageBox* box)
 {
-    messages << TMessage{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+    QStringList buttonTexts;
+    for (const QAbstractButton* button : box->buttons())
+        buttonTexts << button->text();
+    messages << TMessage{box->windowTitle(), box->text(), box->icon(), box->standardButtons(), buttonTexts};
     QMessageBox::StandardButton choice = FAnswers.isEmpty() ? QMessageBox::Ok : FAnswers.dequeue();
     QPointer<QMessageBox> target(box);
     QMetaObject::invokeMethod(

@@ -22,6 +22,7 @@ public:
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
+        QStringList buttonTexts;
     };
 
     using TDialogHandler = std::function<void(QDialog*)>;
