@@ -13,6 +13,8 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 void EnterDesignStateDeep(QWidget* Control)
@@ -127,6 +129,24 @@ void TDesignerHook::SetFoucs(QWidget* Sender)
 void TDesignerHook::Modified()
 {
     UpdateGrabHandles(false);
+}
+
+void TDesignerHook::SetSelection(const QList<QWidget*>& Controls)
+{
+    QList<QWidget*> wanted;
+    for (QWidget* control : Controls)
+        if (control && !control->isHidden() && !wanted.contains(control))
+            wanted << control;
+    if (wanted.size() > 1)
+        wanted.removeIf([this](const QWidget* control) { return control == FRoot || control == FForm; });
+    const bool selected = std::all_of(wanted.cbegin(), wanted.cend(),
+                                      [this](const QWidget* control) { return IndexOf(control) >= 0; });
+    if (!selected) {
+        ClearSelection();
+        for (QWidget* control : std::as_const(wanted))
+            AddSelection(control);
+    }
+    UpdateGrabHandles(true);
 }
 
 QWidget* TDesignerHook::Controls(int Index) const

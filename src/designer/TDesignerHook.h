@@ -65,6 +65,11 @@ public:
     void SetFoucs(QWidget* Sender);
     // Call after changing a selected control yourself: handles refreshed, hidden.
     void Modified();
+    // Call after changing controls yourself: they become the selection, in
+    // that order, unless they are all selected already; either way the handles
+    // are refreshed round the selection and shown. Hidden controls are left
+    // out, and the root and the form unless alone.
+    void SetSelection(const QList<QWidget*>& Controls);
 
     // The selection, in the order in which it was made.
     int ControlCount() const { return static_cast<int>(FControls.size()); }

@@ -1,11 +1,13 @@
 #include "TfrmDesignForm.h"
 #include "ui_TfrmDesignForm.h"
 
+#include "TDesignCommands.h"
 #include "TSurrogateControls.h"
 #include "TSurrogateFactory.h"
 #include "TfrmContrlSet.h"
 #include "TfrmMdyCaption.h"
 
+#include "designer/TDesignerHook.h"
 #include "host/Session.h"
 #include "host/THostWindows.h"
 #include "host/TMsgBox.h"
@@ -17,6 +19,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QSqlDatabase>
+#include <QUndoStack>
 
 #include <initializer_list>
 
@@ -69,6 +72,7 @@ TfrmDesignForm::TfrmDesignForm(const TSession& session, QWidget* parent)
     connect(ui->TdisHide, &QToolButton::clicked, this, &TfrmDesignForm::TdisHideClick);
     connect(ui->Thide, &QToolButton::clicked, this, &TfrmDesignForm::ThideClick);
     connect(ui->Tclose, &QToolButton::clicked, this, &TfrmDesignForm::TcloseClick);
+    setUpUndo();
 
     // The design panel sits in a plain holder (pnl_design) rather than on the
     // splitter itself: the grab handles of a selected design panel go on its
@@ -110,6 +114,11 @@ TfrmDesignForm::~TfrmDesignForm()
     // The surrogates go with the window; that is no deletion by the user.
     for (QWidget* surrogate : surrogates())
         disconnect(surrogate, nullptr, this, nullptr);
+    // The undo stack and the hook go after this part of the window: what they
+    // report on their way out no longer reaches it.
+    FUndoStack->disconnect(this);
+    if (DesignHook)
+        DesignHook->disconnect(this);
     FStore.reset();
     TStoreConnection::remove(ADOConnection1);
     frmDesignForm = nullptr;
@@ -279,9 +288,16 @@ void TfrmDesignForm::editLabelCaption(TSurrogateLabel* label)
     dialog.setCaptionText(label->text());
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const QString before = label->text();
     const QString caption = dialog.captionText().trimmed();
-    if (UpdateCaptionInStore(label, caption))
-        label->setCaption(caption);
+    if (!UpdateCaptionInStore(label, caption))
+        return;
+    label->setCaption(caption);
+    // The label has sized itself to its new caption: its handles follow.
+    if (caption == before)
+        showChanged({label});
+    else
+        FUndoStack->push(new TCaptionCommand(this, label, before, caption, tr("修改标签")));
 }
 
 void TfrmDesignForm::editControlSettings(const QWidget* control)

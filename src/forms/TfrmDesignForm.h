@@ -15,6 +15,7 @@
 #include <optional>
 
 class QFrame;
+class QUndoStack;
 class TDesignerHook;
 class TFormDesignStore;
 class TSurrogateFactory;
@@ -77,6 +78,13 @@ public:
     // The control settings dialog for any other surrogate; it saves by itself.
     void editControlSettings(const QWidget* control);
 
+    // What the undo steps of a session (TDesignCommands.h) do and undo. Each
+    // leaves what is already so as it is, shows the changed controls selected
+    // while a session runs, and returns false when a store write failed (and
+    // said so).
+    bool setControlHidden(QWidget* control, bool hidden);
+    bool setLabelCaption(TSurrogateLabel* label, const QString& caption);
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Keeps the design panel at its height and the lower panel as large as
@@ -101,6 +109,12 @@ private:
     void ThideClick();
     void TdisHideClick();
     void DesignerDbClick(QWidget* Sender);
+    // Take back the last step of the session, or make the last one taken back again.
+    void TUndoClick();
+    void TRedoClick();
+    void setUpUndo();
+    // The changed controls become the selection, their handles round them.
+    void showChanged(const QList<QWidget*>& controls);
     // The design session: idle (no hook), designing with unsaved changes, or
     // saved (the hook still installed: any change makes it designing again).
     enum class TSessionState { Idle, Designing, Saved };
@@ -144,6 +158,8 @@ private:
     std::unique_ptr<TFormDesignStore> FStore;
     // The window's designer slot owns the hook and ends it.
     QPointer<TDesignerHook> DesignHook;
+    // The steps of the session, from its start; a save marks where it stood.
+    QUndoStack* FUndoStack = nullptr;
     TSessionState FSessionState = TSessionState::Idle;
     QList<TSurrogateRecord> FSurrogates;
     // The header row as last read or written, and the design panel's height then.

@@ -4,6 +4,7 @@
 #include "TfrmDesignForm.h"
 #include "ui_TfrmDesignForm.h"
 
+#include "TDesignCommands.h"
 #include "TSurrogateControls.h"
 
 #include "designer/TDesignerHook.h"
@@ -11,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QUndoStack>
 
 void TfrmDesignForm::setSessionState(TSessionState state)
 {
@@ -41,6 +43,9 @@ void TfrmDesignForm::TBeginClick()
     for (QWidget* surrogate : surrogates())
         if (surrogate->parentWidget() == ui->panel_bottom)
             DesignHook->SetDesigning(surrogate, 1);
+    // A session's steps start with it, and its keys go to the design surface.
+    FUndoStack->clear();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmDesignForm::TEndDsClick()
@@ -48,8 +53,11 @@ void TfrmDesignForm::TEndDsClick()
     // A failed save has been reported: the session stays open, so that the
     // layout can be saved again and closing still asks. Without a design code
     // there is nothing to save.
-    if (SaveDesign() || fDesignCode.isEmpty())
+    if (SaveDesign() || fDesignCode.isEmpty()) {
         setSessionState(TSessionState::Saved);
+        // Steps after the save do not merge with those before it.
+        FUndoStack->setClean();
+    }
 }
 
 void TfrmDesignForm::TunSaveClick()
@@ -103,17 +111,22 @@ void TfrmDesignForm::ThideClick()
     QWidget* control = selectedSurrogate();
     if (!control || !hideControl(control))
         return;
-    DesignHook->Modified();
-    DesignHook->SetFoucs(control);
+    FUndoStack->push(new TVisibilityCommand(this, control, true, tr("隐藏控件")));
 }
 
 void TfrmDesignForm::TdisHideClick()
 {
     QWidget* control = selectedSurrogate();
-    if (!control || !showControl(control))
+    if (!control)
         return;
-    DesignHook->Modified();
-    DesignHook->SetFoucs(control);
+    // Shown again where it is already shown, the control changes nothing to undo.
+    const bool wasHidden = TSurrogate::tag(control) == 1;
+    if (!showControl(control))
+        return;
+    if (wasHidden)
+        FUndoStack->push(new TVisibilityCommand(this, control, false, tr("显示隐藏控件")));
+    else
+        showChanged({control});
 }
 
 void TfrmDesignForm::DesignerDbClick(QWidget* Sender)
@@ -124,9 +137,4 @@ void TfrmDesignForm::DesignerDbClick(QWidget* Sender)
         return;
     }
     editLabelCaption(label);
-    // The label has sized itself to its new caption: its handles follow.
-    if (DesignHook) {
-        DesignHook->Modified();
-        DesignHook->SetFoucs(label);
-    }
 }

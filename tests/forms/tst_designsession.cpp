@@ -175,6 +175,7 @@ private slots:
     void editsAfterSaveAreNotDropped_data();
     void editsAfterSaveAreNotDropped();
     void failedSaveKeepsTheSessionOpen();
+    void undoWritesTheStoreBack();
 
 private:
     QWidget* open(const QString& code, const QString& userName = QStringLiteral("tester"));
@@ -728,6 +729,81 @@ void TstDesignSession::failedSaveKeepsTheSessionOpen()
     QVERIFY(!FWindow);
     QCOMPARE(column(code, QStringLiteral("b2Refused"), QStringLiteral("controlLeft")).toInt(), 40);
     QCOMPARE(column(code, QStringLiteral("a1First"), QStringLiteral("controlLeft")).toInt(), 40);
+}
+
+void TstDesignSession::undoWritesTheStoreBack()
+{
+    const QString code = QStringLiteral("SES_UNDO_STORE");
+    FStore->addControl(control(code, QStringLiteral("edtShown"), QStringLiteral("TEdit")));
+    FStore->addControl(control(code, QStringLiteral("lblName"), QStringLiteral("TLabel"),
+                               {{QStringLiteral("Caption"), QStringLiteral("旧名称")}, {QStringLiteral("controlTop"), 90}}));
+    QVERIFY(open(code));
+    QVERIFY(!button("TUndo")->isEnabled());
+    QVERIFY(!button("TRedo")->isEnabled());
+    button("TBegin")->click();
+    QVERIFY(!button("TUndo")->isEnabled());
+    QWidget* container = find(QStringLiteral("panel_container"));
+    QWidget* bottom = find(QStringLiteral("panel_bottom"));
+    QWidget* shown = find(QStringLiteral("edtShown"));
+    const auto visible = [&] { return column(code, QStringLiteral("edtShown"), QStringLiteral("Visible")).toInt(); };
+
+    click(shown);
+    button("Thide")->click();
+    QCOMPARE(shown->parentWidget(), bottom);
+    QCOMPARE(visible(), 0);
+    QVERIFY(button("TUndo")->isEnabled());
+    button("TUndo")->click();
+    QCOMPARE(shown->parentWidget(), container);
+    QCOMPARE(shown->property("tag").toInt(), 0);
+    QCOMPARE(visible(), 1);
+    QVERIFY(handlesRound(FWindow, shown));
+    QVERIFY(!button("TUndo")->isEnabled());
+    QVERIFY(button("TRedo")->isEnabled());
+
+    // The keys of both kinds of redo, and of undo, in the active host window.
+    FHost->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FHost.get()));
+    QTest::keyClick(FWindow, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(shown->parentWidget(), bottom);
+    QCOMPARE(visible(), 0);
+    QTest::keyClick(FWindow, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(visible(), 1);
+    QTest::keyClick(FWindow, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(visible(), 0);
+    QCOMPARE(shown->parentWidget(), bottom);
+    QVERIFY(handlesRound(FWindow, shown));
+
+    auto* label = qobject_cast<QLabel*>(find(QStringLiteral("lblName")));
+    const QSize oldSize = label->size();
+    FResponder->handleNextDialog([](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("edt_caption"))->setText(QStringLiteral("新的客户名称"));
+        dialog->findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
+    });
+    doubleClick(label);
+    QCOMPARE(column(code, QStringLiteral("lblName"), QStringLiteral("Caption")).toString(), QStringLiteral("新的客户名称"));
+
+    // Undone after a save, a step makes the session unsaved again.
+    button("TEndDs")->click();
+    QVERIFY(!designing());
+    button("TUndo")->click();
+    QVERIFY(designing());
+    QCOMPARE(label->text(), QStringLiteral("旧名称"));
+    QCOMPARE(label->size(), oldSize);
+    QCOMPARE(column(code, QStringLiteral("lblName"), QStringLiteral("Caption")).toString(), QStringLiteral("旧名称"));
+    QVERIFY(handlesRound(FWindow, label));
+    button("TUndo")->click();
+    QCOMPARE(visible(), 1);
+    button("TRedo")->click();
+    button("TRedo")->click();
+    QCOMPARE(visible(), 0);
+    QCOMPARE(column(code, QStringLiteral("lblName"), QStringLiteral("Caption")).toString(), QStringLiteral("新的客户名称"));
+    QVERIFY(FResponder->messages.isEmpty());
+
+    // A new session starts with nothing to undo.
+    button("TEndDs")->click();
+    button("TBegin")->click();
+    QVERIFY(!button("TUndo")->isEnabled());
+    QVERIFY(!button("TRedo")->isEnabled());
 }
 
 QTEST_MAIN(TstDesignSession)

@@ -1,0 +1,56 @@
+// The undo steps of a layout design session, one class for each kind of change.
+// A step is one change as the user sees it. QUndoStack::push() runs redo(),
+// which makes the change; a change that the window or the designer hook has
+// made already is found made and left alone, so a step can be pushed after
+// the fact. undo() takes the change back. The steps that were written to the
+// store at once (hide, show, caption) write the store again on undo and redo;
+// a write that fails has told the user so and drops its step from the stack.
+//
+// Adding a kind of change: a class here whose redo() and undo() call the
+// window's routines, and a method of TfrmDesignForm, named after the change,
+// that pushes it onto the window's undo stack with its text.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QUndoCommand>
+
+class QWidget;
+class TSurrogateLabel;
+class TfrmDesignForm;
+
+// Hiding a surrogate (to the lower panel) or showing it (on the design panel).
+class TVisibilityCommand final : public QUndoCommand
+{
+public:
+    TVisibilityCommand(TfrmDesignForm* form, QWidget* control, bool hidden, const QString& text);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    void showHidden(bool hidden);
+
+    TfrmDesignForm* FForm;
+    QPointer<QWidget> FControl;
+    bool FHidden;
+};
+
+// A label's new caption.
+class TCaptionCommand final : public QUndoCommand
+{
+public:
+    TCaptionCommand(TfrmDesignForm* form, TSurrogateLabel* label, const QString& before, const QString& after,
+                    const QString& text);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    void showCaption(const QString& caption);
+
+    TfrmDesignForm* FForm;
+    QPointer<TSurrogateLabel> FLabel;
+    QString FBefore;
+    QString FAfter;
+};
