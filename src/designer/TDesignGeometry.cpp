@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 
 namespace {
 
@@ -48,6 +49,36 @@ int clampSize(qint64 value)
 QRect boundsOf(qint64 x, qint64 y, qint64 width, qint64 height)
 {
     return {clampCoordinate(x), clampCoordinate(y), clampSize(width), clampSize(height)};
+}
+
+// Division rounding toward negative infinity.
+qint64 floorDiv(qint64 value, qint64 divisor)
+{
+    const qint64 quotient = value / divisor;
+    return quotient * divisor > value ? quotient - 1 : quotient;
+}
+
+qint64 snapped(qint64 value, int step)
+{
+    return floorDiv(value + step / 2, step) * step;
+}
+
+// One axis of a rectangle: its start and its length.
+struct TSpan
+{
+    qint64 start;
+    qint64 length;
+};
+
+TSpan spanOf(const QRect& bounds, Qt::Orientation orientation)
+{
+    return orientation == Qt::Horizontal ? TSpan{bounds.x(), bounds.width()} : TSpan{bounds.y(), bounds.height()};
+}
+
+QRect withStart(const QRect& bounds, Qt::Orientation orientation, qint64 start)
+{
+    return orientation == Qt::Horizontal ? boundsOf(start, bounds.y(), bounds.width(), bounds.height())
+                                         : boundsOf(bounds.x(), start, bounds.width(), bounds.height());
 }
 
 } // namespace
@@ -178,4 +209,101 @@ QPoint ClampToRect(QPoint Point, const QRect& Area)
         return Point;
     return {std::clamp(Point.x(), Area.left(), Area.right()),
             std::clamp(Point.y(), Area.top(), Area.bottom())};
+}
+
+int SnappedToGrid(int Value, int Step)
+{
+    return Step < 2 ? Value : clampCoordinate(snapped(Value, Step));
+}
+
+QPoint SnappedToGrid(QPoint Point, int Step)
+{
+    return {SnappedToGrid(Point.x(), Step), SnappedToGrid(Point.y(), Step)};
+}
+
+QRect SnappedResize(const QRect& Bounds, TGrabHandleDirect Direct, int Step)
+{
+    if (Step < 2)
+        return Bounds;
+    qint64 left = Bounds.x(), top = Bounds.y();
+    qint64 right = left + Bounds.width(), bottom = top + Bounds.height();
+    const TEdges edges = EdgesOf(Direct);
+    if (const qint64 grid = snapped(left, Step); edges.Left && right - grid >= MinDesignSize)
+        left = grid;
+    if (const qint64 grid = snapped(right, Step); edges.Right && grid - left >= MinDesignSize)
+        right = grid;
+    if (const qint64 grid = snapped(top, Step); edges.Top && bottom - grid >= MinDesignSize)
+        top = grid;
+    if (const qint64 grid = snapped(bottom, Step); edges.Bottom && grid - top >= MinDesignSize)
+        bottom = grid;
+    return boundsOf(left, top, right - left, bottom - top);
+}
+
+QList<QRect> AlignedBounds(const QList<QRect>& Bounds, TAlignment Alignment)
+{
+    if (Bounds.isEmpty())
+        return Bounds;
+    const QRect first = Bounds.constFirst();
+    QList<QRect> aligned;
+    aligned.reserve(Bounds.size());
+    for (const QRect& bounds : Bounds) {
+        const qint64 x = bounds.x(), y = bounds.y(), width = bounds.width(), height = bounds.height();
+        switch (Alignment) {
+        case TAlignment::Lefts: aligned << boundsOf(first.x(), y, width, height); break;
+        case TAlignment::Rights: aligned << boundsOf(qint64(first.x()) + first.width() - width, y, width, height); break;
+        case TAlignment::Tops: aligned << boundsOf(x, first.y(), width, height); break;
+        case TAlignment::Bottoms:
+            aligned << boundsOf(x, qint64(first.y()) + first.height() - height, width, height);
+            break;
+        case TAlignment::HorizontalCentres:
+            aligned << boundsOf(first.x() + floorDiv(first.width() - width, 2), y, width, height);
+            break;
+        case TAlignment::VerticalCentres:
+            aligned << boundsOf(x, first.y() + floorDiv(first.height() - height, 2), width, height);
+            break;
+        }
+    }
+    return aligned;
+}
+
+QList<QRect> DistributedBounds(const QList<QRect>& Bounds, Qt::Orientation Orientation)
+{
+    const qsizetype count = Bounds.size();
+    if (count < 3)
+        return Bounds;
+    QList<qsizetype> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return spanOf(Bounds.at(a), Orientation).start < spanOf(Bounds.at(b), Orientation).start;
+    });
+    const TSpan first = spanOf(Bounds.at(order.constFirst()), Orientation);
+    const TSpan last = spanOf(Bounds.at(order.constLast()), Orientation);
+    qint64 lengths = 0;
+    for (const QRect& bounds : Bounds)
+        lengths += spanOf(bounds, Orientation).length;
+    const qint64 space = last.start + last.length - first.start - lengths;
+    const qint64 gap = floorDiv(space, count - 1);
+    const qint64 wider = space - gap * (count - 1);
+
+    QList<QRect> distributed = Bounds;
+    qint64 start = first.start;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QRect& bounds = Bounds.at(order.at(i));
+        distributed[order.at(i)] = withStart(bounds, Orientation, start);
+        start += spanOf(bounds, Orientation).length + gap + (i < wider ? 1 : 0);
+    }
+    return distributed;
+}
+
+QList<QRect> SameSizeBounds(const QList<QRect>& Bounds, Qt::Orientations Dimensions)
+{
+    if (Bounds.isEmpty())
+        return Bounds;
+    const QRect first = Bounds.constFirst();
+    QList<QRect> sized;
+    sized.reserve(Bounds.size());
+    for (const QRect& bounds : Bounds)
+        sized << QRect(bounds.topLeft(), QSize(Dimensions & Qt::Horizontal ? first.width() : bounds.width(),
+                                               Dimensions & Qt::Vertical ? first.height() : bounds.height()));
+    return sized;
 }

@@ -197,10 +197,11 @@ void TDesignerHook::AddSelection(QWidget* Control)
     FControls.append(Control);
     connect(Control, &QObject::destroyed, this, &TDesignerHook::ControlDestroyed);
     // A window has no parent to hold handles; it is selected without them.
-    if (!Control->parentWidget())
-        return;
-    for (const TGrabHandleDirect direct : AllGrabHandleDirects)
-        new TGrabHandle(FGrabHandleManager.get(), Control, direct);
+    if (Control->parentWidget()) {
+        for (const TGrabHandleDirect direct : AllGrabHandleDirects)
+            new TGrabHandle(FGrabHandleManager.get(), Control, direct);
+    }
+    emit OnSelectionChanged();
 }
 
 void TDesignerHook::RemoveSelection(int Index)
@@ -210,6 +211,7 @@ void TDesignerHook::RemoveSelection(int Index)
     QWidget* control = FControls.takeAt(Index);
     disconnect(control, &QObject::destroyed, this, &TDesignerHook::ControlDestroyed);
     FGrabHandleManager->DestroyHandlesOf(control);
+    emit OnSelectionChanged();
 }
 
 void TDesignerHook::ClearSelection()
@@ -261,7 +263,7 @@ void TDesignerHook::SelectInRect(QWidget* Parent, const QRect& Rect)
     ClearSelection();
     bool caught = false;
     for (QWidget* child : ChildControls(Parent)) {
-        if (Rect.intersects(child->geometry()) && FRoot && FRoot->isAncestorOf(child)) {
+        if (!child->isHidden() && Rect.intersects(child->geometry()) && FRoot && FRoot->isAncestorOf(child)) {
             AddSelection(child);
             caught = true;
         }
@@ -273,23 +275,21 @@ void TDesignerHook::SelectInRect(QWidget* Parent, const QRect& Rect)
 void TDesignerHook::DeleteSelection()
 {
     // The window goes on using the root, and the form is the window itself.
-    QList<QPointer<QWidget>> doomed;
+    QList<QWidget*> deleted;
     for (QWidget* control : std::as_const(FControls)) {
         if (control != FRoot && control != FForm)
-            doomed.append(control);
+            deleted.append(control);
     }
-    if (doomed.isEmpty())
+    if (deleted.isEmpty())
         return;
     UpdateGrabHandles(false);
-    // A doomed container takes doomed controls on it along, hence the guards.
-    for (auto it = doomed.crbegin(); it != doomed.crend(); ++it) {
-        if (QWidget* control = *it) {
-            RemoveSelection(IndexOf(control));
-            delete control;
-        }
+    for (QWidget* control : std::as_const(deleted)) {
+        RemoveSelection(IndexOf(control));
+        control->hide();
     }
     if (ControlCount() > 0)
         UpdateGrabHandles(true);
+    emit OnDeleted(deleted);
 }
 
 bool TDesignerHook::SelectionIsEmptyOrForm() const

@@ -1,8 +1,11 @@
 // TDesignerHook turns a panel of ordinary widgets on a running form into a
 // design surface: selection (click, Shift toggle, rubber band), dragging,
-// keyboard nudging and sizing, deletion, a z-order context menu, and a
-// double-click the owner can act on. Every selected control wears eight grab
-// handles.
+// resizing through the grab handles, keyboard nudging and sizing, deletion, a
+// z-order context menu, and a double-click the owner can act on. Every
+// selected control wears eight grab handles. The hook is the one place where
+// input reaches the surface: it owns every gesture, the handles only hand it
+// their mouse events, and it reports each finished change so that the owner
+// can make it a step to undo.
 //
 // Use from a designer window:
 //
@@ -24,6 +27,8 @@
 // controls, say) enter design state one by one with SetDesigning(widget, 1).
 #pragma once
 
+#include "designer/TBoundsChange.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -33,8 +38,11 @@
 
 class QAction;
 class QMenu;
+class QMouseEvent;
 class QRubberBand;
+class QWheelEvent;
 class QWidget;
+class TGrabHandle;
 class TGrabHandleManager;
 
 class TDesignerHook : public QObject
@@ -75,8 +83,15 @@ public:
     int ControlCount() const { return static_cast<int>(FControls.size()); }
     QWidget* Controls(int Index) const;
 
-    bool Dragging() const { return FGesture == TGesture::Dragging; }
+    // A move of the selection or a resize through a grab handle is under way.
+    bool Dragging() const { return FGesture == TGesture::Dragging || FGesture == TGesture::Resizing; }
     void SetDragging(bool Value);
+    // Drags and resizes put the dragged corner or edges on a grid of this
+    // many pixels, unless Alt is held; 0 or 1: no grid.
+    int GridStep() const { return FGridStep; }
+    void SetGridStep(int Value) { FGridStep = Value; }
+    // Arrow keys pressed within this many milliseconds of each other make one nudge burst.
+    static constexpr quint64 NudgeBurstPause = 1000;
     // Arms add-control mode for one gesture: the next rectangle drawn raises
     // OnAddControl instead of selecting.
     bool AddControl() const { return FIsAddControl; }
@@ -99,12 +114,20 @@ public:
     void Notification(QObject* AnObject, TOperation Operation);
     // BaseName followed by the 32 upper-case hex digits of a new GUID.
     static QString UniqueName(const QString& BaseName);
+    // Every mouse event of a grab handle, which does nothing with it itself.
+    void GrabHandleMouse(TGrabHandle* Handle, QMouseEvent* Event);
 
 signals:
     void OnClick(QWidget* Sender);
     void OnDbClick(QWidget* Sender);
     // Parent's client coordinates.
     void OnAddControl(QWidget* Parent, const QRect& Rect);
+    // A drag, a resize or a nudge changed the bounds of these controls.
+    void OnBoundsChanged(const TGestureChange& Change);
+    // The Delete key took these controls off the surface: hidden and out of
+    // the selection, but not destroyed, so that they can be shown again.
+    void OnDeleted(const QList<QWidget*>& Controls);
+    void OnSelectionChanged();
 
 protected:
     // X and Y are in Sender's coordinates.
@@ -120,10 +143,9 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    friend class TGrabHandle;
     friend class TDesignerSlot;
 
-    enum class TGesture { Idle, Dragging, Banding, Adding };
+    enum class TGesture { Idle, Dragging, Resizing, Banding, Adding };
 
     void BuildPopupMenu();
     void FormDestroyed();
@@ -136,9 +158,24 @@ private:
     void UpdateGrabHandles(bool AShow);
     void RaiseGrabHandles(QWidget* Parent);
     void SelectInRect(QWidget* Parent, const QRect& Rect);
+    // Takes the selection, but the root and the form, off the surface; raises OnDeleted.
     void DeleteSelection();
     bool SelectionIsEmptyOrForm() const;
     void DropRootAndForm();
+
+    // A resize through Handle: its press, each move, its release.
+    void BeginResize(TGrabHandle* Handle, QPoint ScreenPos);
+    void ResizeStep(QPoint ScreenPos, Qt::KeyboardModifiers Shift);
+    void EndResize();
+    // The selection's bounds as a drag or a resize starts, and the report of
+    // what changed once it is over.
+    void BeginBoundsGesture();
+    void EndBoundsGesture(TBoundsGesture Gesture);
+    void DragStep(QPoint ScreenPos, Qt::KeyboardModifiers Shift);
+    void Nudge(int Key, bool Ctrl);
+    bool Snaps(Qt::KeyboardModifiers Shift) const;
+    // The wheel scrolls the scroll area that holds the design surface.
+    void ScrollDesignArea(QWidget* Sender, const QWheelEvent* Wheel);
 
     void Capture(QWidget* Control, bool Clip);
     void ReleaseCapture();
@@ -154,6 +191,22 @@ private:
     bool FIsAddControl = false;
     // Screen position of the cursor at the last applied drag or resize step.
     QPoint FBeforDragPos;
+    // The pressed control of a drag and where the drag would have put it
+    // without the grid; the handle of a resize and the bounds it would have
+    // given its control without the grid.
+    QPointer<QWidget> FDragControl;
+    QPoint FDragFree;
+    QPointer<TGrabHandle> FResizeHandle;
+    QRect FResizeFree;
+    QList<TBoundsChange> FGestureStart;
+    int FGridStep = 0;
+    // The nudge burst under way: its number, the selection it moves and the
+    // time of its last key; a mouse press ends it.
+    int FNudgeBurst = 0;
+    QList<QWidget*> FNudged;
+    quint64 FNudgeTime = 0;
+    // The time stamp of the key event being handled.
+    quint64 FKeyTime = 0;
     // The rubber band: where it started and where its moving corner is, the
     // rectangle it spans (all in screen coordinates), and the band shown.
     QPoint FPointStart;

@@ -1,6 +1,6 @@
 // The input side of the designer hook: the event filter that offers the
-// events of design-state widgets to the hook, the gestures, keys and the
-// context menu.
+// events of design-state widgets to the hook, the mouse buttons, keys, wheel
+// and the context menu. The gestures' steps are in TDesignerHookGestures.cpp.
 #include "designer/TDesignerHook.h"
 
 #include "designer/TDesignGeometry.h"
@@ -8,10 +8,13 @@
 #include "designer/TDesignerSlot.h"
 #include "designer/TGrabHandle.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRubberBand>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace {
@@ -87,7 +90,12 @@ bool TDesignerHook::IsDesignMsg(QWidget* Sender, QEvent* Message)
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(Message);
         int code = key->key();
+        FKeyTime = key->timestamp();
         KeyDown(Sender, code, key->modifiers());
+        // The surface keeps the keyboard: Tab would take the focus on to the
+        // window's other widgets, and the arrow keys and Delete with it.
+        if (code == Qt::Key_Tab || code == Qt::Key_Backtab)
+            return true;
         break;
     }
     case QEvent::MouseMove: {
@@ -112,8 +120,10 @@ bool TDesignerHook::IsDesignMsg(QWidget* Sender, QEvent* Message)
             ContextPopup(Sender, button, mouse->modifiers(), at.x(), at.y());
         break;
     }
-    case QEvent::KeyRelease:
     case QEvent::Wheel:
+        ScrollDesignArea(Sender, static_cast<QWheelEvent*>(Message));
+        break;
+    case QEvent::KeyRelease:
     case QEvent::ContextMenu:
         break;
     default:
@@ -128,6 +138,7 @@ void TDesignerHook::MouseDown(QWidget* Sender, Qt::MouseButton, Qt::KeyboardModi
         return;
     const QPoint screenPos = Sender->mapToGlobal(QPoint(X, Y));
     const bool wasSelected = IndexOf(Sender) >= 0;
+    FNudged.clear();
     const QPointer<TDesignerHook> alive(this);
     emit OnClick(Sender);
     if (!alive)
@@ -182,29 +193,22 @@ void TDesignerHook::MouseDown(QWidget* Sender, Qt::MouseButton, Qt::KeyboardModi
     SetDragging(true);
     Capture(Sender, true);
     FBeforDragPos = screenPos;
+    FDragControl = Sender;
+    FDragFree = Sender->pos();
+    BeginBoundsGesture();
 }
 
-void TDesignerHook::MouseMove(QWidget* Sender, Qt::KeyboardModifiers, int X, int Y)
+void TDesignerHook::MouseMove(QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     switch (FGesture) {
     case TGesture::Adding:
     case TGesture::Banding:
         BandStep(Sender, X, Y);
         return;
-    case TGesture::Dragging: {
-        const QPoint cursor = ClampToRect(Sender->mapToGlobal(QPoint(X, Y)), FClipRect);
-        const QPoint delta = cursor - FBeforDragPos;
-        const QWidget* parent = Sender->parentWidget();
-        for (int i = ControlCount() - 1; i >= 0; --i) {
-            QWidget* control = FControls.at(i);
-            if (control->parentWidget() == parent)
-                control->move(MovedBy(control->pos(), delta));
-            else
-                RemoveSelection(i);
-        }
-        FBeforDragPos = cursor;
+    case TGesture::Dragging:
+        DragStep(Sender->mapToGlobal(QPoint(X, Y)), Shift);
         return;
-    }
+    case TGesture::Resizing:
     case TGesture::Idle:
         return;
     }
@@ -229,6 +233,8 @@ void TDesignerHook::MouseUp(QWidget* Sender, Qt::MouseButton, Qt::KeyboardModifi
     if (FGesture == TGesture::Dragging) {
         ReleaseCapture();
         SetDragging(false);
+        FDragControl = nullptr;
+        EndBoundsGesture(TBoundsGesture::Drag);
     } else if (FGesture == TGesture::Banding) {
         const QRect rect = EndBand(Sender);
         FGesture = TGesture::Idle;
@@ -262,16 +268,9 @@ void TDesignerHook::KeyDown(QWidget*, int& Key, Qt::KeyboardModifiers Shift)
     case Qt::Key_Left:
     case Qt::Key_Up:
     case Qt::Key_Right:
-    case Qt::Key_Down: {
-        UpdateGrabHandles(false);
-        for (QWidget* control : std::as_const(FControls)) {
-            const QRect bounds = KeyStepBounds(control->geometry(), Key, ctrl);
-            if (bounds != control->geometry())
-                control->setGeometry(bounds);
-        }
-        UpdateGrabHandles(true);
+    case Qt::Key_Down:
+        Nudge(Key, ctrl);
         return;
-    }
     case Qt::Key_Delete:
         if (!ctrl)
             DeleteSelection();
@@ -292,6 +291,24 @@ void TDesignerHook::MenuClick(QAction* Sender)
             FControls.at(i)->raise();
         else if (tag == 2)
             FControls.at(i)->lower();
+    }
+}
+
+void TDesignerHook::ScrollDesignArea(QWidget* Sender, const QWheelEvent* Wheel)
+{
+    // Not the control under the cursor, which is designed and would change
+    // its value, but the nearest scroll area round it that is not designed.
+    for (QWidget* widget = Sender->parentWidget(); widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+        if (!area || InDesignState(area))
+            continue;
+        QWidget* viewport = area->viewport();
+        const QPointF global = Wheel->globalPosition();
+        QWheelEvent scroll(viewport->mapFromGlobal(global), global, Wheel->pixelDelta(), Wheel->angleDelta(),
+                           Wheel->buttons(), Wheel->modifiers(), Wheel->phase(), Wheel->inverted(), Wheel->source(),
+                           Wheel->pointingDevice());
+        QCoreApplication::sendEvent(viewport, &scroll);
+        return;
     }
 }
 

@@ -65,35 +65,18 @@ void TGrabHandle::UpdatePosition()
 
 void TGrabHandle::mousePressEvent(QMouseEvent* event)
 {
-    QWidget::mousePressEvent(event);
     event->accept();
-    TDesignerHook* hook = Designer();
-    if (hook->ControlCount() > 1)
-        return;
-    hook->SetDragging(true);
-    hook->FBeforDragPos = event->globalPosition().toPoint();
-    // Hidden by now, so Qt's implicit grab is gone: take the mouse explicitly.
-    grabMouse();
+    Designer()->GrabHandleMouse(this, event);
 }
 
 void TGrabHandle::mouseMoveEvent(QMouseEvent* event)
 {
-    QWidget::mouseMoveEvent(event);
     event->accept();
-    TDesignerHook* hook = Designer();
-    if (!hook->Dragging())
-        return;
-    const TResizeStep step =
-        HandleResizeStep(FControl->geometry(), FDirect, hook->FBeforDragPos, event->globalPosition().toPoint());
-    if (step.Bounds != FControl->geometry())
-        FControl->setGeometry(step.Bounds);
-    hook->FBeforDragPos = step.Anchor;
+    Designer()->GrabHandleMouse(this, event);
 }
 
 void TGrabHandle::mouseReleaseEvent(QMouseEvent* event)
 {
-    QWidget::mouseReleaseEvent(event);
     event->accept();
-    releaseMouse();
-    Designer()->SetDragging(false);
+    Designer()->GrabHandleMouse(this, event);
 }

@@ -12,9 +12,9 @@ class TGrabHandleManager;
 QColor AppWorkSpaceColor();
 
 // One of the eight small squares round a selected control. It follows its
-// control's bounds, shows the sizing cursor of its place, and while its control
-// is the only one selected, dragging it moves the control's edges. The hook
-// creates, colours, shows, hides and destroys handles.
+// control's bounds and shows the sizing cursor of its place; its mouse events
+// go to the hook, which resizes the control while it is the only one selected.
+// The hook creates, colours, shows, hides and destroys handles.
 class TGrabHandle final : public QWidget
 {
     Q_OBJECT

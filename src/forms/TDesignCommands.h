@@ -11,6 +11,9 @@
 // that pushes it onto the window's undo stack with its text.
 #pragma once
 
+#include "designer/TBoundsChange.h"
+
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QUndoCommand>
@@ -18,6 +21,43 @@
 class QWidget;
 class TSurrogateLabel;
 class TfrmDesignForm;
+
+// New bounds for controls: a drag, a resize, a nudge, a typed position, an
+// alignment. The nudges of one burst are one step.
+class TBoundsCommand final : public QUndoCommand
+{
+public:
+    TBoundsCommand(TfrmDesignForm* form, const QList<TBoundsChange>& changes, const QString& text);
+    // A nudge of the given burst, which merges with the step of the nudge
+    // before it in the same burst.
+    TBoundsCommand(TfrmDesignForm* form, const QList<TBoundsChange>& changes, const QString& text, int burst);
+
+    void redo() override;
+    void undo() override;
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    static constexpr int NudgeId = 1;
+
+    TfrmDesignForm* FForm;
+    QList<TBoundsChange> FChanges;
+    int FBurst = 0;
+};
+
+// Surrogates taken off the design with the Delete key.
+class TDeleteCommand final : public QUndoCommand
+{
+public:
+    TDeleteCommand(TfrmDesignForm* form, const QList<QWidget*>& controls, const QString& text);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    TfrmDesignForm* FForm;
+    QList<QPointer<QWidget>> FControls;
+};
 
 // Hiding a surrogate (to the lower panel) or showing it (on the design panel).
 class TVisibilityCommand final : public QUndoCommand

@@ -111,9 +111,6 @@ TfrmDesignForm::TfrmDesignForm(const TSession& session, QWidget* parent)
 
 TfrmDesignForm::~TfrmDesignForm()
 {
-    // The surrogates go with the window; that is no deletion by the user.
-    for (QWidget* surrogate : surrogates())
-        disconnect(surrogate, nullptr, this, nullptr);
     // The undo stack and the hook go after this part of the window: what they
     // report on their way out no longer reaches it.
     FUndoStack->disconnect(this);
@@ -236,9 +233,8 @@ QString TfrmDesignForm::buildSurrogates(TSurrogateFactory& factory, const QList<
         TLayoutItem item;
         item.row = row;
         item.base = row.stored;
-        FSurrogates << TSurrogateRecord{surrogate, item};
+        FSurrogates << TSurrogateRecord{surrogate, item, nullptr};
         surrogate->installEventFilter(this);
-        connect(surrogate, &QObject::destroyed, this, &TfrmDesignForm::layoutChanged);
     }
     return {};
 }

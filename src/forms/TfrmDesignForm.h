@@ -3,6 +3,7 @@
 // panel), and writes their layout back.
 #pragma once
 
+#include "designer/TBoundsChange.h"
 #include "host/Session.h"
 
 #include <QList>
@@ -84,6 +85,14 @@ public:
     // said so).
     bool setControlHidden(QWidget* control, bool hidden);
     bool setLabelCaption(TSurrogateLabel* label, const QString& caption);
+    // Each control at its bounds after the change, or before it.
+    void showBounds(const QList<TBoundsChange>& changes, bool after);
+    // A deleted surrogate is hidden and out of the list of surrogates, so
+    // that a save passes it by; restored, it is back in its place in the list.
+    void deleteSurrogate(QWidget* surrogate);
+    void restoreSurrogate(QWidget* surrogate);
+    // The changed controls become the selection, their handles round them.
+    void showChanged(const QList<QWidget*>& controls);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -113,8 +122,9 @@ private:
     void TUndoClick();
     void TRedoClick();
     void setUpUndo();
-    // The changed controls become the selection, their handles round them.
-    void showChanged(const QList<QWidget*>& controls);
+    // The designer hook's changes, each made a step.
+    void recordGesture(const TGestureChange& change);
+    void recordDeletion(const QList<QWidget*>& controls);
     // The design session: idle (no hook), designing with unsaved changes, or
     // saved (the hook still installed: any change makes it designing again).
     enum class TSessionState { Idle, Designing, Saved };
@@ -139,8 +149,10 @@ private:
     // A surrogate and what the store held for it when it was last read or written.
     struct TSurrogateRecord
     {
+        // Null once deleted, which deletedSurrogate then holds.
         QPointer<QWidget> surrogate;
         TLayoutItem item;
+        QPointer<QWidget> deletedSurrogate;
     };
     TSurrogateRecord* recordOf(const QWidget* surrogate);
     // The values a save would write for the surrogate as it is now.

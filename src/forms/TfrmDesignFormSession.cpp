@@ -37,6 +37,8 @@ void TfrmDesignForm::TBeginClick()
     DesignHook = new TDesignerHook(this, ui->panel_container);
     DesignHook->SetDesigning(ui->panel_container, 0);
     connect(DesignHook, &TDesignerHook::OnDbClick, this, &TfrmDesignForm::DesignerDbClick);
+    connect(DesignHook, &TDesignerHook::OnBoundsChanged, this, &TfrmDesignForm::recordGesture);
+    connect(DesignHook, &TDesignerHook::OnDeleted, this, &TfrmDesignForm::recordDeletion);
     DesignHook->StartDesign();
     // The hook designs what lies on its root. Hidden controls lie on the lower
     // panel, which itself must stay out of the design.

@@ -3,6 +3,7 @@
 #include "TfrmDesignForm.h"
 #include "ui_TfrmDesignForm.h"
 
+#include "TDesignCommands.h"
 #include "TDesignPictures.h"
 #include "TSurrogateControls.h"
 
@@ -72,4 +73,58 @@ bool TfrmDesignForm::setLabelCaption(TSurrogateLabel* label, const QString& capt
     }
     showChanged({label});
     return true;
+}
+
+void TfrmDesignForm::recordGesture(const TGestureChange& change)
+{
+    switch (change.Gesture) {
+    case TBoundsGesture::Drag:
+        FUndoStack->push(new TBoundsCommand(this, change.Changes, tr("移动")));
+        break;
+    case TBoundsGesture::Resize:
+        FUndoStack->push(new TBoundsCommand(this, change.Changes, tr("调整大小")));
+        break;
+    case TBoundsGesture::Nudge:
+        FUndoStack->push(new TBoundsCommand(this, change.Changes, tr("微调"), change.Burst));
+        break;
+    }
+}
+
+void TfrmDesignForm::recordDeletion(const QList<QWidget*>& controls)
+{
+    FUndoStack->push(new TDeleteCommand(this, controls, tr("删除")));
+}
+
+void TfrmDesignForm::showBounds(const QList<TBoundsChange>& changes, bool after)
+{
+    QList<QWidget*> controls;
+    for (const TBoundsChange& change : changes) {
+        if (QWidget* control = change.Control) {
+            control->setGeometry(after ? change.After : change.Before);
+            controls << control;
+        }
+    }
+    showChanged(controls);
+}
+
+void TfrmDesignForm::deleteSurrogate(QWidget* surrogate)
+{
+    surrogate->hide();
+    if (DesignHook)
+        DesignHook->Notification(surrogate, TDesignerHook::opRemove);
+    if (TSurrogateRecord* record = recordOf(surrogate)) {
+        record->deletedSurrogate = surrogate;
+        record->surrogate = nullptr;
+    }
+}
+
+void TfrmDesignForm::restoreSurrogate(QWidget* surrogate)
+{
+    for (TSurrogateRecord& record : FSurrogates) {
+        if (record.deletedSurrogate == surrogate) {
+            record.surrogate = surrogate;
+            record.deletedSurrogate = nullptr;
+        }
+    }
+    surrogate->show();
 }

@@ -84,7 +84,7 @@ private slots:
     void dragDropsOtherParents();
     void ctrlArrowsMoveSelection();
     void arrowsStopAtTwoPixels();
-    void deleteDestroysSelection();
+    void deleteTakesSelectionOff();
     void deleteSkipsRoot();
     void rightClickPopsMenu_data();
     void rightClickPopsMenu();
@@ -337,22 +337,32 @@ void tst_DesignerHook::arrowsStopAtTwoPixels()
     VerifyHandlesAround(s.form, s.edtA, 8, Qt::black);
 }
 
-void tst_DesignerHook::deleteDestroysSelection()
+void tst_DesignerHook::deleteTakesSelectionOff()
 {
     TDesignSurface s;
     TDesignerHook* hook = s.startHook();
-    const QPointer<QWidget> a = s.edtA, b = s.edtB;
-    Click(a, {5, 5});
-    Click(b, {5, 5}, Qt::ShiftModifier);
+    QSignalSpy deleted(hook, &TDesignerHook::OnDeleted);
+    Click(s.edtA, {5, 5});
+    Click(s.edtB, {5, 5}, Qt::ShiftModifier);
 
     PressKey(s.form, Qt::Key_Delete, Qt::ControlModifier);
-    QVERIFY(a && b);
+    QVERIFY(s.edtA->isVisible() && s.edtB->isVisible());
+    QCOMPARE(deleted.count(), 0);
 
+    // Hidden, not destroyed, so that the owner can bring them back.
     PressKey(s.form, Qt::Key_Delete);
-    QVERIFY(!a);
-    QVERIFY(!b);
+    QVERIFY(s.edtA->isHidden());
+    QVERIFY(s.edtB->isHidden());
     QCOMPARE(hook->ControlCount(), 0);
     QVERIFY(AllHandles(s.form).isEmpty());
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(deleted.constFirst().constFirst().value<QList<QWidget*>>(), (QList<QWidget*>{s.edtA, s.edtB}));
+
+    // A band no longer catches them.
+    Press(s.root, {10, 20});
+    MoveTo(s.root, s.root->mapToGlobal(QPoint(200, 60)));
+    ReleaseAt(s.root, s.root->mapToGlobal(QPoint(200, 60)));
+    QCOMPARE(Names(hook), QStringList{"panel_container"});
 }
 
 void tst_DesignerHook::deleteSkipsRoot()

@@ -176,6 +176,7 @@ private slots:
     void editsAfterSaveAreNotDropped();
     void failedSaveKeepsTheSessionOpen();
     void undoWritesTheStoreBack();
+    void undoTakesBackWholeGestures();
 
 private:
     QWidget* open(const QString& code, const QString& userName = QStringLiteral("tester"));
@@ -278,10 +279,10 @@ void TstDesignSession::dragSaveAndReopen()
     QCOMPARE(hidden->pos(), QPoint(17, 16));
 
     // A surrogate moved and then deleted with the designer's key is not saved.
-    const QPointer<QWidget> gone = find(QStringLiteral("edtGone"));
+    QWidget* gone = find(QStringLiteral("edtGone"));
     drag(gone, QPoint(10, 10));
     QTest::keyClick(FWindow, Qt::Key_Delete);
-    QVERIFY(!gone);
+    QVERIFY(gone->isHidden());
     QVERIFY(visibleHandles(FWindow).isEmpty());
 
     dragSplitter(FWindow->findChild<QSplitter*>(QStringLiteral("Splitter1")), 170);
@@ -804,6 +805,100 @@ void TstDesignSession::undoWritesTheStoreBack()
     button("TBegin")->click();
     QVERIFY(!button("TUndo")->isEnabled());
     QVERIFY(!button("TRedo")->isEnabled());
+}
+
+void TstDesignSession::undoTakesBackWholeGestures()
+{
+    const QString code = QStringLiteral("SES_UNDO_GESTURES");
+    FStore->addControl(control(code, QStringLiteral("edtA"), QStringLiteral("TEdit")));
+    FStore->addControl(control(code, QStringLiteral("edtB"), QStringLiteral("TEdit"), {{QStringLiteral("controlTop"), 90}}));
+    QVERIFY(open(code));
+    FHost->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FHost.get()));
+    button("TBegin")->click();
+    QWidget* a = find(QStringLiteral("edtA"));
+    QWidget* b = find(QStringLiteral("edtB"));
+    const QRect placed = a->geometry();
+    QCOMPARE(placed, QRect(30, 40, 120, 24));
+    const auto undoAll = [this] {
+        int steps = 0;
+        for (; button("TUndo")->isEnabled(); ++steps)
+            button("TUndo")->click();
+        return steps;
+    };
+
+    // A drag of many moves is one step. The control moves under the cursor:
+    // the cursor's way is told on the panel.
+    QWidget* container = find(QStringLiteral("panel_container"));
+    const QPoint grip = a->geometry().center();
+    QTest::mousePress(a, Qt::LeftButton, {}, a->rect().center());
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(container, grip + QPoint(6, 3) * step);
+    QTest::mouseRelease(container, Qt::LeftButton, {}, grip + QPoint(24, 12));
+    QCOMPARE(a->pos(), QPoint(54, 52));
+    button("TUndo")->click();
+    QCOMPARE(a->geometry(), placed);
+    QVERIFY(!button("TUndo")->isEnabled());
+    QVERIFY(handlesRound(FWindow, a));
+    button("TRedo")->click();
+    QCOMPARE(a->pos(), QPoint(54, 52));
+
+    // So is a resize through a grab handle; the handle only hands its mouse on.
+    QWidget* corner = nullptr;
+    for (QWidget* handle : visibleHandles(FWindow))
+        if (handle->geometry().contains(a->geometry().bottomRight()))
+            corner = handle;
+    QVERIFY(corner);
+    QTest::mousePress(corner, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(corner, QPoint(7, 4));
+    QTest::mouseMove(corner, QPoint(12, 8));
+    QTest::mouseRelease(corner, Qt::LeftButton, {}, QPoint(12, 8));
+    QCOMPARE(a->geometry(), QRect(54, 52, 130, 30));
+    QVERIFY(handlesRound(FWindow, a));
+    button("TUndo")->click();
+    QCOMPARE(a->geometry(), QRect(54, 52, 120, 24));
+
+    // A burst of arrow keys, moving and sizing, is one step; a pause ends it.
+    QTest::keyClick(FWindow, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(FWindow, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(FWindow, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(FWindow, Qt::Key_Right);
+    QCOMPARE(a->geometry(), QRect(56, 53, 121, 24));
+    button("TUndo")->click();
+    QCOMPARE(a->geometry(), QRect(54, 52, 120, 24));
+    const auto keyAt = [this](int key, quint64 time) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        press.setTimestamp(time);
+        QApplication::sendEvent(FWindow, &press);
+    };
+    keyAt(Qt::Key_Left, 50000);
+    keyAt(Qt::Key_Left, 50400);
+    keyAt(Qt::Key_Left, 52000);
+    QCOMPARE(a->pos(), QPoint(51, 52));
+    button("TUndo")->click();
+    QCOMPARE(a->pos(), QPoint(52, 52));
+    button("TUndo")->click();
+    QCOMPARE(a->pos(), QPoint(54, 52));
+
+    // Deleted controls come back selected, and a save in between passes them by.
+    QTest::mouseClick(b, Qt::LeftButton, Qt::ShiftModifier, b->rect().center());
+    QTest::keyClick(FWindow, Qt::Key_Delete);
+    QVERIFY(a->isHidden() && b->isHidden());
+    QVERIFY(visibleHandles(FWindow).isEmpty());
+    button("TEndDs")->click();
+    QCOMPARE(column(code, QStringLiteral("edtA"), QStringLiteral("controlLeft")).toInt(), 30);
+    QVERIFY(!designing());
+    button("TUndo")->click();
+    QVERIFY(designing());
+    QVERIFY(a->isVisible() && b->isVisible());
+    QCOMPARE(visibleHandles(FWindow).size(), 8);
+    button("TEndDs")->click();
+    QCOMPARE(column(code, QStringLiteral("edtA"), QStringLiteral("controlLeft")).toInt(), 54);
+
+    // Back to the start, every step taken back.
+    QCOMPARE(undoAll(), 1);
+    QCOMPARE(a->geometry(), placed);
+    QVERIFY(FResponder->messages.isEmpty());
 }
 
 QTEST_MAIN(TstDesignSession)
