@@ -9,7 +9,11 @@
 namespace {
 
 constexpr int Size = 32;
+constexpr int ArrangeSize = 24;
 const QColor ArrowColour(0x2c, 0x6e, 0xb4);
+const QColor GuideColour(0x33, 0x33, 0x33);
+const QColor BarColour(0x4a, 0x86, 0xc8);
+const QColor BarOutline(0x1f, 0x4e, 0x8c);
 
 QIcon paint(int size, const std::function<void(QPainter&)>& artwork)
 {
@@ -39,7 +43,83 @@ void drawTurningArrow(QPainter& p)
     p.drawPolygon(head);
 }
 
+void drawBars(QPainter& p, std::initializer_list<QRectF> bars)
+{
+    p.setPen(QPen(BarOutline, 1));
+    p.setBrush(BarColour);
+    for (const QRectF& bar : bars)
+        p.drawRect(bar);
+}
+
+void drawGuide(QPainter& p, const QLineF& line, Qt::PenStyle style = Qt::SolidLine)
+{
+    p.setPen(QPen(GuideColour, 2, style, Qt::FlatCap));
+    p.drawLine(line);
+}
+
+// The pictures of the horizontal commands; each vertical one is its
+// counterpart mirrored in the diagonal.
+void drawArrangement(QPainter& p, TArrangePicture picture)
+{
+    switch (picture) {
+    case TArrangePicture::AlignLefts:
+    case TArrangePicture::AlignTops:
+        drawGuide(p, {3, 2, 3, 22});
+        drawBars(p, {{4.5, 5.5, 15, 5}, {4.5, 13.5, 9, 5}});
+        break;
+    case TArrangePicture::AlignRights:
+    case TArrangePicture::AlignBottoms:
+        drawGuide(p, {21, 2, 21, 22});
+        drawBars(p, {{4.5, 5.5, 15, 5}, {10.5, 13.5, 9, 5}});
+        break;
+    case TArrangePicture::AlignHorizontalCentres:
+    case TArrangePicture::AlignVerticalCentres:
+        drawBars(p, {{3.5, 5.5, 17, 5}, {7.5, 13.5, 9, 5}});
+        drawGuide(p, {12, 2, 12, 22}, Qt::DashLine);
+        break;
+    case TArrangePicture::DistributeHorizontally:
+    case TArrangePicture::DistributeVertically:
+        drawBars(p, {{2.5, 6.5, 4, 11}, {10.5, 6.5, 4, 11}, {18.5, 6.5, 4, 11}});
+        drawGuide(p, {2, 21, 22, 21}, Qt::DotLine);
+        break;
+    case TArrangePicture::SameWidth:
+    case TArrangePicture::SameHeight:
+        drawBars(p, {{4.5, 8.5, 15, 5}, {4.5, 16.5, 15, 5}});
+        drawGuide(p, {4, 4, 20, 4});
+        drawGuide(p, {4, 1, 4, 7});
+        drawGuide(p, {20, 1, 20, 7});
+        break;
+    case TArrangePicture::SameSize:
+        drawBars(p, {{2.5, 4.5, 8, 8}, {13.5, 11.5, 8, 8}});
+        break;
+    case TArrangePicture::SnapToGrid:
+        p.setPen(Qt::NoPen);
+        p.setBrush(GuideColour);
+        for (int x = 3; x < ArrangeSize; x += 6)
+            for (int y = 3; y < ArrangeSize; y += 6)
+                p.drawEllipse(QPointF(x, y), 1.2, 1.2);
+        drawBars(p, {{9.5, 9.5, 6, 6}});
+        break;
+    }
+}
+
+bool isVertical(TArrangePicture picture)
+{
+    return picture == TArrangePicture::AlignTops || picture == TArrangePicture::AlignBottoms
+        || picture == TArrangePicture::AlignVerticalCentres || picture == TArrangePicture::DistributeVertically
+        || picture == TArrangePicture::SameHeight;
+}
+
 } // namespace
+
+QIcon ArrangePicture(TArrangePicture picture)
+{
+    return paint(ArrangeSize, [picture](QPainter& p) {
+        if (isVertical(picture))
+            p.setTransform(QTransform(0, 1, 1, 0, 0, 0));
+        drawArrangement(p, picture);
+    });
+}
 
 QIcon UndoPicture()
 {

@@ -6,3 +6,20 @@
 
 QIcon UndoPicture();
 QIcon RedoPicture();
+
+// The 24 x 24 pictures of the commands that arrange a selection.
+enum class TArrangePicture : quint8 {
+    AlignLefts,
+    AlignRights,
+    AlignTops,
+    AlignBottoms,
+    AlignHorizontalCentres,
+    AlignVerticalCentres,
+    DistributeHorizontally,
+    DistributeVertically,
+    SameWidth,
+    SameHeight,
+    SameSize,
+    SnapToGrid,
+};
+QIcon ArrangePicture(TArrangePicture picture);

@@ -16,7 +16,6 @@
 #include "store/TStoreSchema.h"
 
 #include <QSet>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QSqlDatabase>
 #include <QUndoStack>
@@ -62,8 +61,6 @@ TfrmDesignForm::TfrmDesignForm(const TSession& session, QWidget* parent)
     ui->TdisHide->setIcon(FSession.image(5));
     ui->Thide->setIcon(FSession.image(2));
     ui->Tclose->setIcon(FSession.image(4));
-    for (QAbstractSpinBox* position : {ui->spn_left, ui->spn_top, ui->spn_width, ui->spn_height})
-        position->setSpecialValueText(QStringLiteral(" "));
     ui->TEndDs->setEnabled(false);
     ui->TunSave->setEnabled(false);
     connect(ui->TBegin, &QToolButton::clicked, this, &TfrmDesignForm::TBeginClick);
@@ -73,6 +70,8 @@ TfrmDesignForm::TfrmDesignForm(const TSession& session, QWidget* parent)
     connect(ui->Thide, &QToolButton::clicked, this, &TfrmDesignForm::ThideClick);
     connect(ui->Tclose, &QToolButton::clicked, this, &TfrmDesignForm::TcloseClick);
     setUpUndo();
+    setUpArrange();
+    setUpPositionStrip();
 
     // The design panel sits in a plain holder (pnl_design) rather than on the
     // splitter itself: the grab handles of a selected design panel go on its

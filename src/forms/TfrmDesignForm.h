@@ -16,12 +16,14 @@
 #include <optional>
 
 class QFrame;
+class QSpinBox;
 class QUndoStack;
 class TDesignerHook;
 class TFormDesignStore;
 class TSurrogateFactory;
 class TSurrogateLabel;
 struct TControlRow;
+enum class TAlignment : quint8;
 
 namespace Ui {
 class TfrmDesignForm;
@@ -125,6 +127,40 @@ private:
     // The designer hook's changes, each made a step.
     void recordGesture(const TGestureChange& change);
     void recordDeletion(const QList<QWidget*>& controls);
+
+    // The commands that arrange the selected surrogates, each one step. The
+    // first selected is the one that the others follow.
+    void alignLefts();
+    void alignRights();
+    void alignTops();
+    void alignBottoms();
+    void alignHorizontalCentres();
+    void alignVerticalCentres();
+    void distributeHorizontally();
+    void distributeVertically();
+    void makeSameWidth();
+    void makeSameHeight();
+    void makeSameSize();
+    // The grid that drags and resizes snap to, remembered for later sessions.
+    void setSnapToGrid(bool snap);
+    void setGridStep(int step);
+    void setUpArrange();
+    void applyGrid();
+    // The selected surrogates, in the order of selection.
+    QList<QWidget*> arrangedControls() const;
+    void align(TAlignment alignment, const QString& text);
+    void distribute(Qt::Orientation orientation, const QString& text);
+    void makeSame(Qt::Orientations dimensions, const QString& text);
+    // One step that gives each control its bounds, when any changes.
+    void placeControls(const QList<QWidget*>& controls, const QList<QRect>& bounds, const QString& text);
+
+    // The position strip shows the one selected surrogate's bounds while a
+    // session runs; a value typed into it moves or sizes the surrogate.
+    void setUpPositionStrip();
+    QList<QSpinBox*> positionBoxes() const;
+    void selectionChanged();
+    void showPosition();
+    void placeSelectedControl();
     // The design session: idle (no hook), designing with unsaved changes, or
     // saved (the hook still installed: any change makes it designing again).
     enum class TSessionState { Idle, Designing, Saved };
@@ -172,6 +208,8 @@ private:
     QPointer<TDesignerHook> DesignHook;
     // The steps of the session, from its start; a save marks where it stood.
     QUndoStack* FUndoStack = nullptr;
+    // The surrogate that the position strip shows, if any.
+    QPointer<QWidget> FPositioned;
     TSessionState FSessionState = TSessionState::Idle;
     QList<TSurrogateRecord> FSurrogates;
     // The header row as last read or written, and the design panel's height then.

@@ -80,10 +80,12 @@ bool TfrmDesignForm::eventFilter(QObject* watched, QEvent* event)
             fitLowerPanelLater();
     } else if (watched->parent() == ui->panel_bottom || watched->parent() == ui->panel_container) {
         // Only surrogates carry this filter; the grab handles round them are
-        // not watched. The lower panel follows the controls on it as they are
-        // dragged and sized.
+        // not watched. The lower panel and the position strip follow the
+        // controls as they are dragged and sized.
         if (geometry)
             layoutChanged();
+        if (geometry && watched == FPositioned)
+            showPosition();
         if (watched->parent() == ui->panel_bottom && (geometry || type == QEvent::Show || type == QEvent::Hide))
             fitLowerPanelLater();
     }

@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QUndoStack>
 
 void TfrmDesignForm::setSessionState(TSessionState state)
@@ -39,12 +40,19 @@ void TfrmDesignForm::TBeginClick()
     connect(DesignHook, &TDesignerHook::OnDbClick, this, &TfrmDesignForm::DesignerDbClick);
     connect(DesignHook, &TDesignerHook::OnBoundsChanged, this, &TfrmDesignForm::recordGesture);
     connect(DesignHook, &TDesignerHook::OnDeleted, this, &TfrmDesignForm::recordDeletion);
+    connect(DesignHook, &TDesignerHook::OnSelectionChanged, this, &TfrmDesignForm::selectionChanged);
+    // The context menu offers what the arranging tool bar does.
+    QMenu* menu = DesignHook->PopupMenu();
+    menu->addSeparator();
+    menu->addActions(ui->ToolBarAlign->actions());
     DesignHook->StartDesign();
     // The hook designs what lies on its root. Hidden controls lie on the lower
     // panel, which itself must stay out of the design.
     for (QWidget* surrogate : surrogates())
         if (surrogate->parentWidget() == ui->panel_bottom)
             DesignHook->SetDesigning(surrogate, 1);
+    applyGrid();
+    selectionChanged();
     // A session's steps start with it, and its keys go to the design surface.
     FUndoStack->clear();
     setFocus(Qt::OtherFocusReason);

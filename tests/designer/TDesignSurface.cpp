@@ -136,9 +136,9 @@ void DoubleClick(QWidget* widget, QPoint local)
     Release(widget, local);
 }
 
-void MoveTo(QWidget* widget, QPoint screenPos)
+void MoveTo(QWidget* widget, QPoint screenPos, Qt::KeyboardModifiers modifiers)
 {
-    SendMouse(widget, QEvent::MouseMove, widget->mapFromGlobal(screenPos), Qt::NoButton, Qt::LeftButton, {});
+    SendMouse(widget, QEvent::MouseMove, widget->mapFromGlobal(screenPos), Qt::NoButton, Qt::LeftButton, modifiers);
 }
 
 void ReleaseAt(QWidget* widget, QPoint screenPos)
@@ -152,6 +152,13 @@ void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers)
     QApplication::sendEvent(widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(widget, &release);
+}
+
+void PressKeyAt(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, quint64 timestamp)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    press.setTimestamp(timestamp);
+    QApplication::sendEvent(widget, &press);
 }
 
 QList<TGrabHandle*> AllHandles(const QWidget* top)

@@ -75,9 +75,11 @@ void Click(QWidget* widget, QPoint local, Qt::KeyboardModifiers modifiers = {},
            Qt::MouseButton button = Qt::LeftButton);
 void DoubleClick(QWidget* widget, QPoint local);
 // Moves with the left button held, to a screen point, as seen by widget.
-void MoveTo(QWidget* widget, QPoint screenPos);
+void MoveTo(QWidget* widget, QPoint screenPos, Qt::KeyboardModifiers modifiers = {});
 void ReleaseAt(QWidget* widget, QPoint screenPos);
 void PressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = {});
+// A key press as the platform stamps it, milliseconds since some start.
+void PressKeyAt(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, quint64 timestamp);
 
 QList<TGrabHandle*> HandlesOf(const QWidget* top, const QWidget* control);
 QList<TGrabHandle*> AllHandles(const QWidget* top);

@@ -21,6 +21,16 @@ private slots:
     void clamp();
     void movedBy_data();
     void movedBy();
+    void snapToGrid_data();
+    void snapToGrid();
+    void snappedResize_data();
+    void snappedResize();
+    void align_data();
+    void align();
+    void distribute_data();
+    void distribute();
+    void sameSize_data();
+    void sameSize();
 };
 
 namespace {
@@ -221,6 +231,151 @@ void tst_DesignGeometry::movedBy()
     QFETCH(QPoint, delta);
     QFETCH(QPoint, expected);
     QCOMPARE(MovedBy(pos, delta), expected);
+}
+
+void tst_DesignGeometry::snapToGrid_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("on the grid") << 40 << 8 << 40;
+    QTest::newRow("below the half") << 43 << 8 << 40;
+    QTest::newRow("half goes up") << 44 << 8 << 48;
+    QTest::newRow("above the half") << 47 << 8 << 48;
+    QTest::newRow("negative, near zero") << -3 << 8 << 0;
+    QTest::newRow("negative, half goes up") << -4 << 8 << 0;
+    QTest::newRow("negative, below the half") << -5 << 8 << -8;
+    QTest::newRow("odd step") << 7 << 5 << 5;
+    QTest::newRow("step 1 is no grid") << 43 << 1 << 43;
+    QTest::newRow("step 0 is no grid") << 43 << 0 << 43;
+    QTest::newRow("negative step is no grid") << 43 << -8 << 43;
+    QTest::newRow("kept within the range") << M << 8 << M;
+    QTest::newRow("kept within the negative range") << -M << 8 << -M;
+}
+
+void tst_DesignGeometry::snapToGrid()
+{
+    QFETCH(int, value);
+    QFETCH(int, step);
+    QFETCH(int, expected);
+    QCOMPARE(SnappedToGrid(value, step), expected);
+    QCOMPARE(SnappedToGrid(QPoint(value, -value), step), QPoint(expected, SnappedToGrid(-value, step)));
+}
+
+void tst_DesignGeometry::snappedResize_data()
+{
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<int>("direct");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QRect>("expected");
+
+    const QRect free(13, 21, 50, 30); // right edge 63, bottom edge 51
+    QTest::newRow("right-down moves right and bottom") << free << int(fdRightDown) << 10 << QRect(13, 21, 47, 29);
+    QTest::newRow("left-up moves left and top") << free << int(fdLeftUp) << 10 << QRect(10, 20, 53, 31);
+    QTest::newRow("right moves the right edge only") << free << int(fdRight) << 10 << QRect(13, 21, 47, 30);
+    QTest::newRow("down moves the bottom edge only") << free << int(fdDown) << 10 << QRect(13, 21, 50, 29);
+    QTest::newRow("no grid") << free << int(fdRightDown) << 0 << free;
+    // Snapped, the right edge would meet the left one: it stays free.
+    QTest::newRow("too narrow on the grid") << QRect(20, 20, 3, 10) << int(fdRight) << 10 << QRect(20, 20, 3, 10);
+    QTest::newRow("left edge too near") << QRect(18, 20, 3, 10) << int(fdLeft) << 10 << QRect(18, 20, 3, 10);
+    QTest::newRow("two pixels left") << QRect(20, 20, 4, 10) << int(fdRight) << 2 << QRect(20, 20, 4, 10);
+}
+
+void tst_DesignGeometry::snappedResize()
+{
+    QFETCH(QRect, bounds);
+    QFETCH(int, direct);
+    QFETCH(int, step);
+    QFETCH(QRect, expected);
+    QCOMPARE(SnappedResize(bounds, TGrabHandleDirect(direct), step), expected);
+}
+
+void tst_DesignGeometry::align_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QList<QRect>>("bounds");
+    QTest::addColumn<QList<QRect>>("expected");
+
+    // The first selected leads, wherever it lies.
+    const QList<QRect> three{{50, 40, 100, 20}, {10, 90, 60, 30}, {200, 5, 21, 11}};
+    const auto row = [&](const char* name, TAlignment alignment, const QList<QRect>& expected) {
+        QTest::newRow(name) << int(alignment) << three << expected;
+    };
+    row("lefts", TAlignment::Lefts, {{50, 40, 100, 20}, {50, 90, 60, 30}, {50, 5, 21, 11}});
+    row("rights", TAlignment::Rights, {{50, 40, 100, 20}, {90, 90, 60, 30}, {129, 5, 21, 11}});
+    row("tops", TAlignment::Tops, {{50, 40, 100, 20}, {10, 40, 60, 30}, {200, 40, 21, 11}});
+    row("bottoms", TAlignment::Bottoms, {{50, 40, 100, 20}, {10, 30, 60, 30}, {200, 49, 21, 11}});
+    // Centre 100: the 21 wide control cannot centre exactly and lies half a pixel left.
+    row("horizontal centres", TAlignment::HorizontalCentres,
+        {{50, 40, 100, 20}, {70, 90, 60, 30}, {89, 5, 21, 11}});
+    row("vertical centres", TAlignment::VerticalCentres, {{50, 40, 100, 20}, {10, 35, 60, 30}, {200, 44, 21, 11}});
+    QTest::newRow("one control") << int(TAlignment::Rights) << QList<QRect>{{5, 6, 7, 8}} << QList<QRect>{{5, 6, 7, 8}};
+    QTest::newRow("none") << int(TAlignment::Lefts) << QList<QRect>{} << QList<QRect>{};
+    QTest::newRow("kept within the range") << int(TAlignment::Rights) << QList<QRect>{{-M, 0, 1, 1}, {0, 0, M, 1}}
+                                           << QList<QRect>{{-M, 0, 1, 1}, {-M, 0, M, 1}};
+}
+
+void tst_DesignGeometry::align()
+{
+    QFETCH(int, alignment);
+    QFETCH(QList<QRect>, bounds);
+    QFETCH(QList<QRect>, expected);
+    QCOMPARE(AlignedBounds(bounds, TAlignment(alignment)), expected);
+}
+
+void tst_DesignGeometry::distribute_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QList<QRect>>("bounds");
+    QTest::addColumn<QList<QRect>>("expected");
+
+    // Selected in any order; the outermost stay, the gaps come out equal.
+    QTest::newRow("horizontally") << int(Qt::Horizontal)
+                                  << QList<QRect>{{100, 5, 30, 10}, {0, 8, 20, 10}, {30, 2, 10, 10}}
+                                  << QList<QRect>{{100, 5, 30, 10}, {0, 8, 20, 10}, {55, 2, 10, 10}};
+    QTest::newRow("vertically") << int(Qt::Vertical)
+                                << QList<QRect>{{5, 0, 10, 20}, {8, 100, 10, 30}, {2, 30, 10, 10}}
+                                << QList<QRect>{{5, 0, 10, 20}, {8, 100, 10, 30}, {2, 55, 10, 10}};
+    // 71 pixels of space over three gaps: the first two take a pixel more.
+    QTest::newRow("uneven space") << int(Qt::Horizontal)
+                                  << QList<QRect>{{0, 0, 10, 5}, {11, 0, 10, 5}, {12, 0, 10, 5}, {101, 0, 10, 5}}
+                                  << QList<QRect>{{0, 0, 10, 5}, {34, 0, 10, 5}, {68, 0, 10, 5}, {101, 0, 10, 5}};
+    // Wider than their span: the gaps are equal and negative.
+    QTest::newRow("overlapping") << int(Qt::Horizontal)
+                                 << QList<QRect>{{0, 0, 50, 5}, {10, 0, 50, 5}, {60, 0, 20, 5}}
+                                 << QList<QRect>{{0, 0, 50, 5}, {30, 0, 50, 5}, {60, 0, 20, 5}};
+    QTest::newRow("two stay") << int(Qt::Horizontal) << QList<QRect>{{0, 0, 5, 5}, {50, 0, 5, 5}}
+                              << QList<QRect>{{0, 0, 5, 5}, {50, 0, 5, 5}};
+    QTest::newRow("same start keeps selection order") << int(Qt::Horizontal)
+                                                      << QList<QRect>{{0, 0, 10, 5}, {0, 9, 10, 5}, {40, 0, 10, 5}}
+                                                      << QList<QRect>{{0, 0, 10, 5}, {20, 9, 10, 5}, {40, 0, 10, 5}};
+}
+
+void tst_DesignGeometry::distribute()
+{
+    QFETCH(int, orientation);
+    QFETCH(QList<QRect>, bounds);
+    QFETCH(QList<QRect>, expected);
+    QCOMPARE(DistributedBounds(bounds, Qt::Orientation(orientation)), expected);
+}
+
+void tst_DesignGeometry::sameSize_data()
+{
+    QTest::addColumn<int>("dimensions");
+    QTest::addColumn<QList<QRect>>("expected");
+
+    QTest::newRow("width") << int(Qt::Horizontal) << QList<QRect>{{5, 6, 70, 20}, {40, 50, 70, 9}};
+    QTest::newRow("height") << int(Qt::Vertical) << QList<QRect>{{5, 6, 70, 20}, {40, 50, 11, 20}};
+    QTest::newRow("size") << int(Qt::Horizontal | Qt::Vertical) << QList<QRect>{{5, 6, 70, 20}, {40, 50, 70, 20}};
+}
+
+void tst_DesignGeometry::sameSize()
+{
+    QFETCH(int, dimensions);
+    QFETCH(QList<QRect>, expected);
+    const QList<QRect> bounds{{5, 6, 70, 20}, {40, 50, 11, 9}};
+    QCOMPARE(SameSizeBounds(bounds, Qt::Orientations(dimensions)), expected);
 }
 
 QTEST_APPLESS_MAIN(tst_DesignGeometry)

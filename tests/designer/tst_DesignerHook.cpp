@@ -1,5 +1,6 @@
 #include "TDesignSurface.h"
 
+#include "designer/TBoundsChange.h"
 #include "designer/TDesignGeometry.h"
 #include "designer/TDesignState.h"
 #include "designer/TDesignerHook.h"
@@ -82,6 +83,9 @@ private slots:
     void dragMovesSelection();
     void dragKeepsGrabbedPointInParent();
     void dragDropsOtherParents();
+    void dragSnapsToTheGrid_data();
+    void dragSnapsToTheGrid();
+    void gesturesReportWhatTheyChanged();
     void ctrlArrowsMoveSelection();
     void arrowsStopAtTwoPixels();
     void deleteTakesSelectionOff();
@@ -300,6 +304,99 @@ void tst_DesignerHook::dragDropsOtherParents()
     QCOMPARE(s.edtG->pos(), QPoint(10, 10));
     ReleaseAt(s.edtA, start + QPoint(10, 0));
     VerifyHandlesAround(s.form, s.edtA, 8, Qt::black);
+}
+
+void tst_DesignerHook::dragSnapsToTheGrid_data()
+{
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QPoint>("expected");
+
+    // edtA at (20, 30), dragged 13 right and 4 down: freely to (33, 34).
+    QTest::newRow("no grid") << 0 << int(Qt::NoModifier) << QPoint(33, 34);
+    QTest::newRow("grid of 10") << 10 << int(Qt::NoModifier) << QPoint(30, 30);
+    QTest::newRow("grid of 4") << 4 << int(Qt::NoModifier) << QPoint(32, 36);
+    QTest::newRow("Alt bypasses the grid") << 10 << int(Qt::AltModifier) << QPoint(33, 34);
+}
+
+void tst_DesignerHook::dragSnapsToTheGrid()
+{
+    QFETCH(int, grid);
+    QFETCH(int, modifiers);
+    QFETCH(QPoint, expected);
+    TDesignSurface s;
+    TDesignerHook* hook = s.startHook();
+    hook->SetGridStep(grid);
+    Click(s.edtA, {5, 5});
+    Click(s.edtB, {5, 5}, Qt::ShiftModifier);
+
+    const QPoint start = s.edtA->mapToGlobal(QPoint(5, 5));
+    Press(s.edtA, {5, 5});
+    MoveTo(s.edtA, start + QPoint(6, 2), Qt::KeyboardModifiers(modifiers));
+    MoveTo(s.edtA, start + QPoint(13, 4), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(s.edtA->pos(), expected);
+    // The rest of the selection keeps its distance, on the grid or not.
+    QCOMPARE(s.edtB->pos(), expected + QPoint(100, 0));
+    ReleaseAt(s.edtA, start + QPoint(13, 4));
+    QCOMPARE(s.edtA->pos(), expected);
+}
+
+void tst_DesignerHook::gesturesReportWhatTheyChanged()
+{
+    TDesignSurface s;
+    TDesignerHook* hook = s.startHook();
+    QSignalSpy reports(hook, &TDesignerHook::OnBoundsChanged);
+    const auto report = [&reports] { return reports.takeFirst().constFirst().value<TGestureChange>(); };
+
+    // A click moves nothing and reports nothing; a drag reports at its release.
+    Click(s.edtA, {5, 5});
+    const QPoint start = s.edtA->mapToGlobal(QPoint(5, 5));
+    Press(s.edtA, {5, 5});
+    MoveTo(s.edtA, start + QPoint(10, 4));
+    MoveTo(s.edtA, start + QPoint(15, 7));
+    QCOMPARE(reports.count(), 0);
+    ReleaseAt(s.edtA, start + QPoint(15, 7));
+    QCOMPARE(reports.count(), 1);
+    TGestureChange change = report();
+    QCOMPARE(change.Gesture, TBoundsGesture::Drag);
+    QCOMPARE(change.Changes.size(), 1);
+    QCOMPARE(change.Changes.constFirst().Control, s.edtA);
+    QCOMPARE(change.Changes.constFirst().Before, QRect(20, 30, 60, 20));
+    QCOMPARE(change.Changes.constFirst().After, QRect(35, 37, 60, 20));
+
+    // Through a handle, a resize.
+    TGrabHandle* handle = HandleAt(s.form, s.edtA, fdRight);
+    const QPoint grip = handle->mapToGlobal(QPoint(2, 2));
+    Press(handle, {2, 2});
+    MoveTo(handle, grip + QPoint(5, 0));
+    ReleaseAt(handle, grip + QPoint(5, 0));
+    change = report();
+    QCOMPARE(change.Gesture, TBoundsGesture::Resize);
+    QCOMPARE(change.Changes.constFirst().After, QRect(35, 37, 65, 20));
+
+    // Nudges soon after each other share a burst; a pause or a press starts another.
+    const quint64 pause = TDesignerHook::NudgeBurstPause;
+    PressKeyAt(s.form, Qt::Key_Right, Qt::ControlModifier, 10000);
+    PressKeyAt(s.form, Qt::Key_Down, {}, 10000 + pause);
+    PressKeyAt(s.form, Qt::Key_Right, Qt::ControlModifier, 10000 + 2 * pause + 1);
+    Click(s.edtA, {5, 5});
+    PressKeyAt(s.form, Qt::Key_Left, Qt::ControlModifier, 10000 + 2 * pause + 2);
+    QCOMPARE(reports.count(), 4);
+    QList<int> bursts;
+    for (int i = 0; i < 4; ++i) {
+        change = report();
+        QCOMPARE(change.Gesture, TBoundsGesture::Nudge);
+        bursts << change.Burst;
+    }
+    QCOMPARE(bursts.at(1), bursts.at(0));
+    QCOMPARE(bursts.at(2), bursts.at(1) + 1);
+    QCOMPARE(bursts.at(3), bursts.at(2) + 1);
+    QCOMPARE(s.edtA->geometry(), QRect(36, 37, 65, 21));
+
+    // A nudge at the floor changes nothing and reports nothing.
+    s.edtA->resize(2, 2);
+    PressKey(s.form, Qt::Key_Left);
+    QCOMPARE(reports.count(), 0);
 }
 
 void tst_DesignerHook::ctrlArrowsMoveSelection()

@@ -22,6 +22,8 @@ private slots:
     void resizeByDragging_data();
     void resizeByDragging();
     void refusedStepKeepsLastBounds();
+    void resizeSnapsToTheGrid_data();
+    void resizeSnapsToTheGrid();
     void multiSelectionHandlesAreInert();
 };
 
@@ -131,6 +133,40 @@ void tst_GrabHandles::refusedStepKeepsLastBounds()
     MoveTo(handle, start + QPoint(8, 0));
     QCOMPARE(s.edtA->geometry(), QRect(28, 30, 2, 10));
     ReleaseAt(handle, start + QPoint(8, 0));
+}
+
+void tst_GrabHandles::resizeSnapsToTheGrid_data()
+{
+    QTest::addColumn<int>("grid");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QRect>("expected");
+
+    // The right-down handle of (20, 30) 10 x 10 dragged 13 right and 6 down:
+    // freely its right edge to 43 and its bottom edge to 46.
+    QTest::newRow("no grid") << 0 << int(Qt::NoModifier) << QRect(20, 30, 23, 16);
+    QTest::newRow("grid of 10") << 10 << int(Qt::NoModifier) << QRect(20, 30, 20, 20);
+    QTest::newRow("Alt bypasses the grid") << 10 << int(Qt::AltModifier) << QRect(20, 30, 23, 16);
+}
+
+void tst_GrabHandles::resizeSnapsToTheGrid()
+{
+    QFETCH(int, grid);
+    QFETCH(int, modifiers);
+    QFETCH(QRect, expected);
+    TDesignSurface s;
+    s.startHook()->SetGridStep(grid);
+    s.edtA->setGeometry(20, 30, 10, 10);
+    Click(s.edtA, {5, 5});
+    TGrabHandle* handle = HandleAt(s.form, s.edtA, fdRightDown);
+    const QPoint start = handle->mapToGlobal(QPoint(2, 2));
+
+    Press(handle, {2, 2});
+    // Steps of a few pixels add up: the free edges, not the snapped ones, follow the cursor.
+    for (const QPoint travel : {QPoint(3, 2), QPoint(6, 4), QPoint(9, 5), QPoint(13, 6)})
+        MoveTo(handle, start + travel, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(s.edtA->geometry(), expected);
+    ReleaseAt(handle, start + QPoint(13, 6));
+    QCOMPARE(s.edtA->geometry(), expected);
 }
 
 void tst_GrabHandles::multiSelectionHandlesAreInert()

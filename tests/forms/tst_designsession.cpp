@@ -7,18 +7,25 @@
 #include "TModalResponder.h"
 #include "TTestStore.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
+#include <QSpinBox>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -177,6 +184,11 @@ private slots:
     void failedSaveKeepsTheSessionOpen();
     void undoWritesTheStoreBack();
     void undoTakesBackWholeGestures();
+    void positionStripFollowsAndPlaces();
+    void arrangeFromToolBarAndMenu();
+    void snapToGridIsRemembered();
+    void wheelScrollsTheDesignArea();
+    void tabKeepsTheKeyboardOnTheSurface();
 
 private:
     QWidget* open(const QString& code, const QString& userName = QStringLiteral("tester"));
@@ -196,6 +208,10 @@ private:
 void TstDesignSession::initTestCase()
 {
     gPreviousHandler = qInstallMessageHandler(dropPlatformLimits);
+    // The designer remembers its grid per user: not in this user's settings.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vellmark"), QStringLiteral("FormDesigner"))
+        .clear();
     FLibrary = std::make_unique<THostLibrary>();
     FStore = std::make_unique<TTestStore>();
 }
@@ -899,6 +915,236 @@ void TstDesignSession::undoTakesBackWholeGestures()
     QCOMPARE(undoAll(), 1);
     QCOMPARE(a->geometry(), placed);
     QVERIFY(FResponder->messages.isEmpty());
+}
+
+void TstDesignSession::positionStripFollowsAndPlaces()
+{
+    const QString code = QStringLiteral("SES_STRIP");
+    FStore->addControl(control(code, QStringLiteral("edtA"), QStringLiteral("TEdit")));
+    FStore->addControl(control(code, QStringLiteral("edtB"), QStringLiteral("TEdit"), {{QStringLiteral("controlTop"), 90}}));
+    QVERIFY(open(code));
+    const QList<QSpinBox*> strip{FWindow->findChild<QSpinBox*>(QStringLiteral("spn_left")),
+                                 FWindow->findChild<QSpinBox*>(QStringLiteral("spn_top")),
+                                 FWindow->findChild<QSpinBox*>(QStringLiteral("spn_width")),
+                                 FWindow->findChild<QSpinBox*>(QStringLiteral("spn_height"))};
+    const auto shown = [&strip] {
+        QStringList texts;
+        for (const QSpinBox* box : strip)
+            texts << (box->isEnabled() ? box->text().trimmed() : QStringLiteral("-") + box->text().trimmed());
+        return texts.join(u',');
+    };
+    QCOMPARE(shown(), QStringLiteral("-,-,-,-"));
+    QWidget* a = find(QStringLiteral("edtA"));
+    click(a);
+    QCOMPARE(shown(), QStringLiteral("-,-,-,-"));
+
+    button("TBegin")->click();
+    QCOMPARE(shown(), QStringLiteral("-,-,-,-"));
+    click(a);
+    QCOMPARE(shown(), QStringLiteral("30,40,120,24"));
+
+    // Step by step along a drag, and through a handle.
+    QWidget* container = find(QStringLiteral("panel_container"));
+    const QPoint grip = a->geometry().center();
+    QTest::mousePress(a, Qt::LeftButton, {}, a->rect().center());
+    QTest::mouseMove(container, grip + QPoint(7, 3));
+    QCOMPARE(shown(), QStringLiteral("37,43,120,24"));
+    QTest::mouseMove(container, grip + QPoint(-12, 5));
+    QCOMPARE(shown(), QStringLiteral("18,45,120,24"));
+    QTest::mouseRelease(container, Qt::LeftButton, {}, grip + QPoint(-12, 5));
+
+    // A typed value moves the control, one step to undo.
+    FHost->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FHost.get()));
+    strip[2]->setFocus();
+    strip[2]->selectAll();
+    QTest::keyClicks(strip[2], QStringLiteral("75"));
+    QCOMPARE(a->width(), 120);
+    QTest::keyClick(strip[2], Qt::Key_Return);
+    QCOMPARE(a->geometry(), QRect(18, 45, 75, 24));
+    strip[0]->setFocus();
+    strip[0]->selectAll();
+    QTest::keyClicks(strip[0], QStringLiteral("-6"));
+    // Clicking the next control enters the value for the one it was typed for.
+    click(find(QStringLiteral("edtB")));
+    QCOMPARE(a->geometry(), QRect(-6, 45, 75, 24));
+    QCOMPARE(shown(), QStringLiteral("30,90,120,24"));
+    button("TUndo")->click();
+    QCOMPARE(a->geometry(), QRect(18, 45, 75, 24));
+    QCOMPARE(shown(), QStringLiteral("18,45,75,24"));
+    button("TUndo")->click();
+    QCOMPARE(a->geometry(), QRect(18, 45, 120, 24));
+
+    // Empty for several, and for the design panel.
+    click(find(QStringLiteral("edtB")), Qt::ShiftModifier);
+    QCOMPARE(shown(), QStringLiteral("-,-,-,-"));
+    clickEmptySpot(container);
+    QCOMPARE(shown(), QStringLiteral("-,-,-,-"));
+    QVERIFY(FResponder->messages.isEmpty());
+}
+
+void TstDesignSession::arrangeFromToolBarAndMenu()
+{
+    const QString code = QStringLiteral("SES_ARRANGE");
+    FStore->addControl(control(code, QStringLiteral("edtA"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("controlLeft"), 40}, {QStringLiteral("controlWidth"), 100}}));
+    FStore->addControl(control(code, QStringLiteral("edtB"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("controlLeft"), 70}, {QStringLiteral("controlTop"), 90},
+                                {QStringLiteral("controlWidth"), 60}}));
+    FStore->addControl(control(code, QStringLiteral("edtC"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("controlLeft"), 10}, {QStringLiteral("controlTop"), 200},
+                                {QStringLiteral("controlWidth"), 80}}));
+    QVERIFY(open(code));
+    auto* bar = FWindow->findChild<QToolBar*>(QStringLiteral("ToolBarAlign"));
+    const auto tool = [this, bar](const char* name) {
+        return bar->widgetForAction(FWindow->findChild<QAction*>(QLatin1String(name)));
+    };
+    QVERIFY(!tool("actAlignRights")->isEnabled());
+    button("TBegin")->click();
+    QWidget* a = find(QStringLiteral("edtA"));
+    QWidget* b = find(QStringLiteral("edtB"));
+    QWidget* c = find(QStringLiteral("edtC"));
+    click(a);
+    QVERIFY(!tool("actAlignRights")->isEnabled());
+    click(b, Qt::ShiftModifier);
+    QVERIFY(tool("actAlignRights")->isEnabled());
+    QVERIFY(!tool("actDistributeVertically")->isEnabled());
+    click(c, Qt::ShiftModifier);
+    QVERIFY(tool("actDistributeVertically")->isEnabled());
+
+    // To the first selected; handles round the selection all along.
+    qobject_cast<QToolButton*>(tool("actAlignRights"))->click();
+    QCOMPARE(a->geometry(), QRect(40, 40, 100, 24));
+    QCOMPARE(b->geometry(), QRect(80, 90, 60, 24));
+    QCOMPARE(c->geometry(), QRect(60, 200, 80, 24));
+    QCOMPARE(visibleHandles(FWindow).size(), 12);
+    qobject_cast<QToolButton*>(tool("actDistributeVertically"))->click();
+    QCOMPARE(b->y(), 120);
+
+    // The context menu offers the same commands.
+    sendMouse(c, QEvent::MouseButtonPress, centreOf(c), Qt::RightButton, Qt::RightButton);
+    sendMouse(c, QEvent::MouseButtonRelease, centreOf(c), Qt::RightButton, Qt::NoButton);
+    QMenu* menu = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<QMenu*>(top); shown && shown->isVisible())
+            menu = shown;
+    QVERIFY(menu);
+    QAction* sameWidth = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("相同宽度"))
+            sameWidth = action;
+    QVERIFY(sameWidth);
+    menu->hide();
+    sameWidth->trigger();
+    QCOMPARE(b->geometry(), QRect(80, 120, 100, 24));
+    QCOMPARE(c->geometry(), QRect(60, 200, 100, 24));
+
+    // Each command is one step.
+    button("TUndo")->click();
+    QCOMPARE(c->width(), 80);
+    button("TUndo")->click();
+    QCOMPARE(b->y(), 90);
+    button("TUndo")->click();
+    QCOMPARE(b->x(), 70);
+    QCOMPARE(c->x(), 10);
+    QVERIFY(!button("TUndo")->isEnabled());
+
+    // Saved as plain pixels.
+    button("TRedo")->click();
+    button("TEndDs")->click();
+    QCOMPARE(column(code, QStringLiteral("edtC"), QStringLiteral("controlLeft")).toInt(), 60);
+    QCOMPARE(column(code, QStringLiteral("edtB"), QStringLiteral("controlLeft")).toInt(), 80);
+    QVERIFY(FResponder->messages.isEmpty());
+}
+
+void TstDesignSession::snapToGridIsRemembered()
+{
+    const QString code = QStringLiteral("SES_GRID");
+    FStore->addControl(control(code, QStringLiteral("edtA"), QStringLiteral("TEdit")));
+    QVERIFY(open(code));
+    auto* bar = FWindow->findChild<QToolBar*>(QStringLiteral("ToolBarAlign"));
+    auto* snap = FWindow->findChild<QAction*>(QStringLiteral("actSnapToGrid"));
+    auto* step = FWindow->findChild<QSpinBox*>(QStringLiteral("spn_gridStep"));
+    QVERIFY(!snap->isChecked());
+    qobject_cast<QToolButton*>(bar->widgetForAction(snap))->click();
+    QVERIFY(snap->isChecked());
+    step->setFocus();
+    step->selectAll();
+    QTest::keyClicks(step, QStringLiteral("25"));
+    QTest::keyClick(step, Qt::Key_Return);
+
+    button("TBegin")->click();
+    QWidget* a = find(QStringLiteral("edtA"));
+    drag(a, QPoint(14, 3));
+    QCOMPARE(a->pos(), QPoint(50, 50));
+    // Alt held, the control goes where the cursor takes it.
+    const QPoint start = centreOf(a);
+    sendMouse(a, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
+    sendMouse(a, QEvent::MouseMove, start + QPoint(7, 3), Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+    sendMouse(a, QEvent::MouseButtonRelease, start + QPoint(7, 3), Qt::LeftButton, Qt::NoButton, Qt::AltModifier);
+    QCOMPARE(a->pos(), QPoint(57, 53));
+    button("TEndDs")->click();
+    QCOMPARE(column(code, QStringLiteral("edtA"), QStringLiteral("controlLeft")).toInt(), 57);
+    closeAndWait();
+
+    QVERIFY(open(code));
+    snap = FWindow->findChild<QAction*>(QStringLiteral("actSnapToGrid"));
+    QVERIFY(snap->isChecked());
+    QCOMPARE(FWindow->findChild<QSpinBox*>(QStringLiteral("spn_gridStep"))->value(), 25);
+    snap->trigger();
+    closeAndWait();
+    QVERIFY(open(code));
+    QVERIFY(!FWindow->findChild<QAction*>(QStringLiteral("actSnapToGrid"))->isChecked());
+}
+
+void TstDesignSession::wheelScrollsTheDesignArea()
+{
+    const QString code = QStringLiteral("SES_WHEEL");
+    FStore->insert(QStringLiteral("SD_FormControl_Design"),
+                   {{QStringLiteral("designCode"), code}, {QStringLiteral("ParentHeight"), 3000}});
+    FStore->addControl(control(code, QStringLiteral("spnCount"), QStringLiteral("TcxSpinEdit")));
+    QVERIFY(open(code));
+    auto* pane = FWindow->findChild<QScrollArea*>(QStringLiteral("scr_design"));
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(pane->verticalScrollBar()->maximum() > 0);
+    auto* spin = FWindow->findChild<QSpinBox*>(QStringLiteral("spnCount"));
+    const int value = spin->value();
+    button("TBegin")->click();
+
+    // Over a control and over the panel itself, the wheel scrolls the pane
+    // and changes no value.
+    const auto wheel = [](QWidget* over, QPoint global) {
+        QWheelEvent event(over->mapFromGlobal(global), global, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &event);
+    };
+    wheel(spin, centreOf(spin));
+    const int scrolled = pane->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+    QCOMPARE(spin->value(), value);
+    QWidget* container = find(QStringLiteral("panel_container"));
+    wheel(container, container->mapToGlobal(QPoint(400, scrolled + 100)));
+    QVERIFY(pane->verticalScrollBar()->value() > scrolled);
+}
+
+void TstDesignSession::tabKeepsTheKeyboardOnTheSurface()
+{
+    const QString code = QStringLiteral("SES_TAB");
+    FStore->addControl(control(code, QStringLiteral("edtA"), QStringLiteral("TEdit")));
+    QVERIFY(open(code));
+    FHost->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FHost.get()));
+    button("TBegin")->click();
+    QWidget* a = find(QStringLiteral("edtA"));
+    click(a);
+    QCOMPARE(QApplication::focusWidget(), FWindow.data());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), FWindow.data());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(a->x(), 31);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QVERIFY(a->isHidden());
 }
 
 QTEST_MAIN(TstDesignSession)
