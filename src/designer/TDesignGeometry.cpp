@@ -250,7 +250,9 @@ QList<QRect> AlignedBounds(const QList<QRect>& Bounds, TAlignment Alignment)
         const qint64 x = bounds.x(), y = bounds.y(), width = bounds.width(), height = bounds.height();
         switch (Alignment) {
         case TAlignment::Lefts: aligned << boundsOf(first.x(), y, width, height); break;
-        case TAlignment::Rights: aligned << boundsOf(qint64(first.x()) + first.width() - width, y, width, height); break;
+        case TAlignment::Rights:
+            aligned << boundsOf(qint64(first.x()) + first.width() - width, y, width, height);
+            break;
         case TAlignment::Tops: aligned << boundsOf(x, first.y(), width, height); break;
         case TAlignment::Bottoms:
             aligned << boundsOf(x, qint64(first.y()) + first.height() - height, width, height);

@@ -60,7 +60,8 @@ QRect SnappedResize(const QRect& Bounds, TGrabHandleDirect Direct, int Step);
 // it was made, and return the new bounds in that order.
 enum class TAlignment : quint8 { Lefts, Rights, Tops, Bottoms, HorizontalCentres, VerticalCentres };
 // Each control moved so that the named edge or centre lines up with the first
-// one's; a centre between two pixels takes the one nearer the first's left or top.
+// one's; where two centres cannot meet exactly, the control lies half a pixel
+// nearer the left or the top.
 QList<QRect> AlignedBounds(const QList<QRect>& Bounds, TAlignment Alignment);
 // The first and last controls along the axis (by left or top edge) stay; the
 // others move along it so that the gaps between neighbours are equal, the
