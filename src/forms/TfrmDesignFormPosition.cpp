@@ -61,8 +61,12 @@ void TfrmDesignForm::showPosition()
                           FPositioned ? bounds.width() : NoSize, FPositioned ? bounds.height() : NoSize};
     const QList<QSpinBox*> boxes = positionBoxes();
     for (qsizetype i = 0; i < boxes.size(); ++i) {
-        const QSignalBlocker quiet(boxes.at(i));
-        boxes.at(i)->setValue(values[i]);
+        // A spin box repaints on every value set, even the same: along a
+        // drag, only the boxes whose value changes are set.
+        if (boxes.at(i)->value() != values[i]) {
+            const QSignalBlocker quiet(boxes.at(i));
+            boxes.at(i)->setValue(values[i]);
+        }
         boxes.at(i)->setEnabled(FPositioned != nullptr);
     }
 }

@@ -98,13 +98,19 @@ void TfrmDesignForm::recordDeletion(const QList<QWidget*>& controls)
 void TfrmDesignForm::showBounds(const QList<TBoundsChange>& changes, bool after)
 {
     QList<QWidget*> controls;
+    bool moved = false;
     for (const TBoundsChange& change : changes) {
         if (QWidget* control = change.Control) {
-            control->setGeometry(after ? change.After : change.Before);
+            const QRect bounds = after ? change.After : change.Before;
+            moved = moved || control->geometry() != bounds;
+            control->setGeometry(bounds);
             controls << control;
         }
     }
-    showChanged(controls);
+    // A gesture's step comes with its controls where the hook left them,
+    // selected and with their handles shown.
+    if (moved)
+        showChanged(controls);
 }
 
 void TfrmDesignForm::deleteSurrogate(QWidget* surrogate)
