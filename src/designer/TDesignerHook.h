@@ -88,7 +88,6 @@ public:
     void SetDragging(bool Value);
     // Drags and resizes put the dragged corner or edges on a grid of this
     // many pixels, unless Alt is held; 0 or 1: no grid.
-    int GridStep() const { return FGridStep; }
     void SetGridStep(int Value) { FGridStep = Value; }
     // Arrow keys pressed within this many milliseconds of each other make one nudge burst.
     static constexpr quint64 NudgeBurstPause = 1000;
