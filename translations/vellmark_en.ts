@@ -520,6 +520,158 @@
         <source>Height：</source>
         <translation>Height:</translation>
     </message>
+    <message>
+        <source>网格：</source>
+        <translation>Grid:</translation>
+    </message>
+    <message>
+        <source>网格的间距（像素）</source>
+        <translation>Spacing of the grid, in pixels</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>Align Lefts</translation>
+    </message>
+    <message>
+        <source>与第一个选中的控件左边对齐</source>
+        <translation>Line up the left edges with the first selected control</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>Align Rights</translation>
+    </message>
+    <message>
+        <source>与第一个选中的控件右边对齐</source>
+        <translation>Line up the right edges with the first selected control</translation>
+    </message>
+    <message>
+        <source>顶端对齐</source>
+        <translation>Align Tops</translation>
+    </message>
+    <message>
+        <source>与第一个选中的控件顶端对齐</source>
+        <translation>Line up the top edges with the first selected control</translation>
+    </message>
+    <message>
+        <source>底端对齐</source>
+        <translation>Align Bottoms</translation>
+    </message>
+    <message>
+        <source>与第一个选中的控件底端对齐</source>
+        <translation>Line up the bottom edges with the first selected control</translation>
+    </message>
+    <message>
+        <source>水平居中对齐</source>
+        <translation>Align Centres</translation>
+    </message>
+    <message>
+        <source>与第一个选中的控件水平居中对齐</source>
+        <translation>Line up the horizontal centres with the first selected control</translation>
+    </message>
+    <message>
+        <source>垂直居中对齐</source>
+        <translation>Align Middles</translation>
+    </message>
+    <message>
+        <source>与第一个选中的控件垂直居中对齐</source>
+        <translation>Line up the vertical centres with the first selected control</translation>
+    </message>
+    <message>
+        <source>水平等距分布</source>
+        <translation>Space Across Evenly</translation>
+    </message>
+    <message>
+        <source>左右两端的控件不动，其余控件水平等距排列</source>
+        <translation>Keep the leftmost and rightmost controls and space the others evenly between them</translation>
+    </message>
+    <message>
+        <source>垂直等距分布</source>
+        <translation>Space Down Evenly</translation>
+    </message>
+    <message>
+        <source>上下两端的控件不动，其余控件垂直等距排列</source>
+        <translation>Keep the topmost and bottommost controls and space the others evenly between them</translation>
+    </message>
+    <message>
+        <source>相同宽度</source>
+        <translation>Same Width</translation>
+    </message>
+    <message>
+        <source>与第一个选中的控件宽度相同</source>
+        <translation>Make as wide as the first selected control</translation>
+    </message>
+    <message>
+        <source>相同高度</source>
+        <translation>Same Height</translation>
+    </message>
+    <message>
+        <source>与第一个选中的控件高度相同</source>
+        <translation>Make as high as the first selected control</translation>
+    </message>
+    <message>
+        <source>相同大小</source>
+        <translation>Same Size</translation>
+    </message>
+    <message>
+        <source>与第一个选中的控件大小相同</source>
+        <translation>Make the same size as the first selected control</translation>
+    </message>
+    <message>
+        <source>对齐网格</source>
+        <translation>Snap to Grid</translation>
+    </message>
+    <message>
+        <source>拖动和调整大小时对齐网格（按住 Alt 键时不对齐）</source>
+        <translation>Snap to the grid when dragging and sizing (hold Alt not to)</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation>Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>修改标签</source>
+        <translation>Change Caption</translation>
+    </message>
+    <message>
+        <source>撤销：%1</source>
+        <translation>Undo: %1</translation>
+    </message>
+    <message>
+        <source>重做：%1</source>
+        <translation>Redo: %1</translation>
+    </message>
+    <message>
+        <source>移动</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>调整大小</source>
+        <translation>Resize</translation>
+    </message>
+    <message>
+        <source>微调</source>
+        <translation>Nudge</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>输入位置</source>
+        <translation>Typed Position</translation>
+    </message>
 </context>
 <context>
     <name>TfrmFormGridDesign</name>

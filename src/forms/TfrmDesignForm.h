@@ -4,6 +4,7 @@
 #pragma once
 
 #include "designer/TBoundsChange.h"
+#include "designer/TDesignGeometry.h"
 #include "host/Session.h"
 
 #include <QList>
@@ -23,7 +24,6 @@ class TFormDesignStore;
 class TSurrogateFactory;
 class TSurrogateLabel;
 struct TControlRow;
-enum class TAlignment : quint8;
 
 namespace Ui {
 class TfrmDesignForm;
