@@ -38,8 +38,8 @@ const QString UpdateHeaderAndHeight = QStringLiteral("update SD_FormControl_Desi
                                                      "ParentHeight=?\n"
                                                      "where designCode=?");
 
-const char* const LayoutColumns[lcCount] = {"controlLeft", "controlTop",    "controlWidth",
-                                            "controlHeight", "Visible", "Caption"};
+const char* const LayoutColumns[lcCount] = {"controlLeft", "controlTop", "controlWidth", "controlHeight",
+                                            "Visible",     "Caption",    "tabOrder"};
 
 // A null column reads as an invalid QVariant, so that it never equals 0 or "".
 QVariant raw(const QSqlQuery& query, int index)
@@ -126,6 +126,7 @@ bool TFormDesignStore::readControls(const QString& designCode, QList<TControlRow
         row.fontcolor = value("fontcolor").toInt();
         row.fontSize = value("fontSize").toInt();
         row.tabOrder = value("tabOrder").toInt();
+        row.isMust = value("isMust").toBool();
         for (int column = 0; column < lcCount; ++column)
             row.stored[column] = raw(ADOQueryCtrls, stored[column]);
         rows << row;

@@ -19,7 +19,7 @@
 
 // The columns of a control row that the designer writes, and compares with
 // what it read before writing them.
-enum TLayoutColumn { lcLeft, lcTop, lcWidth, lcHeight, lcVisible, lcCaption, lcCount };
+enum TLayoutColumn { lcLeft, lcTop, lcWidth, lcHeight, lcVisible, lcCaption, lcTabOrder, lcCount };
 // Values of those columns as stored: a null column is an invalid QVariant.
 using TLayoutValues = std::array<QVariant, lcCount>;
 QString layoutColumnName(int column);
@@ -48,6 +48,7 @@ struct TControlRow
     int fontcolor = 0;
     int fontSize = 0;
     int tabOrder = 0;
+    bool isMust = false;
     TLayoutValues stored; // the written columns exactly as read
 };
 

@@ -26,7 +26,8 @@ QList<TTableNeed> formDesigner()
             {QStringLiteral("SD_FormControl_Design_sub"),
              {QStringLiteral("designCode"), QStringLiteral("controlName"), QStringLiteral("controlClass"),
               QStringLiteral("controlLeft"), QStringLiteral("controlTop"), QStringLiteral("controlWidth"),
-              QStringLiteral("controlHeight"), QStringLiteral("Visible"), QStringLiteral("Caption")}}};
+              QStringLiteral("controlHeight"), QStringLiteral("Visible"), QStringLiteral("Caption"),
+              QStringLiteral("tabOrder")}}};
 }
 
 QList<TTableNeed> gridDesigner()

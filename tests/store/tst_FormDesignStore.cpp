@@ -283,7 +283,7 @@ void TstFormDesignStore::rowsFoundByStoredNameWithoutIdentity()
     // A store whose control table has no row identity: rows are found by
     // their names exactly as stored, blanks included.
     FStore->exec(QStringLiteral("create table plain as select designCode, controlName, controlClass, controlLeft, "
-                                "controlTop, controlWidth, controlHeight, Visible, Caption "
+                                "controlTop, controlWidth, controlHeight, Visible, Caption, tabOrder "
                                 "from SD_FormControl_Design_sub"));
     FStore->exec(QStringLiteral("drop table SD_FormControl_Design_sub"));
     FStore->exec(QStringLiteral("alter table plain rename to SD_FormControl_Design_sub"));

@@ -1,0 +1,74 @@
+#include "TControlDefaultsStore.h"
+
+#include "TBoundStatement.h"
+#include "TFormDesignStore.h"
+#include "TStoreReason.h"
+#include "TStoreSchema.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+const QString DefaultsTable = QStringLiteral("SD_FormControl_Default");
+const QString SelectDefaults = QStringLiteral("select controlName, controlClass, controlLeft, controlTop, controlWidth, "
+                                              "controlHeight, Visible, Caption, zdCaption\n"
+                                              "from SD_FormControl_Default\n"
+                                              "where designCode=?");
+
+int coordinate(const QVariant& value)
+{
+    return int(std::clamp<qint64>(value.toLongLong(), -MaxStoredExtent, MaxStoredExtent));
+}
+
+std::optional<QString> text(const QVariant& value)
+{
+    return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
+}
+
+} // namespace
+
+bool TControlDefaultsStore::hasTable() const
+{
+    return TStoreSchema::missing(FDb, {{DefaultsTable,
+                                        {QStringLiteral("designCode"), QStringLiteral("controlName"),
+                                         QStringLiteral("controlLeft"), QStringLiteral("controlTop"),
+                                         QStringLiteral("controlWidth"), QStringLiteral("controlHeight"),
+                                         QStringLiteral("Visible"), QStringLiteral("Caption")}}})
+        .isEmpty();
+}
+
+bool TControlDefaultsStore::readDefaults(const QString& designCode, QList<TControlDefault>& defaults)
+{
+    defaults.clear();
+    QSqlQuery query(FDb);
+    query.setForwardOnly(true);
+    FLastError = execBound(query, SelectDefaults, {designCode});
+    if (!FLastError.isEmpty())
+        return false;
+    while (query.next()) {
+        TControlDefault control;
+        control.controlName = query.value(0).toString().trimmed();
+        control.controlClass = query.value(1).toString().trimmed();
+        control.controlLeft = coordinate(query.value(2));
+        control.controlTop = coordinate(query.value(3));
+        control.controlWidth = designSize(query.value(4));
+        control.controlHeight = designSize(query.value(5));
+        // The host registers every control with its visibility; one it left
+        // out is taken as shown, as the host builds it.
+        control.Visible = query.value(6).isNull() || query.value(6).toBool();
+        control.Caption = text(query.value(7));
+        control.zdCaption = text(query.value(8));
+        defaults << control;
+    }
+    if (query.lastError().isValid()) {
+        FLastError = StoreReason(query.lastError(), query.driver()->dbmsType());
+        defaults.clear();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,45 @@
+// The controls of a window as its host's program codes them, registered by the
+// host side in SD_FormControl_Default: what the form layout designer resets a
+// control to. Read only; a store made before the table existed has no defaults.
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+// One registered control. Positions and sizes within the extents the designer
+// takes (see TFormDesignStore); texts as registered, null ones absent.
+struct TControlDefault
+{
+    QString controlName; // trimmed
+    QString controlClass;
+    int controlLeft = 0;
+    int controlTop = 0;
+    int controlWidth = 0;
+    int controlHeight = 0;
+    bool Visible = true;
+    std::optional<QString> Caption;
+    std::optional<QString> zdCaption;
+};
+
+class TControlDefaultsStore
+{
+    Q_DISABLE_COPY_MOVE(TControlDefaultsStore)
+
+public:
+    explicit TControlDefaultsStore(const QSqlDatabase& db) : FDb(db) {}
+
+    QString lastError() const { return FLastError; }
+
+    // Whether the store has the table of defaults.
+    bool hasTable() const;
+    // The registered controls of the window; none when its host never
+    // registered it. False, with the reason in lastError(), on a failure.
+    bool readDefaults(const QString& designCode, QList<TControlDefault>& defaults);
+
+private:
+    QSqlDatabase FDb;
+    QString FLastError;
+};
