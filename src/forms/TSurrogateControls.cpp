@@ -26,6 +26,18 @@ std::optional<QString> savedCaption(const QWidget* surrogate)
     return std::nullopt;
 }
 
+TLabelRule labelRule(const QWidget* surrogate)
+{
+    const auto* label = qobject_cast<const TSurrogateLabel*>(surrogate);
+    if (!label)
+        return TLabelRule::None;
+    if (label->fontColor() == TSurrogateLabel::Blue || label->text().contains(u'*'))
+        return TLabelRule::Required;
+    if (label->fontColor() == TSurrogateLabel::Red)
+        return TLabelRule::Kept;
+    return TLabelRule::None;
+}
+
 } // namespace TSurrogate
 
 TSurrogateLabel::TSurrogateLabel(QWidget* parent)

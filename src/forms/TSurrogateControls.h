@@ -25,6 +25,10 @@ namespace TSurrogate {
 inline constexpr char TagProperty[] = "tag";
 // The position in the tab order of a windowed surrogate.
 inline constexpr char TabOrderProperty[] = "TabOrder";
+// The tabOrder that a save writes, on the kinds that take theirs from their
+// row: the row's at first (an empty one read as 0), then what tab order mode
+// gave them. It places the control as the host's framework does (TTabOrder).
+inline constexpr char TabOrderValueProperty[] = "tabOrderValue";
 
 int tag(const QWidget* surrogate);
 void setTag(QWidget* surrogate, int tag);
@@ -32,6 +36,11 @@ void setTag(QWidget* surrogate, int tag);
 // The caption that a save writes back: only labels and flat speed buttons
 // have one, trimmed.
 std::optional<QString> savedCaption(const QWidget* surrogate);
+
+// What a label says of its field, whatever its row holds: a required field
+// (blue, or a caption with "*") or one kept on purpose (red) may not be hidden.
+enum class TLabelRule { None, Required, Kept };
+TLabelRule labelRule(const QWidget* surrogate);
 
 } // namespace TSurrogate
 

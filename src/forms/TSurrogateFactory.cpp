@@ -1,6 +1,7 @@
 #include "TSurrogateFactory.h"
 
 #include "TSurrogateControls.h"
+#include "TTabOrder.h"
 
 #include "designer/TDesignState.h"
 #include "store/TFormDesignStore.h"
@@ -48,6 +49,7 @@ public:
     }
     TSetter& tabOrder()
     {
+        FSurrogate->setProperty(TSurrogate::TabOrderValueProperty, FRow.tabOrder);
         if (FRow.tabOrder >= 0)
             FFactory.setTabOrder(FSurrogate, FRow.tabOrder);
         return *this;
@@ -169,41 +171,6 @@ const TSurrogateKind Kinds[] = {
      [](TSetter& s) { s.width().height().left().top().visible().caption(s.row().Caption); }},
 };
 
-// Where each element ends up when element i in turn is inserted at
-// places[i] (at most i) of the list built so far: the last one inserted takes
-// its place for good, each earlier one the place-th slot left free by those
-// after it. The free slots are counted in a Fenwick tree, which makes the
-// whole O(n log n) where inserting one by one is O(n^2).
-QList<qsizetype> orderAfterInserting(const QList<qsizetype>& places)
-{
-    const qsizetype count = places.size();
-    QList<qsizetype> freeSlots(count + 1, 0); // 1-based Fenwick tree
-    for (qsizetype slot = 1; slot <= count; ++slot) {
-        freeSlots[slot] += 1;
-        if (const qsizetype parent = slot + (slot & -slot); parent <= count)
-            freeSlots[parent] += freeSlots[slot];
-    }
-    qsizetype highBit = 1;
-    while (highBit * 2 <= count)
-        highBit *= 2;
-    QList<qsizetype> order(count);
-    for (qsizetype element = count - 1; element >= 0; --element) {
-        // The slot with places[element] free slots before it.
-        qsizetype slot = 0;
-        qsizetype before = places.at(element);
-        for (qsizetype step = highBit; step > 0; step /= 2) {
-            if (slot + step <= count && freeSlots.at(slot + step) <= before) {
-                slot += step;
-                before -= freeSlots.at(slot);
-            }
-        }
-        order[slot] = element;
-        for (qsizetype taken = slot + 1; taken <= count; taken += taken & -taken)
-            freeSlots[taken] -= 1;
-    }
-    return order;
-}
-
 const TSurrogateKind* kindOf(const QString& controlClass)
 {
     const QString wanted = controlClass.trimmed();
@@ -247,7 +214,7 @@ void TSurrogateFactory::setTabOrder(QWidget* surrogate, int tabOrder)
 {
     TTabPlace& last = FTabPlaces.last();
     Q_ASSERT(last.surrogate == surrogate);
-    last.place = std::min<qsizetype>(tabOrder, FTabPlaces.size() - 1);
+    last.place = TTabOrder::placeOf(tabOrder, FTabPlaces.size() - 1);
 }
 
 void TSurrogateFactory::applyTabOrder()
@@ -256,15 +223,9 @@ void TSurrogateFactory::applyTabOrder()
     places.reserve(FTabPlaces.size());
     for (const TTabPlace& entry : std::as_const(FTabPlaces))
         places << entry.place;
-    QWidget* previous = nullptr;
-    int position = 0;
-    for (const qsizetype element : orderAfterInserting(places)) {
-        QWidget* surrogate = FTabPlaces.at(element).surrogate;
-        if (!surrogate)
-            continue;
-        surrogate->setProperty(TSurrogate::TabOrderProperty, position++);
-        if (previous)
-            QWidget::setTabOrder(previous, surrogate);
-        previous = surrogate;
-    }
+    QList<QWidget*> ordered;
+    ordered.reserve(FTabPlaces.size());
+    for (const qsizetype built : TTabOrder::orderAfterPlacing(places))
+        ordered << FTabPlaces.at(built).surrogate;
+    TTabOrder::chain(ordered);
 }

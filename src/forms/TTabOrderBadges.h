@@ -1,0 +1,54 @@
+// Tab order mode of the form layout designer: a number badge over each control
+// of the design panel that Tab reaches, its place in the tab order, and the
+// clicks that number the controls in turn. While it is shown it takes the
+// mouse from the panel, so that a click numbers a control instead of selecting
+// or dragging it.
+#pragma once
+
+#include "TPanelOverlay.h"
+
+#include <QHash>
+
+class TTabOrderBadges : public TPanelOverlay
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TTabOrderBadges)
+
+public:
+    enum class TKind {
+        Numbered,   // numbered by a click since tab order mode began
+        Unnumbered, // keeps its place after the numbered ones
+        Fixed       // its kind takes no tab order from the store: it keeps its place
+    };
+    struct TBadge
+    {
+        QWidget* control = nullptr;
+        int number = 0;
+        TKind kind = TKind::Unnumbered;
+    };
+
+    explicit TTabOrderBadges(QWidget* panel);
+
+    void setBadges(const QList<TBadge>& badges);
+    QList<TBadge> badges() const;
+    // The rectangle of a control's badge in the panel's coordinates.
+    static QRect badgeRect(const QRect& control, int number, const QFontMetrics& metrics);
+
+signals:
+    // A control that can be numbered was clicked.
+    void clicked(QWidget* control);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    struct TEntry
+    {
+        QPointer<QWidget> control;
+        int number;
+        TKind kind;
+    };
+    QList<TEntry> FBadges;
+    QHash<const QObject*, qsizetype> FIndex;
+};
