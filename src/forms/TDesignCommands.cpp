@@ -3,6 +3,8 @@
 #include "TSurrogateControls.h"
 #include "TfrmDesignForm.h"
 
+#include <utility>
+
 TBoundsCommand::TBoundsCommand(TfrmDesignForm* form, const QList<TBoundsChange>& changes, const QString& text)
     : QUndoCommand(text)
     , FForm(form)
@@ -125,4 +127,42 @@ void TCaptionCommand::showCaption(const QString& caption)
 {
     if (!FLabel || !FForm->setLabelCaption(FLabel, caption))
         setObsolete(true);
+}
+
+TTabOrderCommand::TTabOrderCommand(TfrmDesignForm* form, TTabOrderState before, TTabOrderState after,
+                                   const QString& text)
+    : QUndoCommand(text)
+    , FForm(form)
+    , FBefore(std::move(before))
+    , FAfter(std::move(after))
+{
+}
+
+void TTabOrderCommand::redo()
+{
+    FForm->setTabOrderState(FAfter);
+}
+
+void TTabOrderCommand::undo()
+{
+    FForm->setTabOrderState(FBefore);
+}
+
+TResetCommand::TResetCommand(TfrmDesignForm* form, QList<TControlLook> before, QList<TControlLook> after,
+                             const QString& text)
+    : QUndoCommand(text)
+    , FForm(form)
+    , FBefore(std::move(before))
+    , FAfter(std::move(after))
+{
+}
+
+void TResetCommand::redo()
+{
+    FForm->setControlLooks(FAfter);
+}
+
+void TResetCommand::undo()
+{
+    FForm->setControlLooks(FBefore);
 }

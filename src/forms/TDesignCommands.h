@@ -12,6 +12,8 @@
 #pragma once
 
 #include "designer/TBoundsChange.h"
+#include "TControlLook.h"
+#include "TTabOrder.h"
 
 #include <QList>
 #include <QPointer>
@@ -93,4 +95,34 @@ private:
     QPointer<TSurrogateLabel> FLabel;
     QString FBefore;
     QString FAfter;
+};
+
+// Tab order mode numbering one more control: the whole tab order before and after.
+class TTabOrderCommand final : public QUndoCommand
+{
+public:
+    TTabOrderCommand(TfrmDesignForm* form, TTabOrderState before, TTabOrderState after, const QString& text);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    TfrmDesignForm* FForm;
+    TTabOrderState FBefore;
+    TTabOrderState FAfter;
+};
+
+// Controls back to their registered defaults: how each looked before and after.
+class TResetCommand final : public QUndoCommand
+{
+public:
+    TResetCommand(TfrmDesignForm* form, QList<TControlLook> before, QList<TControlLook> after, const QString& text);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    TfrmDesignForm* FForm;
+    QList<TControlLook> FBefore;
+    QList<TControlLook> FAfter;
 };

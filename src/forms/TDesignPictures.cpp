@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -111,6 +112,29 @@ bool isVertical(TArrangePicture picture)
         || picture == TArrangePicture::SameHeight;
 }
 
+// A control as a framed box.
+void drawBox(QPainter& p, const QRectF& box)
+{
+    p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1.5));
+    p.setBrush(QColor(0xF4, 0xF4, 0xF4));
+    p.drawRect(box);
+}
+
+// A round arrow going back, anticlockwise, round centre.
+void drawReturn(QPainter& p, const QPointF& centre, qreal radius)
+{
+    p.setPen(QPen(ArrowColour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QRectF circle(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+    p.drawArc(circle, 100 * 16, 260 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ArrowColour);
+    const QPointF tip = centre + QPointF(-radius * 0.17, -radius);
+    QPolygonF head;
+    head << tip + QPointF(-6, 0) << tip + QPointF(3, -6) << tip + QPointF(3, 6);
+    p.drawPolygon(head);
+}
+
 } // namespace
 
 QIcon ArrangePicture(TArrangePicture picture)
@@ -133,5 +157,45 @@ QIcon RedoPicture()
         p.translate(Size, 0);
         p.scale(-1, 1);
         drawTurningArrow(p);
+    });
+}
+
+QIcon TabOrderPicture()
+{
+    return paint(Size, [](QPainter& p) {
+        drawBox(p, QRectF(9, 3.5, 20, 9));
+        drawBox(p, QRectF(9, 19.5, 20, 9));
+        QFont font = p.font();
+        font.setBold(true);
+        font.setPixelSize(10);
+        p.setFont(font);
+        for (const auto& [top, number] : {std::pair{1.0, "1"}, std::pair{17.0, "2"}}) {
+            const QRectF badge(1, top, 12, 12);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xC6, 0x28, 0x28));
+            p.drawRoundedRect(badge, 3, 3);
+            p.setPen(Qt::white);
+            p.drawText(badge, Qt::AlignCenter, QString::fromLatin1(number));
+        }
+    });
+}
+
+QIcon ResetPicture()
+{
+    return paint(Size, [](QPainter& p) {
+        drawBox(p, QRectF(3.5, 17.5, 16, 10));
+        drawReturn(p, QPointF(20, 12), 8);
+    });
+}
+
+QIcon ResetWindowPicture()
+{
+    return paint(Size, [](QPainter& p) {
+        p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1.5));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 6.5, 26, 22));
+        p.setBrush(QColor(0x2c, 0x6e, 0xb4, 0x50));
+        p.drawRect(QRectF(2.5, 6.5, 26, 5));
+        drawReturn(p, QPointF(17, 20), 6);
     });
 }

@@ -23,3 +23,9 @@ enum class TArrangePicture : quint8 {
     SnapToGrid,
 };
 QIcon ArrangePicture(TArrangePicture picture);
+
+// Tab order mode: numbered boxes.
+QIcon TabOrderPicture();
+// Reset to the registered defaults: of the selected controls, of the window.
+QIcon ResetPicture();
+QIcon ResetWindowPicture();

@@ -26,12 +26,12 @@ std::optional<QString> savedCaption(const QWidget* surrogate)
     return std::nullopt;
 }
 
-TLabelRule labelRule(const QWidget* surrogate)
+TLabelRule labelRule(const QWidget* surrogate, const std::optional<QString>& caption)
 {
     const auto* label = qobject_cast<const TSurrogateLabel*>(surrogate);
     if (!label)
         return TLabelRule::None;
-    if (label->fontColor() == TSurrogateLabel::Blue || label->text().contains(u'*'))
+    if (label->fontColor() == TSurrogateLabel::Blue || caption.value_or(label->text()).contains(u'*'))
         return TLabelRule::Required;
     if (label->fontColor() == TSurrogateLabel::Red)
         return TLabelRule::Kept;
@@ -49,9 +49,14 @@ TSurrogateLabel::TSurrogateLabel(QWidget* parent)
 void TSurrogateLabel::setCaption(const QString& caption)
 {
     setText(caption);
+    resize(captionSize(caption));
+}
+
+QSize TSurrogateLabel::captionSize(const QString& caption) const
+{
     // An auto-sized label measures an empty caption as one blank, so that it
     // stays one line high and can still be picked.
-    resize(fontMetrics().size(0, caption.isEmpty() ? QStringLiteral(" ") : caption));
+    return fontMetrics().size(0, caption.isEmpty() ? QStringLiteral(" ") : caption);
 }
 
 void TSurrogateLabel::setFontColor(int windowsColor)

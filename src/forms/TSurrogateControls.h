@@ -39,8 +39,9 @@ std::optional<QString> savedCaption(const QWidget* surrogate);
 
 // What a label says of its field, whatever its row holds: a required field
 // (blue, or a caption with "*") or one kept on purpose (red) may not be hidden.
+// With a caption, what the label would say with that caption.
 enum class TLabelRule { None, Required, Kept };
-TLabelRule labelRule(const QWidget* surrogate);
+TLabelRule labelRule(const QWidget* surrogate, const std::optional<QString>& caption = std::nullopt);
 
 } // namespace TSurrogate
 
@@ -57,6 +58,8 @@ public:
     explicit TSurrogateLabel(QWidget* parent);
 
     void setCaption(const QString& caption);
+    // The size the label takes with a caption.
+    QSize captionSize(const QString& caption) const;
     // A Windows colour value, 0x00BBGGRR.
     int fontColor() const { return FFontColor; }
     void setFontColor(int windowsColor);

@@ -25,7 +25,7 @@ TTabOrderBadges::TTabOrderBadges(QWidget* panel)
     setCursor(Qt::PointingHandCursor);
     QFont badgeFont = font();
     badgeFont.setBold(true);
-    badgeFont.setPixelSize(11);
+    badgeFont.setPixelSize(12);
     setFont(badgeFont);
 }
 
@@ -53,9 +53,12 @@ QList<TTabOrderBadges::TBadge> TTabOrderBadges::badges() const
 
 QRect TTabOrderBadges::badgeRect(const QRect& control, int number, const QFontMetrics& metrics)
 {
+    // On the control's top left corner, so that it hides little of the
+    // control's own text; within the panel.
     const int height = metrics.height() + 2;
     const int width = std::max(height, metrics.horizontalAdvance(QString::number(number)) + 8);
-    return QRect(control.topLeft() - QPoint(2, 2), QSize(width, height));
+    const QPoint corner = control.topLeft() - QPoint(width / 2, height / 2);
+    return QRect(QPoint(std::max(0, corner.x()), std::max(0, corner.y())), QSize(width, height));
 }
 
 void TTabOrderBadges::paintEvent(QPaintEvent*)

@@ -31,7 +31,8 @@ public:
 
     void setBadges(const QList<TBadge>& badges);
     QList<TBadge> badges() const;
-    // The rectangle of a control's badge in the panel's coordinates.
+    // The rectangle of the badge of a control with these bounds, in the
+    // panel's coordinates.
     static QRect badgeRect(const QRect& control, int number, const QFontMetrics& metrics);
 
 signals:

@@ -12,6 +12,7 @@
 #include "host/THostWindows.h"
 #include "host/TMsgBox.h"
 #include "store/TFormDesignStore.h"
+#include "store/TStoreLog.h"
 #include "store/TStoreConnection.h"
 #include "store/TStoreSchema.h"
 
@@ -72,6 +73,7 @@ TfrmDesignForm::TfrmDesignForm(const TSession& session, QWidget* parent)
     setUpUndo();
     setUpArrange();
     setUpPositionStrip();
+    setUpDesignActions();
 
     // The design panel sits in a plain holder (pnl_design) rather than on the
     // splitter itself: the grab handles of a selected design panel go on its
@@ -175,6 +177,8 @@ void TfrmDesignForm::FormShow()
     for (TSurrogateRecord& record : FSurrogates)
         record.item.shown = valuesOf(record.surrogate);
     FShownHeight = FDesignHeight;
+    readDefaults();
+    updateDesignActions();
 }
 
 bool TfrmDesignForm::LoadFormRecord()
@@ -249,15 +253,15 @@ void TfrmDesignForm::MoveHiddenControls()
 
 bool TfrmDesignForm::hideControl(QWidget* control)
 {
-    if (const auto* label = qobject_cast<const TSurrogateLabel*>(control)) {
-        if (label->fontColor() == TSurrogateLabel::Blue || label->text().contains(u'*')) {
-            TMsgBox::info(QStringLiteral("必填字段不能隐藏!"));
-            return false;
-        }
-        if (label->fontColor() == TSurrogateLabel::Red) {
-            TMsgBox::info(QStringLiteral("此字段不能隐藏!"));
-            return false;
-        }
+    switch (TSurrogate::labelRule(control)) {
+    case TSurrogate::TLabelRule::Required:
+        TMsgBox::info(QStringLiteral("必填字段不能隐藏!"));
+        return false;
+    case TSurrogate::TLabelRule::Kept:
+        TMsgBox::info(QStringLiteral("此字段不能隐藏!"));
+        return false;
+    case TSurrogate::TLabelRule::None:
+        break;
     }
     if (!CanHideControl(control)) {
         TMsgBox::warning(QStringLiteral("必填字段不能隐藏！"));
@@ -301,7 +305,17 @@ void TfrmDesignForm::editControlSettings(const QWidget* control)
     frmContrlSet = &dialog;
     dialog.fDesignCode = fDesignCode;
     // The row's name as stored, blanks and all, finds the row.
-    const TSurrogateRecord* record = recordOf(control);
+    TSurrogateRecord* record = recordOf(control);
     dialog.fControlName = record ? record->item.row.controlName : control->objectName();
     dialog.exec();
+    // The dialog may have made the control required: its mark shows so.
+    bool isMust = false;
+    if (!record)
+        return;
+    if (!FStore->readIsMust(fDesignCode, record->item.row, isMust)) {
+        qCInfo(lcStore).noquote() << FStore->lastError();
+        return;
+    }
+    record->item.row.isMust = isMust;
+    markRequiredControls();
 }

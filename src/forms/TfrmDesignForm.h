@@ -7,10 +7,12 @@
 #include "designer/TDesignGeometry.h"
 #include "host/Session.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
+#include "store/TControlDefaultsStore.h"
 #include "store/TLayoutMerge.h"
 
 #include <memory>
@@ -19,6 +21,10 @@
 class QFrame;
 class QSpinBox;
 class QUndoStack;
+class TRequiredMarkers;
+class TTabOrderBadges;
+struct TControlLook;
+struct TTabOrderState;
 class TDesignerHook;
 class TFormDesignStore;
 class TSurrogateFactory;
@@ -95,6 +101,24 @@ public:
     void restoreSurrogate(QWidget* surrogate);
     // The changed controls become the selection, their handles round them.
     void showChanged(const QList<QWidget*>& controls);
+    void setTabOrderState(const TTabOrderState& state);
+    void setControlLooks(const QList<TControlLook>& looks);
+
+    // Tab order mode: a number badge over each control of the design panel
+    // that Tab reaches; clicking controls in turn numbers them, each click a
+    // step. The order is saved with the layout, to tabOrder.
+    void setTabOrderMode(bool on);
+    bool tabOrderMode() const;
+    void numberInTabOrder(QWidget* control);
+    // The selected controls, or every control of the window, back to the
+    // defaults the host registered: position, size, visibility and caption.
+    // One step, saved with the layout. A control that may not be hidden stays
+    // shown.
+    void resetSelectedControls();
+    void resetWindow();
+    // A control chosen in the list of hidden controls shown again, as
+    // "显示隐藏控件" shows the selected one.
+    void showHiddenControl(QWidget* control);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -161,6 +185,27 @@ private:
     void selectionChanged();
     void showPosition();
     void placeSelectedControl();
+
+    // Tab order mode and its badges; the tab order as the host's framework
+    // places the surrogates by their tabOrder values.
+    TTabOrderState tabOrderState() const;
+    void showTabOrderBadges();
+    void placeTabOrder();
+    // The registered defaults of the window, read once it is loaded, and what
+    // a reset of these controls would make of them.
+    void readDefaults();
+    QList<TControlLook> defaultLooks(const QList<QWidget*>& controls) const;
+    void resetControls(const QList<QWidget*>& controls, const QString& step);
+    // Marks the controls that may not be hidden: a required field's or a
+    // kept field's label, or a row with isMust.
+    void markRequiredControls();
+    // The commands of this window beyond the described ones: enabled while a
+    // session runs and, for a reset, where a default is known (else the
+    // tooltip says why).
+    void setUpDesignActions();
+    void updateDesignActions();
+    // The marks and the context menu commands of a session that starts.
+    void startDesignAids();
     // The design session: idle (no hook), designing with unsaved changes, or
     // saved (the hook still installed: any change makes it designing again).
     enum class TSessionState { Idle, Designing, Saved };
@@ -210,6 +255,14 @@ private:
     QUndoStack* FUndoStack = nullptr;
     // The surrogate that the position strip shows, if any.
     QPointer<QWidget> FPositioned;
+    // Over the design panel while tab order mode is on.
+    QPointer<TTabOrderBadges> FTabOrderBadges;
+    qsizetype FTabNumbered = 0;
+    // Over both panels once a session has started.
+    QList<QPointer<TRequiredMarkers>> FRequiredMarkers;
+    // The host's defaults by folded control name, or why there are none.
+    QHash<QString, TControlDefault> FDefaults;
+    QString FNoDefaults;
     TSessionState FSessionState = TSessionState::Idle;
     QList<TSurrogateRecord> FSurrogates;
     // The header row as last read or written, and the design panel's height then.

@@ -66,6 +66,7 @@ TLayoutValues TfrmDesignForm::valuesOf(const QWidget* surrogate) const
     values[lcVisible] = TSurrogate::tag(surrogate) == 1 ? 0 : 1;
     if (const std::optional<QString> caption = TSurrogate::savedCaption(surrogate))
         values[lcCaption] = *caption;
+    values[lcTabOrder] = surrogate->property(TSurrogate::TabOrderValueProperty);
     return values;
 }
 
@@ -80,6 +81,11 @@ void TfrmDesignForm::takeStored(TSurrogateRecord& record, const TLayoutValues& s
             label->setCaption(caption);
         else if (auto* button = qobject_cast<QAbstractButton*>(surrogate))
             button->setText(caption);
+    }
+    if (record.item.shown[lcTabOrder].isValid()
+        && surrogate->property(TSurrogate::TabOrderValueProperty) != stored[lcTabOrder].toInt()) {
+        surrogate->setProperty(TSurrogate::TabOrderValueProperty, stored[lcTabOrder].toInt());
+        placeTabOrder();
     }
     const bool visible = stored[lcVisible].toBool();
     if (visible && TSurrogate::tag(surrogate) == 1)

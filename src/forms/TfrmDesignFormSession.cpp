@@ -22,6 +22,7 @@ void TfrmDesignForm::setSessionState(TSessionState state)
     ui->TBegin->setEnabled(!unsaved);
     ui->TEndDs->setEnabled(unsaved);
     ui->TunSave->setEnabled(unsaved);
+    updateDesignActions();
 }
 
 void TfrmDesignForm::layoutChanged()
@@ -56,6 +57,7 @@ void TfrmDesignForm::TBeginClick()
     // A session's steps start with it, and its keys go to the design surface.
     FUndoStack->clear();
     setFocus(Qt::OtherFocusReason);
+    startDesignAids();
 }
 
 void TfrmDesignForm::TEndDsClick()
