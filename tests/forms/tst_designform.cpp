@@ -222,7 +222,15 @@ void TstDesignForm::lowerPanelFillsTheRest()
     const QPoint bottomInWindow = bottom->mapTo(FWindow, QPoint(0, 0));
     QVERIFY(bottomInWindow.y() >= container->mapTo(FWindow, QPoint(0, container->height())).y());
     QCOMPARE(bottomInWindow.y() + bottom->height(), FWindow->height());
-    QCOMPARE(bottom->width(), FWindow->width());
+    // From the left edge to the list of hidden controls, which takes the
+    // right edge.
+    auto* hiddenList = FWindow->findChild<QWidget*>(QStringLiteral("lst_hiddenControls"));
+    QVERIFY(hiddenList);
+    const QRect listInWindow(hiddenList->mapTo(FWindow, QPoint(0, 0)), hiddenList->size());
+    QCOMPARE(bottomInWindow.x(), 0);
+    QCOMPARE(listInWindow.right(), FWindow->width() - 1);
+    QVERIFY(bottomInWindow.x() + bottom->width() <= listInWindow.left());
+    QVERIFY(bottom->width() > hiddenList->width());
 }
 
 void TstDesignForm::usesTheHostsConnectionString()
