@@ -100,8 +100,6 @@ QList<QWidget*> THiddenControlsList::controls() const
 
 bool THiddenControlsList::eventFilter(QObject* watched, QEvent* event)
 {
-    // A control joins the panel before it is tagged hidden, and leaves it
-    // while it is still tagged: the list is made again once that is done.
     if (watched == FPanel && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
         refreshLater();
     return QWidget::eventFilter(watched, event);

@@ -21,9 +21,6 @@ public:
 
     // The lower panel whose hidden controls are listed.
     void setPanel(QWidget* panel);
-    // Lists the panel's hidden controls again now rather than once the
-    // current event is done.
-    void refresh();
     // The listed controls, in the list's order.
     QList<QWidget*> controls() const;
     QTreeWidget* list() const { return FList; }
@@ -40,6 +37,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void refresh();
+    // Once the current event is done: a control joins the panel before it is
+    // tagged hidden, and leaves it while it is still tagged.
     void refreshLater();
     QWidget* controlOf(const QTreeWidgetItem* item) const;
 

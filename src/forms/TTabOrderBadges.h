@@ -31,9 +31,6 @@ public:
 
     void setBadges(const QList<TBadge>& badges);
     QList<TBadge> badges() const;
-    // The rectangle of the badge of a control with these bounds, in the
-    // panel's coordinates.
-    static QRect badgeRect(const QRect& control, int number, const QFontMetrics& metrics);
 
 signals:
     // A control that can be numbered was clicked.
@@ -44,6 +41,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The rectangle of the badge of a control with these bounds, in the
+    // panel's coordinates.
+    static QRect badgeRect(const QRect& control, int number, const QFontMetrics& metrics);
+
     struct TEntry
     {
         QPointer<QWidget> control;

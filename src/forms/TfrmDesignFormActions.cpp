@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <initializer_list>
 
 void TfrmDesignForm::setUpDesignActions()
@@ -78,17 +79,11 @@ void TfrmDesignForm::updateDesignActions()
 
     QString controlsWhyNot = windowWhyNot;
     if (controlsWhyNot.isEmpty()) {
-        const QList<QWidget*> all = surrogates();
-        bool anySelected = false;
-        bool anyKnown = false;
-        for (int index = 0; index < DesignHook->ControlCount(); ++index) {
-            QWidget* control = DesignHook->Controls(index);
-            if (!all.contains(control))
-                continue;
-            anySelected = true;
-            anyKnown = anyKnown || FDefaults.contains(control->objectName().toCaseFolded());
-        }
-        if (!anySelected)
+        const QList<QWidget*> selected = arrangedControls();
+        const bool anyKnown = std::any_of(selected.cbegin(), selected.cend(), [this](const QWidget* control) {
+            return FDefaults.contains(control->objectName().toCaseFolded());
+        });
+        if (selected.isEmpty())
             controlsWhyNot = tr("请先选择要恢复默认的控件");
         else if (!anyKnown)
             controlsWhyNot = tr("宿主程序没有登记所选控件的默认布局，无法恢复默认");

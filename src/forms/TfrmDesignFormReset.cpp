@@ -105,26 +105,15 @@ void TfrmDesignForm::resetControls(const QList<QWidget*>& controls, const QStrin
 
 void TfrmDesignForm::resetSelectedControls()
 {
-    if (!DesignHook)
-        return;
-    QList<QWidget*> selected;
-    const QList<QWidget*> all = surrogates();
-    for (int index = 0; index < DesignHook->ControlCount(); ++index)
-        if (QWidget* control = DesignHook->Controls(index); all.contains(control))
-            selected << control;
-    resetControls(selected, tr("恢复默认"));
+    resetControls(arrangedControls(), tr("恢复默认"));
 }
 
 void TfrmDesignForm::resetWindow()
 {
-    if (!DesignHook)
-        return;
-    // Controls deleted in this session stay off the surface.
-    QList<QWidget*> shown;
-    for (QWidget* control : surrogates())
-        if (!control->isHidden())
-            shown << control;
-    resetControls(shown, tr("恢复窗口默认"));
+    // Controls deleted in this session are no longer among the surrogates:
+    // they stay off the surface.
+    if (DesignHook)
+        resetControls(surrogates(), tr("恢复窗口默认"));
 }
 
 void TfrmDesignForm::setControlLooks(const QList<TControlLook>& looks)
@@ -143,7 +132,5 @@ void TfrmDesignForm::setControlLooks(const QList<TControlLook>& looks)
         control->setGeometry(look.geometry);
         changed << control;
     }
-    if (DesignHook)
-        DesignHook->Modified();
     showChanged(changed);
 }
