@@ -309,9 +309,9 @@ void TfrmDesignForm::editControlSettings(const QWidget* control)
     dialog.fControlName = record ? record->item.row.controlName : control->objectName();
     dialog.exec();
     // The dialog may have made the control required: its mark shows so.
-    bool isMust = false;
     if (!record)
         return;
+    bool isMust = false;
     if (!FStore->readIsMust(fDesignCode, record->item.row, isMust)) {
         qCInfo(lcStore).noquote() << FStore->lastError();
         return;

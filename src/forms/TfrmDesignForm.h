@@ -21,15 +21,15 @@
 class QFrame;
 class QSpinBox;
 class QUndoStack;
-class TRequiredMarkers;
-class TTabOrderBadges;
-struct TControlLook;
-struct TTabOrderState;
 class TDesignerHook;
 class TFormDesignStore;
+class TRequiredMarkers;
 class TSurrogateFactory;
 class TSurrogateLabel;
+class TTabOrderBadges;
+struct TControlLook;
 struct TControlRow;
+struct TTabOrderState;
 
 namespace Ui {
 class TfrmDesignForm;

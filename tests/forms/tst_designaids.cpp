@@ -207,13 +207,14 @@ void TstDesignAids::tabOrderModeSavedAndReopened()
     find<QToolButton>(QStringLiteral("TEndDs"))->click();
     QVERIFY(FResponder->messages.isEmpty());
     // The label and the spin editor keep the tab order they had.
-    QCOMPARE(FStore->scalar(QStringLiteral("select tabOrder from SD_FormControl_Design_sub where controlName = ?"),
-                            {QStringLiteral("lblName")}),
-             QVariant(-1));
-    QCOMPARE(FStore->scalar(QStringLiteral("select tabOrder from SD_FormControl_Design_sub where controlName = ?"),
-                            {QStringLiteral("spnCount")})
-                 .toInt(),
-             2);
+    const auto storedTabOrder = [this](const char* name) {
+        return FStore
+            ->scalar(QStringLiteral("select tabOrder from SD_FormControl_Design_sub where controlName = ?"),
+                     {QLatin1String(name)})
+            .toInt();
+    };
+    QCOMPARE(storedTabOrder("lblName"), -1);
+    QCOMPARE(storedTabOrder("spnCount"), 2);
 
     FWindow.reset();
     openWindow();
