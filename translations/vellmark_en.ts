@@ -215,6 +215,21 @@
     </message>
 </context>
 <context>
+    <name>THiddenControlsList</name>
+    <message>
+        <source>隐藏的控件（双击显示）</source>
+        <translation>Hidden controls (double-click to show)</translation>
+    </message>
+    <message>
+        <source>标题</source>
+        <translation>Caption</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
     <name>TMsgBox</name>
     <message>
         <source>确定</source>
@@ -671,6 +686,58 @@
     <message>
         <source>输入位置</source>
         <translation>Typed Position</translation>
+    </message>
+    <message>
+        <source>Tab顺序</source>
+        <translation>Tab Order</translation>
+    </message>
+    <message>
+        <source>依次单击控件，设置按Tab键时的顺序</source>
+        <translation>Click the controls in turn to set the order in which Tab reaches them</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message>
+        <source>恢复窗口默认</source>
+        <translation>Restore Window</translation>
+    </message>
+    <message>
+        <source>设置Tab顺序</source>
+        <translation>Set tab order</translation>
+    </message>
+    <message>
+        <source>设计库中没有默认布局表 SD_FormControl_Default，无法恢复默认</source>
+        <translation>The design store has no table of defaults (SD_FormControl_Default): nothing can be restored</translation>
+    </message>
+    <message>
+        <source>读取默认布局失败，无法恢复默认</source>
+        <translation>The defaults could not be read: nothing can be restored</translation>
+    </message>
+    <message>
+        <source>宿主程序没有登记此窗口的默认布局，无法恢复默认</source>
+        <translation>The host application has registered no defaults for this window: nothing can be restored</translation>
+    </message>
+    <message>
+        <source>开始设计后才能恢复默认</source>
+        <translation>Defaults can be restored once design has started</translation>
+    </message>
+    <message>
+        <source>把整个窗口恢复为宿主程序登记的默认布局</source>
+        <translation>Restore the whole window to the layout the host application registered</translation>
+    </message>
+    <message>
+        <source>请先选择要恢复默认的控件</source>
+        <translation>Select the controls to restore first</translation>
+    </message>
+    <message>
+        <source>宿主程序没有登记所选控件的默认布局，无法恢复默认</source>
+        <translation>The host application has registered no defaults for the selected controls: they cannot be restored</translation>
+    </message>
+    <message>
+        <source>把所选控件恢复为宿主程序登记的默认位置、大小、显示状态和标题</source>
+        <translation>Restore the selected controls to the position, size, visibility and caption the host application registered</translation>
     </message>
 </context>
 <context>
