@@ -739,6 +739,92 @@
         <source>把所选控件恢复为宿主程序登记的默认位置、大小、显示状态和标题</source>
         <translation>Restore the selected controls to the position, size, visibility and caption the host application registered</translation>
     </message>
+    <message>
+        <source>数据库连接失败！</source>
+        <translation>Database connection failed!</translation>
+    </message>
+    <message>
+        <source>“%1”不是有效的控件名称。</source>
+        <translation>“%1” is not a valid control name.</translation>
+    </message>
+    <message>
+        <source>名为“%1”的控件已经存在。</source>
+        <translation>A control named “%1” already exists.</translation>
+    </message>
+    <message>
+        <source>必填字段不能隐藏!</source>
+        <translation>A required field cannot be hidden!</translation>
+    </message>
+    <message>
+        <source>此字段不能隐藏!</source>
+        <translation>This field cannot be hidden!</translation>
+    </message>
+    <message>
+        <source>必填字段不能隐藏！</source>
+        <translation>A required field cannot be hidden!</translation>
+    </message>
+    <message>
+        <source>您还未保存设计，是否保存设计?</source>
+        <translation>The design has not been saved. Save it now?</translation>
+    </message>
+    <message>
+        <source>保存设计失败!</source>
+        <translation>Saving the design failed!</translation>
+    </message>
+    <message>
+        <source>确定：保留您的修改；取消：保留%1的修改。</source>
+        <translation>OK: keep your changes; Cancel: keep %1&apos;s changes.</translation>
+    </message>
+    <message>
+        <source>其他用户</source>
+        <translation>the other user</translation>
+    </message>
+    <message>
+        <source>设计区高度</source>
+        <translation>design area height</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>其他用户在您打开此窗口之后修改了以下控件，您也修改过：%1。
+</source>
+        <translation>Another user changed the following controls after you opened this window, and you changed them too: %1.
+</translation>
+    </message>
+    <message>
+        <source>%1已于%2保存了此窗口的设计，以下控件您也修改过：%3。
+</source>
+        <translation>%1 saved the design of this window at %2, and you changed these controls too: %3.
+</translation>
+    </message>
+    <message>
+        <source>隐藏控件失败!</source>
+        <translation>Hiding the control failed!</translation>
+    </message>
+    <message>
+        <source>显示控件失败!</source>
+        <translation>Showing the control failed!</translation>
+    </message>
+    <message>
+        <source>更新控件标签失败!</source>
+        <translation>Changing the control caption failed!</translation>
+    </message>
+    <message>
+        <source>显示状态</source>
+        <translation>visibility</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>caption</translation>
+    </message>
+    <message>
+        <source>其他用户在您打开此窗口之后修改了控件“%1”的%2。
+</source>
+        <translation>Another user changed the %2 of control “%1” after you opened this window.
+</translation>
+    </message>
 </context>
 <context>
     <name>TfrmFormGridDesign</name>

@@ -107,7 +107,7 @@ TfrmDesignForm::TfrmDesignForm(const TSession& session, QWidget* parent)
     FConnected = problem.isEmpty();
     FStore = std::make_unique<TFormDesignStore>(QSqlDatabase::database(ADOConnection1, false));
     if (!FConnected)
-        TMsgBox::error(QStringLiteral("数据库连接失败！"));
+        TMsgBox::error(tr("数据库连接失败！"));
 }
 
 TfrmDesignForm::~TfrmDesignForm()
@@ -222,13 +222,13 @@ QString TfrmDesignForm::buildSurrogates(TSurrogateFactory& factory, const QList<
         const QString name = row.controlName.trimmed();
         if (!name.isEmpty()) {
             if (!isIdentifier(name))
-                return QStringLiteral("“%1”不是有效的控件名称。").arg(name);
+                return tr("“%1”不是有效的控件名称。").arg(name);
             const QString folded = name.toCaseFolded();
             if (names.contains(folded)) {
                 // The statements that write a control find its row by name: a
                 // save would put the first control's layout onto both rows.
                 ui->TBegin->setEnabled(false);
-                return QStringLiteral("名为“%1”的控件已经存在。").arg(name);
+                return tr("名为“%1”的控件已经存在。").arg(name);
             }
             names.insert(folded);
         }
@@ -255,16 +255,16 @@ bool TfrmDesignForm::hideControl(QWidget* control)
 {
     switch (TSurrogate::labelRule(control)) {
     case TSurrogate::TLabelRule::Required:
-        TMsgBox::info(QStringLiteral("必填字段不能隐藏!"));
+        TMsgBox::info(tr("必填字段不能隐藏!"));
         return false;
     case TSurrogate::TLabelRule::Kept:
-        TMsgBox::info(QStringLiteral("此字段不能隐藏!"));
+        TMsgBox::info(tr("此字段不能隐藏!"));
         return false;
     case TSurrogate::TLabelRule::None:
         break;
     }
     if (!CanHideControl(control)) {
-        TMsgBox::warning(QStringLiteral("必填字段不能隐藏！"));
+        TMsgBox::warning(tr("必填字段不能隐藏！"));
         return false;
     }
     if (!HideControlInStore(control))

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString SaveFailed = QStringLiteral("保存设计失败!");
+const char* const SaveFailed = QT_TRANSLATE_NOOP("TfrmDesignForm", "保存设计失败!");
 // Another save may slip in between reading the store and writing it each
 // time; after this many turns the save gives up and says so.
 constexpr int WriteAttempts = 5;
@@ -44,7 +44,9 @@ QVariantList seenLayout(const TStoredLayout& layout)
     return seen;
 }
 
-const QString KeepQuestion = QStringLiteral("确定：保留您的修改；取消：保留%1的修改。");
+const char* const KeepQuestion =
+    QT_TRANSLATE_NOOP("TfrmDesignForm", "确定：保留您的修改；取消：保留%1的修改。");
+const char* const OtherUser = QT_TRANSLATE_NOOP("TfrmDesignForm", "其他用户");
 
 } // namespace
 
@@ -112,8 +114,8 @@ QString TfrmDesignForm::conflictQuestion(const TLayoutMerge& merge, const TStore
                 names << record.surrogate->objectName();
     }
     if (merge.heightConflict)
-        names << QStringLiteral("设计区高度");
-    const QString list = names.join(QStringLiteral("、"));
+        names << tr("设计区高度");
+    const QString list = names.join(tr("、"));
 
     // The header names whoever saved the window since it was read; a hide, a
     // show or a caption written by someone else leaves no name behind.
@@ -122,14 +124,14 @@ QString TfrmDesignForm::conflictQuestion(const TLayoutMerge& merge, const TStore
         && (!FHeader || now.header->Createman != FHeader->Createman || now.header->editman != FHeader->editman
             || now.header->editTime != FHeader->editTime);
     if (!headerChanged)
-        return QStringLiteral("其他用户在您打开此窗口之后修改了以下控件，您也修改过：%1。\n").arg(list)
-               + KeepQuestion.arg(QStringLiteral("其他用户"));
+        return tr("其他用户在您打开此窗口之后修改了以下控件，您也修改过：%1。\n").arg(list)
+               + tr(KeepQuestion).arg(tr(OtherUser));
     const bool edited = !now.header->editman.toString().trimmed().isEmpty();
     const QString other = QStringLiteral("“%1”").arg(
         (edited ? now.header->editman : now.header->Createman).toString().trimmed());
     const QString at = timeText(edited ? now.header->editTime : now.header->CreateTime);
-    return QStringLiteral("%1已于%2保存了此窗口的设计，以下控件您也修改过：%3。\n").arg(other, at, list)
-           + KeepQuestion.arg(other);
+    return tr("%1已于%2保存了此窗口的设计，以下控件您也修改过：%3。\n").arg(other, at, list)
+           + tr(KeepQuestion).arg(other);
 }
 
 bool TfrmDesignForm::SaveDesign()
@@ -166,7 +168,7 @@ bool TfrmDesignForm::SaveDesign()
             rememberSaved(merge, now);
             return true;
         case TFormDesignStore::TSaveResult::Failed:
-            TMsgBox::info(SaveFailed);
+            TMsgBox::info(tr(SaveFailed));
             return false;
         case TFormDesignStore::TSaveResult::GivenUp:
             answeredFor = seen;
@@ -174,7 +176,7 @@ bool TfrmDesignForm::SaveDesign()
             break;
         }
     }
-    TMsgBox::info(SaveFailed);
+    TMsgBox::info(tr(SaveFailed));
     return false;
 }
 
@@ -209,17 +211,17 @@ bool TfrmDesignForm::CanHideControl(const QWidget* control)
 
 bool TfrmDesignForm::HideControlInStore(QWidget* control)
 {
-    return writeColumnInStore(control, lcVisible, 0, QStringLiteral("隐藏控件失败!"));
+    return writeColumnInStore(control, lcVisible, 0, tr("隐藏控件失败!"));
 }
 
 bool TfrmDesignForm::ShowControlInStore(QWidget* control)
 {
-    return writeColumnInStore(control, lcVisible, 1, QStringLiteral("显示控件失败!"));
+    return writeColumnInStore(control, lcVisible, 1, tr("显示控件失败!"));
 }
 
 bool TfrmDesignForm::UpdateCaptionInStore(QWidget* control, const QString& caption)
 {
-    return writeColumnInStore(control, lcCaption, caption, QStringLiteral("更新控件标签失败!"));
+    return writeColumnInStore(control, lcCaption, caption, tr("更新控件标签失败!"));
 }
 
 bool TfrmDesignForm::writeColumnInStore(QWidget* control, int column, const QVariant& value, const QString& failure)
@@ -243,10 +245,10 @@ bool TfrmDesignForm::writeColumnInStore(QWidget* control, int column, const QVar
             TMsgBox::info(failure);
             return false;
         case TFormDesignStore::TWriteResult::Changed: {
-            const QString what = column == lcVisible ? QStringLiteral("显示状态") : QStringLiteral("标签");
-            if (askKeepMine(QStringLiteral("其他用户在您打开此窗口之后修改了控件“%1”的%2。\n")
+            const QString what = column == lcVisible ? tr("显示状态") : tr("标签");
+            if (askKeepMine(tr("其他用户在您打开此窗口之后修改了控件“%1”的%2。\n")
                                 .arg(control->objectName(), what)
-                            + KeepQuestion.arg(QStringLiteral("其他用户")))) {
+                            + tr(KeepQuestion).arg(tr(OtherUser)))) {
                 expected = found;
                 break;
             }

@@ -91,7 +91,7 @@ void TfrmDesignForm::TcloseClick()
 void TfrmDesignForm::closeEvent(QCloseEvent* event)
 {
     if (FSessionState == TSessionState::Designing) {
-        if (TMsgBox::ask(QStringLiteral("您还未保存设计，是否保存设计?"), TMsgBox::InfoTitle)) {
+        if (TMsgBox::ask(tr("您还未保存设计，是否保存设计?"), TMsgBox::InfoTitle)) {
             TEndDsClick();
             // The save failed and said so; closing now would lose the layout.
             if (FSessionState == TSessionState::Designing) {

@@ -134,6 +134,12 @@ void doubleClick(QWidget* widget)
     sendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
 }
 
+void click(QWidget* widget)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+}
+
 void rightClick(QWidget* widget)
 {
     sendMouse(widget, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton);
@@ -172,6 +178,8 @@ private slots:
     void connectionFailureBox();
     void emptyCaptionBox_data();
     void emptyCaptionBox();
+    void designerBoxes_data();
+    void designerBoxes();
     void checkTypeIsStoredAsTheHostKnowsIt_data();
     void checkTypeIsStoredAsTheHostKnowsIt();
 
@@ -222,6 +230,8 @@ void tst_Language::initTestCase()
                                                {QStringLiteral("LabelCtrlName"), QStringLiteral("lblCustomer")}}));
     FStore->addControl(TTestStore::controlRow(FormCode, QStringLiteral("edtNote"), QStringLiteral("TcxTextEdit"),
                                               {{QStringLiteral("controlTop"), 90}, {QStringLiteral("Visible"), 0}}));
+    FStore->addControl(TTestStore::controlRow(FormCode, QStringLiteral("edtAmount"), QStringLiteral("TcxTextEdit"),
+                                              {{QStringLiteral("controlTop"), 130}, {QStringLiteral("isMust"), 1}}));
     const auto column = [this](const QString& name, int valid, int order) {
         FStore->insert(QStringLiteral("SD_FormGrid_Design"),
                        {{QStringLiteral("formId"), 0},
@@ -495,6 +505,59 @@ void tst_Language::emptyCaptionBox()
     QCOMPARE(box.text,
              english ? QStringLiteral("The label caption must not be empty.") : QStringLiteral("标签名称不能为空?"));
     QCOMPARE(box.buttonTexts, QStringList(english ? QStringLiteral("OK") : QStringLiteral("确定")));
+}
+
+void tst_Language::designerBoxes_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("chinese"); // title, text, buttons
+    QTest::addColumn<QStringList>("english");
+    const QStringList unsavedChinese{QStringLiteral("提示信息"), QStringLiteral("您还未保存设计，是否保存设计?"),
+                                     QStringLiteral("确定"), QStringLiteral("取消")};
+    const QStringList unsavedEnglish{QStringLiteral("Information"),
+                                     QStringLiteral("The design has not been saved. Save it now?"),
+                                     QStringLiteral("OK"), QStringLiteral("Cancel")};
+    const QStringList requiredChinese{QStringLiteral("警告信息"), QStringLiteral("必填字段不能隐藏！"),
+                                      QStringLiteral("确定")};
+    const QStringList requiredEnglish{QStringLiteral("Warning"), QStringLiteral("A required field cannot be hidden!"),
+                                      QStringLiteral("OK")};
+    for (const QString& setting : {QString(), QStringLiteral("en"), QStringLiteral("zh")}) {
+        const QByteArray row = setting.isEmpty() ? QByteArrayLiteral("locale") : setting.toLatin1();
+        QTest::addRow("%s, unsaved design", row.constData())
+            << setting << QStringLiteral("unsaved design") << unsavedChinese << unsavedEnglish;
+        QTest::addRow("%s, required field", row.constData())
+            << setting << QStringLiteral("required field") << requiredChinese << requiredEnglish;
+    }
+}
+
+void tst_Language::designerBoxes()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, box);
+    QFETCH(QStringList, chinese);
+    QFETCH(QStringList, english);
+    writeSetting(setting);
+    THostMainWindow host;
+    host.show();
+    TModalResponder responder;
+    call(dfkFormDesigner, FormCode);
+    QWidget* window = host.mdiArea()->subWindowList().value(0)->widget();
+    window->findChild<QToolButton*>(QStringLiteral("TBegin"))->click();
+    if (box == u"unsaved design") {
+        responder.answerNext(QMessageBox::Cancel);
+        closeChild(host.mdiArea());
+    } else {
+        click(window->findChild<QWidget*>(QStringLiteral("edtAmount")));
+        window->findChild<QToolButton*>(QStringLiteral("Thide"))->click();
+        discardSession(window);
+    }
+    QCOMPARE(responder.messages.size(), 1);
+    const TModalResponder::TMessage& shown = responder.messages.constFirst();
+    const QStringList expected = expectedLanguage(setting) == u"en" ? english : chinese;
+    QCOMPARE(shown.title, expected.at(0));
+    QCOMPARE(shown.text, expected.at(1));
+    QCOMPARE(shown.buttonTexts, expected.mid(2));
 }
 
 void tst_Language::checkTypeIsStoredAsTheHostKnowsIt_data()
