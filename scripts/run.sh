@@ -45,5 +45,6 @@ sqlite3 "$live" < "$root/sql/sqlite/schema.sql"
 sqlite3 "$live" < "$root/sql/sqlite/demo.sql"
 xvfb-run -a -s "-screen 0 1440x900x24" \
     "$bin/vellmark-host" --connection "Provider=SQLite;Data Source=live-demo.sqlite" --sales-order \
-    --screenshot "$shots/live-sales-order-before.png" --designed-screenshot "$shots/live-sales-order-after.png"
+    --screenshot "$shots/live-sales-order-before.png" --designing-screenshot "$shots/live-sales-order-designing.png" \
+    --designed-screenshot "$shots/live-sales-order-after.png"
 echo "Screenshots written to $shots"

@@ -33,11 +33,15 @@ THostOptions THostOptions::parse(const QCoreApplication& app)
         QStringLiteral("With --sales-order and --screenshot: rearrange the sales order in the layout designer, "
                        "save, and render the window again to this PNG file."),
         QStringLiteral("file"));
+    const QCommandLineOption designing(
+        QStringLiteral("designing-screenshot"),
+        QStringLiteral("With --designed-screenshot: render the layout designer before it saves to this PNG file."),
+        QStringLiteral("file"));
     const QCommandLineOption library(QStringLiteral("library"), QStringLiteral("Path of the Vellmark library."),
                                      QStringLiteral("path"),
                                      QDir(QCoreApplication::applicationDirPath())
                                          .filePath(QStringLiteral(VELLMARK_LIBRARY_NAME)));
-    parser.addOptions({connection, kind, code, caption, user, screenshot, salesOrder, designed, library});
+    parser.addOptions({connection, kind, code, caption, user, screenshot, salesOrder, designed, designing, library});
     parser.process(app);
 
     THostOptions options;
@@ -54,10 +58,12 @@ THostOptions THostOptions::parse(const QCoreApplication& app)
     options.screenshotFile = parser.value(screenshot);
     options.salesOrder = parser.isSet(salesOrder);
     options.designedFile = parser.value(designed);
+    options.designingFile = parser.value(designing);
     options.libraryPath = parser.value(library);
     if (!options.screenshotFile.isEmpty() && options.kind < 0 && !options.salesOrder)
         parser.showHelp(1);
-    if (!options.designedFile.isEmpty() && (!options.salesOrder || options.screenshotFile.isEmpty()))
+    if (!options.designedFile.isEmpty()
+        && (!options.salesOrder || options.screenshotFile.isEmpty() || options.designingFile.isEmpty()))
         parser.showHelp(1);
     return options;
 }

@@ -15,6 +15,7 @@ struct THostOptions
     bool salesOrder = false; // open the host's own sales order window at start
     QString screenshotFile;  // render the opened window to this PNG and exit
     QString designedFile;    // with salesOrder: change its design, render it again to this PNG
+    QString designingFile;   // with designedFile: the layout designer mid-session, to this PNG
     QString libraryPath;
 
     // Parses the arguments; exits with a usage text on an error.

@@ -16,22 +16,23 @@ namespace {
 
 const int SettleMs = 300;
 
-void clickSurrogate(QWidget* surrogate)
+void clickSurrogate(QWidget* surrogate, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     const QPoint centre = surrogate->rect().center();
     const QPoint global = surrogate->mapToGlobal(centre);
     QMouseEvent press(QEvent::MouseButtonPress, centre, surrogate->window()->mapFromGlobal(global), global,
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                      Qt::LeftButton, Qt::LeftButton, modifiers);
     QApplication::sendEvent(surrogate, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, centre, surrogate->window()->mapFromGlobal(global), global,
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                        Qt::LeftButton, Qt::NoButton, modifiers);
     QApplication::sendEvent(surrogate, &release);
 }
 
 // What the user does in the designer: swaps the contact and phone fields,
 // hides the exchange rate, widens the remark and renames its label, swaps
-// the save and cancel buttons, and saves.
-bool design(QWidget* designer)
+// the save and cancel buttons, and saves. Before saving, with the contact and
+// phone fields selected together, the designer is rendered to designingFile.
+bool design(QWidget* designer, const QString& designingFile)
 {
     const auto find = [designer](const char* name) { return designer->findChild<QWidget*>(QLatin1String(name)); };
     const auto button = [designer](const char* name) {
@@ -61,6 +62,12 @@ bool design(QWidget* designer)
         clickSurrogate(find(hidden));
         button("Thide")->click();
     }
+    clickSurrogate(find("txt_Contact"));
+    clickSurrogate(find("txt_Phone"), Qt::ShiftModifier);
+    // The list of hidden controls follows the lower panel once the events of the hiding are done.
+    QApplication::processEvents();
+    if (!TScreenshot::save(designer, designingFile))
+        return false;
     button("TEndDs")->click();
     button("Tclose")->click();
     return true;
@@ -70,7 +77,7 @@ bool design(QWidget* designer)
 
 namespace TScriptedDesign {
 
-int run(TSampleHostWindow& host, const QString& beforeFile, const QString& afterFile)
+int run(TSampleHostWindow& host, const QString& beforeFile, const QString& designingFile, const QString& afterFile)
 {
     int result = 0;
     const auto fail = [&result](const char* why) {
@@ -85,8 +92,9 @@ int run(TSampleHostWindow& host, const QString& beforeFile, const QString& after
         host.openWindow(dfkFormDesigner, QLatin1String(TfrmSalesOrder::FormCode));
         QTimer::singleShot(SettleMs, &host, [&] {
             QWidget* designer = host.findChild<QWidget*>(QStringLiteral("frmDesignForm"));
-            if (!designer || !design(designer))
-                return fail("the layout designer did not open with the sales order's controls");
+            if (!designer || !design(designer, designingFile))
+                return fail("the layout designer did not open with the sales order's controls, "
+                            "or its picture could not be written");
             QTimer::singleShot(SettleMs, &host, [&] {
                 if (!TScreenshot::save(&host, afterFile))
                     return fail("cannot write the second picture");

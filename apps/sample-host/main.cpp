@@ -15,7 +15,7 @@ namespace {
 int takeScreenshot(TSampleHostWindow& host, const THostOptions& options)
 {
     if (!options.designedFile.isEmpty())
-        return TScriptedDesign::run(host, options.screenshotFile, options.designedFile);
+        return TScriptedDesign::run(host, options.screenshotFile, options.designingFile, options.designedFile);
     if (options.salesOrder)
         host.openSalesOrder();
     const bool modal = options.kind == dfkControlList || options.kind == dfkGridDesignerModal;
