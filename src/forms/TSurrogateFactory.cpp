@@ -2,6 +2,7 @@
 
 #include "TSurrogateControls.h"
 #include "TTabOrder.h"
+#include "TTabPlacing.h"
 
 #include "designer/TDesignState.h"
 #include "store/TFormDesignStore.h"
@@ -214,7 +215,7 @@ void TSurrogateFactory::setTabOrder(QWidget* surrogate, int tabOrder)
 {
     TTabPlace& last = FTabPlaces.last();
     Q_ASSERT(last.surrogate == surrogate);
-    last.place = TTabOrder::placeOf(tabOrder, FTabPlaces.size() - 1);
+    last.place = TTabPlacing::placeOf(tabOrder, FTabPlaces.size() - 1);
 }
 
 void TSurrogateFactory::applyTabOrder()
@@ -225,7 +226,7 @@ void TSurrogateFactory::applyTabOrder()
         places << entry.place;
     QList<QWidget*> ordered;
     ordered.reserve(FTabPlaces.size());
-    for (const qsizetype built : TTabOrder::orderAfterPlacing(places))
+    for (const qsizetype built : TTabPlacing::orderAfterPlacing(places))
         ordered << FTabPlaces.at(built).surrogate;
     TTabOrder::chain(ordered);
 }

@@ -1,7 +1,7 @@
 // Tab order mode of the form layout designer: a badge over each control of the
 // design panel that Tab reaches, numbered by clicks in turn, each click a step
 // of the session. Surrogates keep the tabOrder a save writes; the tab order is
-// always the one the host's framework makes of those values (TTabOrder.h), so
+// always the one the host's framework makes of those values (TTabPlacing.h), so
 // that what the badges show is what the window shows when it opens again.
 #include "TfrmDesignForm.h"
 #include "ui_TfrmDesignForm.h"
@@ -10,6 +10,7 @@
 #include "TSurrogateControls.h"
 #include "TTabOrder.h"
 #include "TTabOrderBadges.h"
+#include "TTabPlacing.h"
 
 #include "designer/TDesignerHook.h"
 
@@ -78,12 +79,12 @@ void TfrmDesignForm::placeTabOrder()
             takesTabOrder(surrogate)
                 ? std::optional<int>(surrogate->property(TSurrogate::TabOrderValueProperty).toInt())
                 : std::nullopt;
-        places << TTabOrder::placeOf(value, built.size());
+        places << TTabPlacing::placeOf(value, built.size());
         built << surrogate;
     }
     QList<QWidget*> ordered;
     ordered.reserve(built.size());
-    for (const qsizetype at : TTabOrder::orderAfterPlacing(places))
+    for (const qsizetype at : TTabPlacing::orderAfterPlacing(places))
         ordered << built.at(at);
     TTabOrder::chain(ordered);
     showTabOrderBadges();
@@ -141,7 +142,7 @@ void TfrmDesignForm::numberInTabOrder(QWidget* control)
     after.numbered = next.numbered;
     for (const qsizetype at : next.order)
         after.order << built.at(at);
-    const QList<int> values = TTabOrder::tabOrdersFor(next.order);
+    const QList<int> values = TTabPlacing::tabOrdersFor(next.order);
     for (qsizetype at = 0; at < built.size(); ++at)
         if (takesTabOrder(built.at(at)))
             after.values.append({built.at(at), values.at(at)});

@@ -2,6 +2,7 @@
 // placing one control after another, the values that give a wanted order back
 // through that placing, and numbering controls by clicks in tab order mode.
 #include "forms/TTabOrder.h"
+#include "forms/TTabPlacing.h"
 
 #include <QTest>
 
@@ -18,7 +19,7 @@ TOrder placesOf(const QList<int>& values, const QList<bool>& fixed = {})
 {
     TOrder places;
     for (qsizetype built = 0; built < values.size(); ++built)
-        places << TTabOrder::placeOf(fixed.value(built) ? std::nullopt : std::optional<int>(values.at(built)), built);
+        places << TTabPlacing::placeOf(fixed.value(built) ? std::nullopt : std::optional<int>(values.at(built)), built);
     return places;
 }
 
@@ -55,7 +56,7 @@ void TstTabOrder::placing()
 {
     QFETCH(QList<int>, values);
     QFETCH(TOrder, order);
-    QCOMPARE(TTabOrder::orderAfterPlacing(placesOf(values)), order);
+    QCOMPARE(TTabPlacing::orderAfterPlacing(placesOf(values)), order);
 }
 
 void TstTabOrder::valuesGiveTheOrderBack_data()
@@ -77,8 +78,8 @@ void TstTabOrder::valuesGiveTheOrderBack()
 {
     QFETCH(TOrder, order);
     QFETCH(QList<int>, values);
-    QCOMPARE(TTabOrder::tabOrdersFor(order), values);
-    QCOMPARE(TTabOrder::orderAfterPlacing(placesOf(values)), order);
+    QCOMPARE(TTabPlacing::tabOrdersFor(order), values);
+    QCOMPARE(TTabPlacing::orderAfterPlacing(placesOf(values)), order);
 }
 
 void TstTabOrder::everyOrderOfFiveComesBack()
@@ -86,7 +87,7 @@ void TstTabOrder::everyOrderOfFiveComesBack()
     TOrder order(5);
     std::iota(order.begin(), order.end(), 0);
     do {
-        QCOMPARE(TTabOrder::orderAfterPlacing(placesOf(TTabOrder::tabOrdersFor(order))), order);
+        QCOMPARE(TTabPlacing::orderAfterPlacing(placesOf(TTabPlacing::tabOrdersFor(order))), order);
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
@@ -129,11 +130,11 @@ void TstTabOrder::numberingAroundFixedControls()
     const QList<int> loaded{3, 0, 0, 1, 0, -1};
     TOrder settable{0, 2, 3, 5};
     do {
-        TTabOrder::TNumbering numbering{TTabOrder::orderAfterPlacing(placesOf(loaded, fixed)), 0};
+        TTabOrder::TNumbering numbering{TTabPlacing::orderAfterPlacing(placesOf(loaded, fixed)), 0};
         for (const qsizetype clicked : std::as_const(settable)) {
             numbering = TTabOrder::numberNext(numbering, clicked);
-            const QList<int> values = TTabOrder::tabOrdersFor(numbering.order);
-            QCOMPARE(TTabOrder::orderAfterPlacing(placesOf(values, fixed)), numbering.order);
+            const QList<int> values = TTabPlacing::tabOrdersFor(numbering.order);
+            QCOMPARE(TTabPlacing::orderAfterPlacing(placesOf(values, fixed)), numbering.order);
         }
         QCOMPARE(numbering.order.first(settable.size()), settable);
     } while (std::next_permutation(settable.begin(), settable.end()));
