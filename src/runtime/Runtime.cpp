@@ -91,16 +91,22 @@ RuntimeReport applyFormWork(QWidget* form, const QString& designCode, const QStr
             byName.insert(record.controlName.toLower(), &record);
 
     RuntimeReport report;
-    QList<std::pair<QWidget*, int>> tabOrders;
+    QHash<const TControlRecord*, QWidget*> live;
     for (const TLiveControl& control : TLiveForm::controls(form)) {
         const QString name = control.widget->objectName().trimmed();
         const TControlRecord* record = byName.value(name.toLower());
         if (!record)
             continue;
         TLiveForm::apply(form, control, *record);
-        tabOrders.append({control.widget, record->tabOrder});
+        live.insert(record, control.widget);
         report.applied << name;
     }
+    // The tab order as the designer shows it: the rows placed in the order
+    // they are built, each by its tabOrder among those before it.
+    QList<std::pair<QWidget*, int>> tabOrders;
+    for (const TControlRecord& record : stored)
+        if (QWidget* widget = live.value(&record))
+            tabOrders.append({widget, record.tabOrder});
     TLiveForm::applyTabOrder(tabOrders);
     if (parentHeight && *parentHeight > 0)
         form->resize(form->width(), *parentHeight);

@@ -2,6 +2,8 @@
 
 #include "TControlClasses.h"
 
+#include "forms/TTabPlacing.h"
+
 #include "vellmark/Runtime.h"
 
 #include <QAbstractButton>
@@ -84,18 +86,39 @@ QColor fromWindowsColor(int value)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
+bool takesTabFocus(const QWidget* widget)
+{
+    return widget->focusPolicy() & Qt::TabFocus;
+}
+
+// The tabOrder of each control that takes Tab focus: the values that place
+// them, built in the order of controls, as the focus chain has them.
 QHash<QWidget*, int> focusChainOrder(QWidget* form, const QList<TLiveControl>& controls)
 {
-    QSet<QWidget*> wanted;
+    QHash<QWidget*, qsizetype> builtAt;
+    QList<QWidget*> built;
     for (const TLiveControl& control : controls)
-        if (control.widget->focusPolicy() & Qt::TabFocus)
-            wanted.insert(control.widget);
-    QHash<QWidget*, int> order;
-    for (QWidget* w = form->nextInFocusChain(); w && w != form && order.size() < wanted.size();
+        if (takesTabFocus(control.widget)) {
+            builtAt.insert(control.widget, built.size());
+            built << control.widget;
+        }
+    QList<qsizetype> order;
+    QSet<QWidget*> chained;
+    for (QWidget* w = form->nextInFocusChain(); w && w != form && order.size() < built.size();
          w = w->nextInFocusChain())
-        if (wanted.contains(w) && !order.contains(w))
-            order.insert(w, int(order.size()));
-    return order;
+        if (builtAt.contains(w) && !chained.contains(w)) {
+            chained.insert(w);
+            order << builtAt.value(w);
+        }
+    // Any the chain does not reach come last.
+    for (qsizetype at = 0; at < built.size(); ++at)
+        if (!chained.contains(built.at(at)))
+            order << at;
+    const QList<int> values = TTabPlacing::tabOrdersFor(order);
+    QHash<QWidget*, int> tabOrders;
+    for (qsizetype at = 0; at < built.size(); ++at)
+        tabOrders.insert(built.at(at), values.at(at));
+    return tabOrders;
 }
 
 } // namespace
@@ -180,16 +203,19 @@ void apply(QWidget* form, const TLiveControl& control, const TControlRecord& rec
     }
 }
 
-void applyTabOrder(const QList<std::pair<QWidget*, int>>& controlsAndOrders)
+void applyTabOrder(const QList<std::pair<QWidget*, int>>& builtAndOrders)
 {
-    QList<std::pair<QWidget*, int>> ordered;
-    for (const auto& entry : controlsAndOrders)
-        if (entry.second >= 0 && (entry.first->focusPolicy() & Qt::TabFocus))
-            ordered << entry;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.second < b.second; });
-    for (qsizetype i = 1; i < ordered.size(); ++i)
-        QWidget::setTabOrder(ordered.at(i - 1).first, ordered.at(i).first);
+    QList<QWidget*> built;
+    QList<qsizetype> places;
+    for (const auto& [widget, tabOrder] : builtAndOrders) {
+        if (!takesTabFocus(widget))
+            continue;
+        places << TTabPlacing::placeOf(tabOrder, built.size());
+        built << widget;
+    }
+    const QList<qsizetype> order = TTabPlacing::orderAfterPlacing(places);
+    for (qsizetype at = 1; at < order.size(); ++at)
+        QWidget::setTabOrder(built.at(order.at(at - 1)), built.at(order.at(at)));
 }
 
 } // namespace TLiveForm

@@ -27,7 +27,8 @@ QList<TLiveControl> controls(QWidget* form);
 QString duplicateName(const QList<TLiveControl>& controls);
 
 // The controls as coded: positions relative to form, visibility as set
-// (not as shown), tab order from the focus chain.
+// (not as shown), and the tab orders that give the focus chain back when the
+// rows are built in the order of controls (TTabPlacing.h).
 QList<TControlRecord> describe(QWidget* form, const QList<TLiveControl>& controls);
 
 // Gives control the stored design of record; form is the window the
@@ -35,8 +36,9 @@ QList<TControlRecord> describe(QWidget* form, const QList<TLiveControl>& control
 // design first, as controls() orders them.
 void apply(QWidget* form, const TLiveControl& control, const TControlRecord& record);
 
-// Chains the controls' tab order by the records' tabOrder; records with a
-// negative tabOrder keep their control's place.
-void applyTabOrder(const QList<std::pair<QWidget*, int>>& controlsAndOrders);
+// Chains Tab through the controls that take Tab focus as the host's framework
+// places them: builtAndOrders are the controls in the order their rows were
+// built, each with its row's tabOrder (negative: the end of those before it).
+void applyTabOrder(const QList<std::pair<QWidget*, int>>& builtAndOrders);
 
 } // namespace TLiveForm

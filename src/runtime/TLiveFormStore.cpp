@@ -7,7 +7,10 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -136,6 +139,8 @@ QString TLiveFormStore::readDesign(const QString& designCode, std::optional<int>
     if (!(problem = execBound(query, SelectControls, {designCode})).isEmpty())
         return problem;
     const auto value = [&query](const char* column) { return query.value(QLatin1StringView(column)); };
+    const bool hasId = query.record().contains(QStringLiteral("id"));
+    QList<std::pair<qlonglong, TControlRecord>> rows;
     while (query.next()) {
         TControlRecord record;
         record.controlName = value("controlName").toString().trimmed();
@@ -153,7 +158,12 @@ QString TLiveFormStore::readDesign(const QString& designCode, std::optional<int>
         const QVariant tabOrder = value("tabOrder");
         record.tabOrder = tabOrder.isNull() ? -1 : saturatedInt(tabOrder);
         record.isMust = value("isMust").toBool();
-        stored << record;
+        rows.append({hasId ? value("id").toLongLong() : 0, record});
     }
+    // Without an order the server returns rows as its index or its last
+    // updates happen to leave them.
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [id, record] : rows)
+        stored << std::move(record);
     return {};
 }

@@ -30,7 +30,8 @@ public:
                              QStringList& added, QStringList& orphaned);
 
     // The header row's ParentHeight (nothing without a header row) and every
-    // control row of the window.
+    // control row of the window, in the order the designer builds them: by
+    // id where the table has one.
     QString readDesign(const QString& designCode, std::optional<int>& parentHeight,
                        QList<TControlRecord>& stored);
 

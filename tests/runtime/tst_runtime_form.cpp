@@ -2,6 +2,8 @@
 // store holds, for every kind of control and however deep it sits.
 #include "TTestStore.h"
 
+#include "forms/TTabPlacing.h"
+
 #include "vellmark/Runtime.h"
 
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -95,6 +98,10 @@ private slots:
     void registerTakesTheFormAsCoded();
     void registerKeepsCustomisedRowsAndReportsOrphans();
     void applyTakesTabOrderFontColourAndKeepsRequiredVisible();
+    void applyPlacesRowsInBuildOrder_data();
+    void applyPlacesRowsInBuildOrder();
+    void designedTabOrderIsApplied_data();
+    void designedTabOrderIsApplied();
     void applyLeavesControlsWithoutRowAlone();
     void applyKeepsValuesAtTheLimitsOnTheScreen_data();
     void applyKeepsValuesAtTheLimitsOnTheScreen();
@@ -107,6 +114,7 @@ private slots:
 
 private:
     QVariantList row(const QString& table, const QString& code, const QString& name, const QString& columns);
+    QList<QLineEdit*> addEdits(int count);
 
     std::unique_ptr<TTestStore> FStore;
     std::unique_ptr<QWidget> FForm;
@@ -135,6 +143,22 @@ QVariantList TstRuntimeForm::row(const QString& table, const QString& code, cons
         QStringLiteral("select %1 from %2 where designCode = ? and controlName = ?").arg(columns, table),
         {code, name});
     return rows.size() == 1 ? rows.constFirst() : QVariantList();
+}
+
+// Line edits edt_0, edt_1, … in the order given, a label among them; the
+// focus chain as Qt makes it, in that order.
+QList<QLineEdit*> TstRuntimeForm::addEdits(int count)
+{
+    QList<QLineEdit*> edits;
+    for (int i = 0; i < count; ++i) {
+        if (i == 1) {
+            auto* label = new QLabel(QStringLiteral("备注"), FForm.get());
+            label->setObjectName(QStringLiteral("lbl_Note"));
+        }
+        edits << new QLineEdit(FForm.get());
+        edits.last()->setObjectName(QStringLiteral("edt_%1").arg(i));
+    }
+    return edits;
 }
 
 // Where the control sits: what the form holds between itself and the control.
@@ -411,6 +435,101 @@ void TstRuntimeForm::applyTakesTabOrderFontColourAndKeepsRequiredVisible()
     QVERIFY(!edits[1]->isHidden());
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(FForm->height(), 288);
+}
+
+using TOrder = QList<int>;
+
+void TstRuntimeForm::applyPlacesRowsInBuildOrder_data()
+{
+    QTest::addColumn<QList<int>>("values"); // of the rows in the order they were inserted
+    QTest::addColumn<TOrder>("order");
+    QTest::newRow("each at the end") << QList<int>{0, 1, 2} << TOrder{0, 1, 2};
+    QTest::newRow("descending") << QList<int>{2, 1, 0} << TOrder{2, 0, 1};
+    QTest::newRow("each first") << QList<int>{0, 0, 0} << TOrder{2, 1, 0};
+    QTest::newRow("beyond the end") << QList<int>{5, 5, 0} << TOrder{2, 0, 1};
+    QTest::newRow("negative keeps the end") << QList<int>{1, -1, 0} << TOrder{2, 0, 1};
+}
+
+void TstRuntimeForm::applyPlacesRowsInBuildOrder()
+{
+    QFETCH(QList<int>, values);
+    QFETCH(TOrder, order);
+    const QString code = QStringLiteral("PLACED");
+    const QList<QLineEdit*> edits = addEdits(int(values.size()));
+    // A label takes no place, whatever its row says. The edits' rows are
+    // inserted from the last edit to the first: the build order is that of
+    // the rows, not of the window's children.
+    FStore->addControl(TTestStore::controlRow(code, QStringLiteral("lbl_Note"), QStringLiteral("TLabel"),
+                                              {{QStringLiteral("tabOrder"), 0}}));
+    for (qsizetype built = 0; built < values.size(); ++built)
+        FStore->addControl(TTestStore::controlRow(code, edits.at(edits.size() - 1 - built)->objectName(),
+                                                  QStringLiteral("TEdit"),
+                                                  {{QStringLiteral("tabOrder"), values.at(built)}}));
+
+    const RuntimeReport report = vellmark::applyForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(report.ok, qPrintable(describe(report)));
+    QList<QLineEdit*> expected;
+    for (const int at : order)
+        expected << edits.at(edits.size() - 1 - at);
+    QCOMPARE(tabCycleFrom(expected.first(), edits), expected);
+}
+
+void TstRuntimeForm::designedTabOrderIsApplied_data()
+{
+    QTest::addColumn<TOrder>("chain");    // the host's focus chain as coded
+    QTest::addColumn<TOrder>("designed"); // the order numbered in the designer
+    QTest::newRow("as built") << TOrder{0, 1, 2, 3} << TOrder{0, 1, 2, 3};
+    QTest::newRow("reversed") << TOrder{0, 1, 2, 3} << TOrder{3, 2, 1, 0};
+    QTest::newRow("last built goes first") << TOrder{0, 1, 2, 3} << TOrder{3, 0, 1, 2};
+    QTest::newRow("first built goes last") << TOrder{0, 1, 2, 3} << TOrder{1, 2, 3, 0};
+    QTest::newRow("two swapped") << TOrder{0, 1, 2, 3} << TOrder{0, 2, 1, 3};
+    QTest::newRow("coded chain reversed, designed as built") << TOrder{3, 2, 1, 0} << TOrder{0, 1, 2, 3};
+    QTest::newRow("coded chain mixed") << TOrder{2, 0, 3, 1} << TOrder{1, 3, 0, 2};
+}
+
+void TstRuntimeForm::designedTabOrderIsApplied()
+{
+    QFETCH(TOrder, chain);
+    QFETCH(TOrder, designed);
+    const QString code = QStringLiteral("TABBED");
+    const QList<QLineEdit*> edits = addEdits(int(chain.size()));
+    const auto inOrder = [&edits](const TOrder& order) {
+        QList<QLineEdit*> ordered;
+        for (const int at : order)
+            ordered << edits.at(at);
+        return ordered;
+    };
+    const auto setChain = [](const QList<QLineEdit*>& ordered) {
+        for (qsizetype i = 1; i < ordered.size(); ++i)
+            QWidget::setTabOrder(ordered.at(i - 1), ordered.at(i));
+    };
+    const QList<QLineEdit*> coded = inOrder(chain);
+    setChain(coded);
+    const RuntimeReport registered = vellmark::registerForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(registered.ok, qPrintable(describe(registered)));
+
+    // Opened again, the window gets the chain it was registered with back.
+    QList<QLineEdit*> scrambled = coded;
+    std::reverse(scrambled.begin(), scrambled.end());
+    setChain(scrambled);
+    RuntimeReport applied = vellmark::applyForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(applied.ok, qPrintable(describe(applied)));
+    QCOMPARE(tabCycleFrom(coded.first(), edits), coded);
+
+    // The designer builds the rows in the order registration inserted them
+    // and writes the values that its placing turns into the designed order.
+    QList<qsizetype> wanted;
+    for (const int at : designed)
+        wanted << at;
+    const QList<int> values = TTabPlacing::tabOrdersFor(wanted);
+    for (qsizetype at = values.size() - 1; at >= 0; --at)
+        FStore->exec(QStringLiteral("update SD_FormControl_Design_sub set tabOrder = ? "
+                                    "where designCode = ? and controlName = ?"),
+                     {values.at(at), code, edits.at(at)->objectName()});
+    applied = vellmark::applyForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(applied.ok, qPrintable(describe(applied)));
+    const QList<QLineEdit*> expected = inOrder(designed);
+    QCOMPARE(tabCycleFrom(expected.first(), edits), expected);
 }
 
 void TstRuntimeForm::applyLeavesControlsWithoutRowAlone()
