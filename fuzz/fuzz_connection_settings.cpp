@@ -1,24 +1,17 @@
-// Any bytes in "FormDesign.INI", as an editor or another program leaves it.
-#include "host/TConnectionSettings.h"
-
-#include <QDir>
-#include <QFile>
+// Any bytes in "FormDesign.INI", as an editor or another program leaves it,
+// read for each section the library looks at.
+#include "host/TSettingsFile.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const QString fileName =
-        QDir::temp().filePath(QStringLiteral("fuzz_connection_settings_%1.ini").arg(getpid()));
-    {
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
+    for (const char* name : {"Connection", "Interface"}) {
+        const QHash<QString, QString> values = TSettingsFile::sectionOfText(text, QString::fromLatin1(name));
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            (void)(it.key().size() + it.value().size());
     }
-    const TConnectionSettings settings = TConnectionSettings::load(fileName);
-    (void)(settings.server.size() + settings.catalog.size() + settings.userId.size() + settings.odbcDriver.size());
     return 0;
 }

@@ -3,20 +3,26 @@
 #include <QFile>
 #include <QStringList>
 
+#include <utility>
+
 namespace TSettingsFile {
 
 QHash<QString, QString> section(const QString& fileName, const QString& name)
 {
-    QHash<QString, QString> values;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return values;
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
+        return {};
+    return sectionOfText(file.readAll(), name);
+}
+
+QHash<QString, QString> sectionOfText(QByteArray text, const QString& name)
+{
+    QHash<QString, QString> values;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
     const QString wanted = name.toLower();
     bool inSection = false;
-    for (const QString& rawLine : QString::fromUtf8(bytes).split(u'\n')) {
+    for (const QString& rawLine : QString::fromUtf8(text).split(u'\n')) {
         const QString line = rawLine.trimmed(); // also drops the CR of CRLF
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
             continue;

@@ -9,8 +9,12 @@
 
 namespace TSettingsFile {
 
-// The keys of one section, lower-cased, with their values; empty when the
-// file or the section is missing.
+// The keys of one section of the file, lower-cased, with their values, as
+// sectionOfText reads them; empty when the file or the section is missing.
 QHash<QString, QString> section(const QString& fileName, const QString& name);
+
+// The keys of one section of the bytes of a settings file, lower-cased, with
+// their values; empty when the section is missing.
+QHash<QString, QString> sectionOfText(QByteArray text, const QString& name);
 
 } // namespace TSettingsFile
