@@ -332,6 +332,14 @@
         <source>设计库缺少%1 %2</source>
         <translation>The design store lacks the %1 %2</translation>
     </message>
+    <message>
+        <source>要修改的记录已不在设计库中，可能已被其他用户删除</source>
+        <translation>The row to be changed is no longer in the design store; another user may have deleted it</translation>
+    </message>
+    <message>
+        <source>写入时与设计库的连接断开，修改可能没有写入</source>
+        <translation>The connection to the design store was lost while writing; the changes may not have been written</translation>
+    </message>
 </context>
 <context>
     <name>TStoreSchema</name>

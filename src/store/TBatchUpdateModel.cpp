@@ -2,6 +2,7 @@
 
 #include "TBoundStatement.h"
 #include "TClientTable.h"
+#include "TStoreReason.h"
 #include "TStoreTransaction.h"
 
 #include <QSqlDatabase>
@@ -91,7 +92,7 @@ QString TBatchUpdateModel::UpdateBatch(const QSqlDatabase& db, const QString& ta
             return error;
         // Another user may have removed the row since it was read.
         if (update.numRowsAffected() == 0)
-            return QStringLiteral("the row %1=%2 is gone").arg(FRecord.fieldName(key), FLoaded.at(row).at(key).toString());
+            return RowGoneReason();
     }
     if (QString error = transaction.commit(); !error.isEmpty())
         return error;

@@ -56,7 +56,7 @@ QString execBound(QSqlQuery& query, const QString& sql, const QVariantList& valu
         return first;
     if (!isRead(sql)) {
         qCInfo(lcStore).noquote() << "a write was cut off by a dropped connection and is not repeated:" << first;
-        return QStringLiteral("the connection was lost while writing; the change may not have been saved");
+        return LostWhileWritingReason();
     }
     if (run(query, sql, values))
         return {};

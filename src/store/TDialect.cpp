@@ -1,5 +1,7 @@
 #include "TDialect.h"
 
+#include "TStoreReason.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -76,9 +78,7 @@ TDialect::TReadOnlyGuard TDialect::readOnlyGuard() const
 
 QString TDialect::beginWriteTransaction(QSqlDatabase& db) const
 {
-    const auto reason = [](const QSqlError& error) {
-        return error.text().trimmed().isEmpty() ? QStringLiteral("the transaction could not begin") : error.text();
-    };
+    const auto reason = [&db](const QSqlError& error) { return StoreReason(error, db.driver()->dbmsType()); };
     if (FKind != TKind::Sqlite)
         return db.transaction() ? QString() : reason(db.lastError());
     // A deferred transaction that reads first can be refused the write lock
@@ -107,6 +107,16 @@ QString TDialect::insertIfMissingSql(const QString& table, const QStringList& co
                  QStringLiteral("S.") + columns.join(QStringLiteral(", S.")), named.join(QStringLiteral(", ")),
                  keyColumn);
     }
+    }
+    return {};
+}
+
+QString TDialect::lockWaitLimitSql(int ms) const
+{
+    switch (FKind) {
+    case TKind::SqlServer: return QStringLiteral("SET LOCK_TIMEOUT %1").arg(ms);
+    case TKind::PostgreSql: return QStringLiteral("SET lock_timeout = %1").arg(ms);
+    case TKind::Sqlite: break;
     }
     return {};
 }

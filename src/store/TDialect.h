@@ -59,6 +59,10 @@ public:
     // Ends a select of rows that the transaction is about to write, so that no
     // other transaction writes them before it ends.
     QString lockRowsSuffix() const;
+    // Makes a server session give up waiting for another session's lock after
+    // ms milliseconds, with an error, rather than wait without end. Empty for
+    // the embedded store, whose wait is set when it is opened.
+    QString lockWaitLimitSql(int ms) const;
 
 private:
     explicit TDialect(TKind kind) : FKind(kind) {}

@@ -172,7 +172,7 @@ TFormDesignStore::TWriteResult TFormDesignStore::writeControlColumn(const QStrin
              rowKey(designCode, row)))
         return TWriteResult::Failed;
     if (!ADOQueryCmd.next()) {
-        FLastError = QStringLiteral("the row of control \"%1\" is gone").arg(row.controlName);
+        FLastError = RowGoneReason();
         return TWriteResult::Failed;
     }
     found = raw(ADOQueryCmd, 0);
@@ -311,7 +311,7 @@ bool TFormDesignStore::updateRow(const QString& designCode, const TControlWrite&
         return fail(*query);
     if (changedOneRow(*query))
         return true;
-    FLastError = QStringLiteral("the row of control \"%1\" is gone").arg(write.row.controlName);
+    FLastError = RowGoneReason();
     return false;
 }
 
@@ -325,7 +325,7 @@ bool TFormDesignStore::changedOneRow(QSqlQuery& query)
 {
     if (query.numRowsAffected() > 0)
         return true;
-    FLastError = QStringLiteral("the statement changed no row");
+    FLastError = RowGoneReason();
     return false;
 }
 

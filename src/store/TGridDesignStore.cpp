@@ -153,7 +153,7 @@ QString TGridDesignStore::enableField(const QString& fieldName) const
         !error.isEmpty())
         return error;
     // Another user may have removed the field since the list was read.
-    return query.numRowsAffected() == 0 ? QStringLiteral("no field named \"%1\"").arg(fieldName) : QString();
+    return query.numRowsAffected() == 0 ? RowGoneReason() : QString();
 }
 
 QString TGridDesignStore::disableColumns(const QStringList& columnNames) const
@@ -171,7 +171,7 @@ QString TGridDesignStore::disableColumns(const QStringList& columnNames) const
             !error.isEmpty())
             return error;
         if (query.numRowsAffected() == 0)
-            return QStringLiteral("no column named \"%1\"").arg(columnName);
+            return RowGoneReason();
     }
     return transaction.commit();
 }
@@ -297,7 +297,7 @@ TGridDesignStore::TSaveResult TGridDesignStore::saveColumns(const TClientTable& 
                 !reason.isEmpty())
                 return failed(reason);
             if (write.numRowsAffected() == 0)
-                return failed(QStringLiteral("the column row %1 is gone").arg(id.toString()));
+                return failed(RowGoneReason());
             continue;
         }
         // The row was removed since the list was loaded. A row that holds its

@@ -1,6 +1,7 @@
 #include "TStoreConnection.h"
 
 #include "TConnectionString.h"
+#include "TDialect.h"
 #include "TSqliteHandle.h"
 #include "TStoreLog.h"
 #include "TStoreReason.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-// A writer that holds the store longer than this is reported as busy rather
-// than freezing the window.
-const int SqliteBusyTimeoutMs = 3000;
+// A writer that holds the store (the file, or rows on a server) longer than
+// this is reported as busy rather than freezing the window.
+const int LockWaitMs = 3000;
 
 // Every SQLite database file starts with these 16 bytes.
 const QByteArray SqliteHeader("SQLite format 3\0", 16);
@@ -102,7 +103,7 @@ QString configureSqlite(QSqlDatabase& db, const TConnectionString& cs)
     // The journal mode stays the store's own: setting it would write to the
     // file on every open, even for reading. A file that cannot be written is
     // opened for reading, and each write then fails with its reason.
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteBusyTimeoutMs);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(LockWaitMs);
     if (!QFileInfo(path).isWritable())
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options);
@@ -141,6 +142,20 @@ QString withoutPassword(QString text, const QString& password)
     if (!password.isEmpty())
         text.replace(password, QStringLiteral("***"));
     return text;
+}
+
+// A server session waits for other sessions' locks no longer than the
+// embedded store does. A server that refuses the setting still serves the
+// store: the refusal goes to the log.
+void limitLockWaits(QSqlDatabase& db)
+{
+    const QString sql = TDialect::forDatabase(db).lockWaitLimitSql(LockWaitMs);
+    if (sql.isEmpty())
+        return;
+    QSqlQuery limit(db);
+    if (!limit.exec(sql))
+        qCInfo(lcStore).noquote() << "the server keeps its lock waits unlimited, error"
+                                  << limit.lastError().nativeErrorCode();
 }
 
 // Whether the server still answers on db. The PostgreSQL driver knows it
@@ -182,8 +197,10 @@ QString open(const QString& connectionName, const QString& connectionString, con
         }
         if (problem.isEmpty() && !db.open())
             problem = StoreReason(db.lastError(), db.driver()->dbmsType());
-        if (problem.isEmpty())
+        if (problem.isEmpty()) {
             GuardStoreFile(SqliteHandle(db));
+            limitLockWaits(db);
+        }
         if (!problem.isEmpty()) {
             db = QSqlDatabase();
             remove(connectionName);
@@ -220,6 +237,7 @@ bool reopenIfDropped(QSqlDatabase& db)
         qCInfo(lcStore).noquote() << "cannot open the design store again, error" << db.lastError().nativeErrorCode();
         return false;
     }
+    limitLockWaits(db);
     return true;
 }
 

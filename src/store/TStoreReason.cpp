@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+#include <utility>
+
 namespace {
 
 // SQLite result codes, extended where they say more than the primary one.
@@ -62,6 +64,21 @@ QString TimedOut()
 QString Refused()
 {
     return QCoreApplication::translate("TStoreReason", "语句含有不允许的操作");
+}
+
+QString RowGone()
+{
+    return QCoreApplication::translate("TStoreReason", "要修改的记录已不在设计库中，可能已被其他用户删除");
+}
+
+QString LostWhileWriting()
+{
+    return QCoreApplication::translate("TStoreReason", "写入时与设计库的连接断开，修改可能没有写入");
+}
+
+QString Failed()
+{
+    return QCoreApplication::translate("TStoreReason", "数据库语句执行失败");
 }
 
 QString Table()
@@ -131,6 +148,46 @@ QString sqlStateReason(const QString& state, const QString& text)
     return {};
 }
 
+// Qt's ODBC driver passes on the driver's own error number, not the SQLSTATE,
+// and psqlODBC gives only the server's message: its wording names the state.
+QString postgreSqlStateOfMessage(const QString& text)
+{
+    static const std::pair<QRegularExpression, QString> states[] = {
+        {QRegularExpression(QStringLiteral("column \\S+ (of relation \\S+ )?does not exist")), QStringLiteral("42703")},
+        {QRegularExpression(QStringLiteral("relation \\S+ does not exist")), QStringLiteral("42P01")},
+        {QRegularExpression(QStringLiteral("in a read-only transaction")), QStringLiteral("25006")},
+        {QRegularExpression(QStringLiteral("lock timeout|could not obtain lock")), QStringLiteral("55P03")},
+        {QRegularExpression(QStringLiteral("deadlock detected")), QStringLiteral("40P01")},
+        {QRegularExpression(QStringLiteral("could not serialize access")), QStringLiteral("40001")},
+        {QRegularExpression(QStringLiteral("statement timeout|due to user request")), QStringLiteral("57014")},
+        {QRegularExpression(QStringLiteral("terminating connection")), QStringLiteral("57P01")},
+    };
+    for (const auto& [wording, state] : states)
+        if (wording.match(text).hasMatch())
+            return state;
+    return {};
+}
+
+// Whether reason says that a table or a column is missing, named or not.
+bool isMissing(const QString& reason)
+{
+    // A stand-in for the name, which comes from the database's text.
+    const QString name(1, QChar(0xFFFF));
+    for (const QString& what : {Table(), Column()}) {
+        if (reason == missing(what, QString()))
+            return true;
+        const QString shape = missing(what, name);
+        const qsizetype at = shape.indexOf(name);
+        if (at < 0)
+            continue;
+        const QString head = shape.left(at);
+        const QString tail = shape.mid(at + 1);
+        if (reason.size() > head.size() + tail.size() && reason.startsWith(head) && reason.endsWith(tail))
+            return true;
+    }
+    return false;
+}
+
 // SQL Server's own error numbers, as its ODBC drivers pass them on.
 QString sqlServerReason(int code, const QString& text)
 {
@@ -159,14 +216,37 @@ QString StoreReason(const QSqlError& error, QSqlDriver::DbmsType dbms)
         reason = sqliteReason(native.toInt(), text);
     else if (dbms == QSqlDriver::MSSqlServer)
         reason = sqlServerReason(native.toInt(), text);
-    if (reason.isEmpty() && dbms != QSqlDriver::SQLite)
-        reason = sqlStateReason(native, text);
+    if (reason.isEmpty() && dbms != QSqlDriver::SQLite) {
+        static const QRegularExpression sqlState(QStringLiteral("^[0-9A-Z]{5}$"));
+        const bool isState = sqlState.match(native).hasMatch();
+        reason = sqlStateReason(isState || dbms != QSqlDriver::PostgreSQL ? native : postgreSqlStateOfMessage(text),
+                                text);
+    }
     if (reason.isEmpty() && dbms != QSqlDriver::SQLite && error.type() == QSqlError::ConnectionError)
         reason = Lost();
     if (!reason.isEmpty())
         return reason;
     // Anything else is the database's own account, for whoever looks after the store.
     const QString detail = error.text().trimmed();
-    return detail.isEmpty() ? QCoreApplication::translate("TStoreReason", "数据库语句执行失败")
+    return detail.isEmpty() ? Failed()
                             : QCoreApplication::translate("TStoreReason", "数据库语句执行失败：%1").arg(detail);
+}
+
+QString RowGoneReason()
+{
+    return RowGone();
+}
+
+QString LostWhileWritingReason()
+{
+    return LostWhileWriting();
+}
+
+QString UserReason(const QString& reason)
+{
+    for (const QString& known : {Busy(), ReadOnly(), Moved(), Damaged(), FileTrouble(), Lost(), TimedOut(),
+                                 Refused(), RowGone(), LostWhileWriting()})
+        if (reason == known)
+            return reason;
+    return isMissing(reason) ? reason : Failed();
 }

@@ -9,3 +9,14 @@
 class QSqlError;
 
 QString StoreReason(const QSqlError& error, QSqlDriver::DbmsType dbms);
+
+// What the store layer reports of its own: a row to be written is no longer
+// there (another user or program deleted it), and a connection that dropped
+// while a write was under way, which may or may not have been done.
+QString RowGoneReason();
+QString LostWhileWritingReason();
+
+// A reason as a user may read it: one of the store's own reasons above as it
+// is; anything else, which may hold a database's or a driver's own text, as a
+// plain statement that the database statement failed.
+QString UserReason(const QString& reason);

@@ -2,18 +2,10 @@
 
 #include "TDialect.h"
 #include "TStoreConnection.h"
+#include "TStoreReason.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
-
-namespace {
-
-QString reason(const QSqlDatabase& db, const char* what)
-{
-    const QString text = db.lastError().text();
-    return text.trimmed().isEmpty() ? QString::fromLatin1(what) : text;
-}
-
-} // namespace
 
 TStoreTransaction::TStoreTransaction(const QSqlDatabase& db)
     : FDb(db)
@@ -44,7 +36,9 @@ QString TStoreTransaction::commit()
     FOpen = false;
     if (FDb.commit())
         return {};
-    const QString error = reason(FDb, "the transaction could not be committed");
+    // A commit refused as busy, or because the file is no longer the one
+    // opened, says so like any statement.
+    const QString error = StoreReason(FDb.lastError(), FDb.driver()->dbmsType());
     FDb.rollback();
     return error;
 }

@@ -38,9 +38,12 @@ private slots:
     void writeToAFileThatIsGoneIsRefused();
     void replacedFileStaysIntact();
     void readOnlyStoreListsAndRefusesWrites();
+    void lockedStoreIsReportedBusy_data() { TTestStore::addBackendRows(); }
     void lockedStoreIsReportedBusy();
     void reasons_data();
     void reasons();
+    void usersReadNoDriverText_data();
+    void usersReadNoDriverText();
 
 private:
     QString update();
@@ -146,16 +149,32 @@ void tst_StoreFaults::readOnlyStoreListsAndRefusesWrites()
 
 void tst_StoreFaults::lockedStoreIsReportedBusy()
 {
-    // A second writer (another host) holds the store's write lock.
-    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
-    other.setDatabaseName(FStore->path());
-    QVERIFY(other.open());
-    QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
-    QCOMPARE(update(), Busy);
-    QVERIFY(QSqlQuery(other).exec(QStringLiteral("ROLLBACK")));
-    other.close();
-    other = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    QFETCH(TTestBackend, backend);
+    VELLMARK_TEST_STORE(store, backend);
+    store.addControl(TTestStore::controlRow(QStringLiteral("F1"), QStringLiteral("edtA"), QStringLiteral("TEdit")));
+    QCOMPARE(TStoreConnection::open(Connection, store.connectionString()), QString());
+    // A second writer (another host) holds the store's write lock, or on a
+    // server the rows, and keeps its transaction open: the write waits a
+    // little, then gives up as busy rather than freezing the window.
+    const QString writer = QStringLiteral("writer");
+    QCOMPARE(TStoreConnection::open(writer, store.connectionString()), QString());
+    {
+        QSqlDatabase other = QSqlDatabase::database(writer, false);
+        QSqlQuery hold(other);
+        if (backend == TTestBackend::Sqlite) {
+            QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        } else {
+            QVERIFY(other.transaction());
+            QVERIFY(hold.exec(QStringLiteral("select * from SD_FormControl_Design_sub for update")));
+        }
+        QCOMPARE(update(), Busy);
+        hold.finish();
+        if (backend == TTestBackend::Sqlite)
+            QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+        else
+            QVERIFY(other.rollback());
+    }
+    TStoreConnection::remove(writer);
     QCOMPARE(update(), QString());
 }
 
@@ -195,6 +214,19 @@ void tst_StoreFaults::reasons_data()
     QTest::newRow("PostgreSQL server gone") << int(QSqlDriver::PostgreSQL) << QString()
                                             << QStringLiteral("server closed the connection unexpectedly")
                                             << int(QSqlError::ConnectionError) << QStringLiteral("与设计库的连接已断开");
+    // Qt's ODBC driver gives psqlODBC's own error number and the server's message.
+    QTest::newRow("PostgreSQL through ODBC, lock timeout")
+        << int(QSqlDriver::PostgreSQL) << QStringLiteral("1")
+        << QStringLiteral("ERROR: canceling statement due to lock timeout;\nError while executing the query")
+        << statement << Busy;
+    QTest::newRow("PostgreSQL through ODBC, missing table")
+        << int(QSqlDriver::PostgreSQL) << QStringLiteral("1")
+        << QStringLiteral("ERROR: relation \"sd_formgrid_main\" does not exist;\nError while executing the query")
+        << statement << QStringLiteral("设计库缺少数据表 sd_formgrid_main");
+    QTest::newRow("PostgreSQL through ODBC, read-only")
+        << int(QSqlDriver::PostgreSQL) << QStringLiteral("1")
+        << QStringLiteral("ERROR: cannot execute UPDATE in a read-only transaction;\nError while executing the query")
+        << statement << ReadOnly;
     QTest::newRow("SQL Server invalid object")
         << int(QSqlDriver::MSSqlServer) << QStringLiteral("208")
         << QStringLiteral("[FreeTDS][SQL Server]Invalid object name 'SD_FormGrid_Main'.") << statement
@@ -215,6 +247,31 @@ void tst_StoreFaults::reasons()
     QFETCH(QString, reason);
     const QSqlError error(QString(), text, QSqlError::ErrorType(type), code);
     QCOMPARE(StoreReason(error, QSqlDriver::DbmsType(dbms)), reason);
+}
+
+void tst_StoreFaults::usersReadNoDriverText_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("busy") << Busy << Busy;
+    QTest::newRow("file moved") << Moved << Moved;
+    QTest::newRow("missing table")
+        << QStringLiteral("设计库缺少数据表 SD_FormGrid_Main") << QStringLiteral("设计库缺少数据表 SD_FormGrid_Main");
+    QTest::newRow("row gone") << RowGoneReason() << RowGoneReason();
+    const QString failed = QStringLiteral("数据库语句执行失败");
+    QTest::newRow("the database's own account")
+        << StoreReason(QSqlError(QString(), QStringLiteral("UNIQUE constraint failed: t.x"), QSqlError::StatementError,
+                                 QStringLiteral("19")),
+                       QSqlDriver::SQLite)
+        << failed;
+    QTest::newRow("a driver's text") << QStringLiteral("[unixODBC][FreeTDS][SQL Server]Unable to connect") << failed;
+    QTest::newRow("nothing said") << QString() << failed;
+}
+
+void tst_StoreFaults::usersReadNoDriverText()
+{
+    QFETCH(QString, reason);
+    QTEST(UserReason(reason), "shown");
 }
 
 QTEST_GUILESS_MAIN(tst_StoreFaults)
