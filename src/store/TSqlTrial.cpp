@@ -39,8 +39,13 @@ TSqlTrial::TSqlTrial(const QSqlDatabase& store, TOptions options)
     if (sqlite3* handle = SqliteHandle(FDb)) {
         sqlite3_extended_result_codes(handle, 1);
         sqlite3_progress_handler(handle, ProgressSteps, &TSqlTrial::progress, this);
-    } else if (TDialect::forDatabase(FDb).kind() == TDialect::TKind::PostgreSql) {
+    } else if (const TDialect dialect = TDialect::forDatabase(FDb); dialect.kind() == TDialect::TKind::PostgreSql) {
         QSqlQuery(FDb).exec(QStringLiteral("SET statement_timeout = %1").arg(FOptions.timeLimitMs));
+    } else {
+        // SQL Server never runs the text, it only describes it (see
+        // TDialect::readOnlyGuard); describing waits for the schema locks of
+        // what the text names, and that wait stops at the time limit.
+        QSqlQuery(FDb).exec(dialect.lockWaitLimitSql(FOptions.timeLimitMs));
     }
 }
 
@@ -110,9 +115,12 @@ TSqlTrial::TResult TSqlTrial::refused(const QSqlError& error)
     FLastError = StoreReason(error, FDb.driver() ? FDb.driver()->dbmsType() : QSqlDriver::UnknownDbms);
     if (FCancelled)
         return TResult::Cancelled;
-    // A server's time limit: SQLSTATE 57014, which ODBC passes on in its text.
+    // A server's time limit: SQLSTATE 57014, which ODBC passes on in its text,
+    // or SQL Server's lock wait limit (its error 1222).
     if (FTimedOut || error.nativeErrorCode() == QStringLiteral("57014")
-        || error.text().contains(QStringLiteral("statement timeout")))
+        || error.text().contains(QStringLiteral("statement timeout"))
+        || (FDb.driver() && FDb.driver()->dbmsType() == QSqlDriver::MSSqlServer
+            && error.nativeErrorCode() == QStringLiteral("1222")))
         return TResult::TimedOut;
     return TResult::Refused;
 }
