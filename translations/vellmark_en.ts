@@ -780,6 +780,14 @@
         <translation>Saving the design failed!</translation>
     </message>
     <message>
+        <source>设计仍未保存，可以再次保存或放弃设计。</source>
+        <translation>The design is still unsaved; you can save it again or discard it.</translation>
+    </message>
+    <message>
+        <source>其他用户正在同时修改此窗口的设计，请稍后再试</source>
+        <translation>Other users are changing the design of this window at the same time. Please try again later</translation>
+    </message>
+    <message>
         <source>确定：保留您的修改；取消：保留%1的修改。</source>
         <translation>OK: keep your changes; Cancel: keep %1&apos;s changes.</translation>
     </message>
@@ -945,6 +953,10 @@ OK: keep your changes; Cancel: keep the other user&apos;s changes.</translation>
     <message>
         <source>保存信息时发生错误</source>
         <translation>An error occurred while saving</translation>
+    </message>
+    <message>
+        <source>修改仍未保存，可以再次保存。</source>
+        <translation>The changes are still unsaved; you can save them again.</translation>
     </message>
     <message>
         <source>您还未保存设置，是否保存设置?</source>

@@ -126,6 +126,8 @@ void TfrmContrlSet::accept()
     switch (FStore->save(fDesignCode, fControlName, edit)) {
     case TControlSettingsStore::TResult::Done: QDialog::accept(); break;
     case TControlSettingsStore::TResult::NoRow: break;
-    case TControlSettingsStore::TResult::Failed: TMsgBox::info(tr("保存时发生错误!")); break;
+    case TControlSettingsStore::TResult::Failed:
+        TMsgBox::storeFailure(tr("保存时发生错误!"), FStore->lastError());
+        break;
     }
 }

@@ -18,6 +18,10 @@
 namespace {
 
 const char* const SaveFailed = QT_TRANSLATE_NOOP("TfrmDesignForm", "保存设计失败!");
+// A failed save leaves the session open with the layout as the user made it.
+const char* const StillUnsaved = QT_TRANSLATE_NOOP("TfrmDesignForm", "设计仍未保存，可以再次保存或放弃设计。");
+// Other users' writes came between reading the store and writing it, turn after turn.
+const char* const KeptChanging = QT_TRANSLATE_NOOP("TfrmDesignForm", "其他用户正在同时修改此窗口的设计，请稍后再试");
 // Another save may slip in between reading the store and writing it each
 // time; after this many turns the save gives up and says so.
 constexpr int WriteAttempts = 5;
@@ -168,7 +172,7 @@ bool TfrmDesignForm::SaveDesign()
             rememberSaved(merge, now);
             return true;
         case TFormDesignStore::TSaveResult::Failed:
-            TMsgBox::info(tr(SaveFailed));
+            TMsgBox::storeFailure(tr(SaveFailed), FStore->lastError(), tr(StillUnsaved));
             return false;
         case TFormDesignStore::TSaveResult::GivenUp:
             answeredFor = seen;
@@ -176,7 +180,7 @@ bool TfrmDesignForm::SaveDesign()
             break;
         }
     }
-    TMsgBox::info(tr(SaveFailed));
+    TMsgBox::info(QStringList{tr(SaveFailed), tr(KeptChanging), tr(StillUnsaved)}.join(u'\n'));
     return false;
 }
 
@@ -242,7 +246,7 @@ bool TfrmDesignForm::writeColumnInStore(QWidget* control, int column, const QVar
             layoutChanged();
             return true;
         case TFormDesignStore::TWriteResult::Failed:
-            TMsgBox::info(failure);
+            TMsgBox::storeFailure(failure, FStore->lastError());
             return false;
         case TFormDesignStore::TWriteResult::Changed: {
             const QString what = column == lcVisible ? tr("显示状态") : tr("标签");
@@ -261,6 +265,6 @@ bool TfrmDesignForm::writeColumnInStore(QWidget* control, int column, const QVar
         }
         }
     }
-    TMsgBox::info(failure);
+    TMsgBox::info(failure + u'\n' + tr(KeptChanging));
     return false;
 }

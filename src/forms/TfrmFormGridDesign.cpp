@@ -169,8 +169,8 @@ void TfrmFormGridDesign::TAddClick()
     if (!TMsgBox::ask(tr("确定要启用未使用列码?"), TMsgBox::InfoTitle))
         return;
     const QString fieldName = ADOQueryNoUse->value(row, QStringLiteral("fieldName")).toString();
-    if (!Store().enableField(fieldName).isEmpty()) {
-        TMsgBox::info(tr("操作时发生错误!"));
+    if (const QString error = Store().enableField(fieldName); !error.isEmpty()) {
+        TMsgBox::storeFailure(tr("操作时发生错误!"), error);
         return;
     }
     if (LoadUnusedFields())
@@ -202,10 +202,10 @@ void TfrmFormGridDesign::TzfColClick()
         QStringList columnNames;
         for (int row = 0; row < CDS_GridColumns->rowCount(); ++row)
             columnNames << CDS_GridColumns->value(row, QStringLiteral("ColumnName")).toString().trimmed();
-        if (Store().disableColumns(columnNames).isEmpty())
+        if (const QString error = Store().disableColumns(columnNames); error.isEmpty())
             LoadColumns();
         else
-            TMsgBox::info(tr("停用列记录时发生错误!"));
+            TMsgBox::storeFailure(tr("停用列记录时发生错误!"), error);
         CDS_GridColumns->setFiltered(false);
     }
 }
@@ -217,8 +217,8 @@ void TfrmFormGridDesign::TDelAllClick()
         return;
     if (!TMsgBox::ask(tr("警告，清除所有列记录后,表格列将恢复至原开发模式?"), TMsgBox::WarningTitle))
         return;
-    if (!Store().deleteColumns().isEmpty()) {
-        TMsgBox::info(tr("清除所有列记录时发生错误!"));
+    if (const QString error = Store().deleteColumns(); !error.isEmpty()) {
+        TMsgBox::storeFailure(tr("清除所有列记录时发生错误!"), error);
         return;
     }
     LoadColumns();
@@ -270,15 +270,16 @@ bool TfrmFormGridDesign::SaveColumns()
         for (int row : std::as_const(taken))
             for (int column : TGridDesignStore::savedColumns(*CDS_GridColumns))
                 CDS_GridColumns->setValue(row, column, FColumnsState.loaded.at(row).at(column));
-    } else {
-        TMsgBox::info(tr("保存信息时发生错误"));
     }
-    // The captions given to unused fields are kept whether or not the columns could be saved.
-    if (const QString batchError = store.saveUnusedFields(*ADOQueryNoUse); !batchError.isEmpty()) {
+    // The captions given to unused fields are kept whether or not the columns
+    // could be saved. Where the columns failed, their box tells of the save as
+    // a whole: a busy store refuses both, and says so once.
+    const QString batchError = store.saveUnusedFields(*ADOQueryNoUse);
+    if (!saved)
+        TMsgBox::storeFailure(tr("保存信息时发生错误"), error, tr("修改仍未保存，可以再次保存。"));
+    else if (!batchError.isEmpty())
         TMsgBox::storeError(batchError);
-        return false;
-    }
-    return saved;
+    return saved && batchError.isEmpty();
 }
 
 bool TfrmFormGridDesign::hasUnsavedEdits() const

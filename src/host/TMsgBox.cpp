@@ -1,10 +1,12 @@
 #include "TMsgBox.h"
 
 #include "store/TStoreLog.h"
+#include "store/TStoreReason.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringList>
 
 namespace {
 
@@ -47,7 +49,16 @@ void error(const QString& text)
 void storeError(const QString& reason)
 {
     qCInfo(lcStore).noquote() << reason;
-    error(QCoreApplication::translate("TMsgBox", "数据库操作失败！"));
+    error(QCoreApplication::translate("TMsgBox", "数据库操作失败！") + u'\n' + UserReason(reason));
+}
+
+void storeFailure(const QString& text, const QString& reason, const QString& outcome)
+{
+    qCInfo(lcStore).noquote() << reason;
+    QStringList lines{text, UserReason(reason)};
+    if (!outcome.isEmpty())
+        lines << outcome;
+    info(lines.join(u'\n'));
 }
 
 bool ask(const QString& text, const char* title)

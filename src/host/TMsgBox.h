@@ -18,9 +18,14 @@ void info(const QString& text);
 void warning(const QString& text);
 // An error: "错误", OK, the error icon.
 void error(const QString& text);
-// A failed store operation: the reason goes to the store's log, the user sees
-// "数据库操作失败！" titled "错误": driver texts are never shown.
+// A failed store operation: "数据库操作失败！" and, below it, the store's
+// reason as users may read it, titled "错误". The reason goes to the store's
+// log as well; driver texts are never shown.
 void storeError(const QString& reason);
+// A write of a window that did not reach the store: the window's own text,
+// the store's reason as users may read it, and, where given, what became of
+// the user's work; "提示信息", OK, no icon. The reason goes to the store's log.
+void storeFailure(const QString& text, const QString& reason, const QString& outcome = {});
 // A question with OK and Cancel; true only when OK was chosen.
 bool ask(const QString& text, const char* title = WarningTitle);
 

@@ -73,6 +73,7 @@ private slots:
     void keptColumnGoesOntoTheRowOfItsName();
     void oneRowPerColumnName();
     void unusedCaptionsAllOrNothing();
+    void busyStoreIsNamedOnceAndTheEditsStay();
 
 private:
     QDialog* openChild(const QString& designCode, const QString& caption = QStringLiteral("表格设计"));
@@ -373,7 +374,11 @@ void tst_GridDesigner::unusedCaptionsAreSavedEvenWhenColumnsFail()
     trigger(window, "TEndDs");
     FStore->exec("alter table SD_FormGrid_Main_away rename to SD_FormGrid_Main");
 
-    QCOMPARE(FResponder->texts(), (QStringList{"确定要保存当前修改吗?", "保存信息时发生错误"}));
+    // The store names the table it lacks, and the edits stay to be saved again.
+    QCOMPARE(FResponder->texts().size(), 2);
+    QCOMPARE(FResponder->texts().constFirst(), QStringLiteral("确定要保存当前修改吗?"));
+    QCOMPARE(FResponder->texts().constLast().toLower(),
+             QStringLiteral("保存信息时发生错误\n设计库缺少数据表 SD_FormGrid_Main\n修改仍未保存，可以再次保存。").toLower());
     QCOMPARE(FResponder->messages.last().title, InfoTitle);
     QCOMPARE(stored("select caption from SD_FormGrid_Design where designCode='B1' and ColumnName='u'", {}).toString(),
              QStringLiteral("O'Brien 的名称"));
@@ -720,15 +725,15 @@ void tst_GridDesigner::failedCommandLeavesListsAsTheyWere_data()
     // c1 to c3 are ticked for disabling; the store refuses c2, and c1 is not disabled either.
     QTest::newRow("enable") << "RE" << QByteArray("TAdd")
                             << "BEFORE UPDATE ON SD_FormGrid_Design WHEN old.designCode='RE' AND old.fieldName='u'"
-                            << "确定要启用未使用列码?" << "操作时发生错误!"
+                            << "确定要启用未使用列码?" << "操作时发生错误!\n数据库语句执行失败"
                             << QList<QVariantList>{{"c1", 1}, {"c2", 1}, {"c3", 1}, {"c4", 1}, {"u", 0}};
     QTest::newRow("disable") << "RD" << QByteArray("TzfCol")
                              << "BEFORE UPDATE ON SD_FormGrid_Design WHEN old.designCode='RD' AND old.ColumnName='c2'"
-                             << "确定要停用选择的列记录吗?" << "停用列记录时发生错误!"
+                             << "确定要停用选择的列记录吗?" << "停用列记录时发生错误!\n数据库语句执行失败"
                              << QList<QVariantList>{{"c1", 1}, {"c2", 1}, {"c3", 1}, {"c4", 1}, {"u", 0}};
     QTest::newRow("delete") << "RX" << QByteArray("TDelAll")
                             << "BEFORE DELETE ON SD_FormGrid_Design WHEN old.designCode='RX'"
-                            << "警告，清除所有列记录后,表格列将恢复至原开发模式?" << "清除所有列记录时发生错误!"
+                            << "警告，清除所有列记录后,表格列将恢复至原开发模式?" << "清除所有列记录时发生错误!\n数据库语句执行失败"
                             << QList<QVariantList>{{"c1", 1}, {"c2", 1}, {"c3", 1}, {"c4", 1}, {"u", 0}};
 }
 
@@ -942,6 +947,44 @@ void tst_GridDesigner::unusedCaptionsAllOrNothing()
     QCOMPARE(FStore->rows("select caption from SD_FormGrid_Design where designCode='UB' and valid=0 order by id"),
              (QList<QVariantList>{{"一"}, {"二"}}));
     closeChild(window);
+}
+
+void tst_GridDesigner::busyStoreIsNamedOnceAndTheEditsStay()
+{
+    addColumn("BZ", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"caption", "甲"}, {"valid", 1}});
+    addColumn("BZ", {{"ColumnName", "u"}, {"fieldName", "u"}, {"caption", "未起用"}, {"valid", 0}, {"addFlag", 1}});
+    QDialog* window = openChild("BZ");
+    QVERIFY(TViewProbe::edit(view(window, Tv1), 0, QStringLiteral("当前显示名称"), QStringLiteral("新甲")));
+    QVERIFY(TViewProbe::edit(view(window, Tv2), 0, QStringLiteral("显示名称"), QStringLiteral("乙")));
+    const auto captions = [this] {
+        return FStore->rows("select caption from SD_FormGrid_Design where designCode='BZ' order by valid desc");
+    };
+    {
+        // Another host writes: it holds the file's write lock, or on a server the grid's rows.
+        QSqlDatabase other = FStore->db();
+        QSqlQuery hold(other);
+        const bool embedded = FStore->backend() == TTestBackend::Sqlite;
+        if (embedded) {
+            QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        } else {
+            QVERIFY(other.transaction());
+            QVERIFY(hold.exec(QStringLiteral("select * from SD_FormGrid_Design where designCode='BZ' for update")));
+        }
+        trigger(window, "TEndDs");
+        hold.finish();
+        QVERIFY(embedded ? hold.exec(QStringLiteral("ROLLBACK")) : other.rollback());
+    }
+    // One box, in Chinese, for the columns and the captions alike.
+    QCOMPARE(FResponder->texts(),
+             (QStringList{"确定要保存当前修改吗?",
+                          "保存信息时发生错误\n设计库正忙：另一个用户或程序正在写入，请稍后再试\n修改仍未保存，可以再次保存。"}));
+    QCOMPARE(captions(), (QList<QVariantList>{{"甲"}, {"未起用"}}));
+
+    // The edits are still there: closing asks, and saves them once the store is free.
+    FResponder->messages.clear();
+    closeChild(window);
+    QCOMPARE(FResponder->texts(), QStringList{"您还未保存设置，是否保存设置?"});
+    QCOMPARE(captions(), (QList<QVariantList>{{"新甲"}, {"乙"}}));
 }
 
 QTEST_MAIN(tst_GridDesigner)

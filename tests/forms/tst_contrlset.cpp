@@ -478,7 +478,8 @@ void TstContrlSet::saveFailureKeepsTheDialogOpen()
     const QList<QVariantList> before = everything();
     find<QLineEdit>(QStringLiteral("edt_tabOrder"))->setText(QStringLiteral("9"));
     find<QToolButton>(QStringLiteral("TEndDs"))->click();
-    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("保存时发生错误!")});
+    // The store's reason below the dialog's text, never the database's own.
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("保存时发生错误!\n数据库语句执行失败")});
     QVERIFY(FDialog->isVisible());
     QCOMPARE(find<QLineEdit>(QStringLiteral("edt_tabOrder"))->text(), QStringLiteral("9"));
     QCOMPARE(everything(), before);

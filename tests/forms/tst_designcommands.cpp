@@ -24,6 +24,9 @@
 namespace {
 
 const QString DesignCode = QStringLiteral("FRM_ORDER");
+// What a write refused by the store (here by a trigger) adds to a window's
+// message: the store's reason, never the database's own text.
+const QString Refused = QStringLiteral("\n数据库语句执行失败");
 
 QVariantMap control(const QString& name, const QString& cls, const QVariantMap& more = {})
 {
@@ -264,7 +267,8 @@ void TstDesignCommands::saveFailingOnAnyRowChangesNothing()
         surrogate->move(9, 9);
 
     QVERIFY(!FWindow->SaveDesign());
-    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("保存设计失败!")});
+    QCOMPARE(FResponder->texts(),
+             QStringList{QStringLiteral("保存设计失败!") + Refused + QStringLiteral("\n设计仍未保存，可以再次保存或放弃设计。")});
     QCOMPARE(FResponder->messages.constFirst().title, QStringLiteral("提示信息"));
     QVERIFY(FStore->scalar(QStringLiteral("select editman from SD_FormControl_Design")).isNull());
     for (const char* name : {"a1First", "b2Refused", "c3Last"})
@@ -400,7 +404,7 @@ void TstDesignCommands::hideStatementFailureLeavesTheControl()
     openWindow();
     QWidget* target = find(QStringLiteral("edtCustomer"));
     QVERIFY(!FWindow->hideControl(target));
-    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("隐藏控件失败!")});
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("隐藏控件失败!") + Refused});
     QCOMPARE(FResponder->messages.constFirst().title, QStringLiteral("提示信息"));
     QCOMPARE(target->parentWidget(), FWindow->panel_container());
     QCOMPARE(target->property("tag").toInt(), 0);
@@ -442,7 +446,7 @@ void TstDesignCommands::showStatementFailureLeavesTheControl()
     openWindow();
     QWidget* hidden = find(QStringLiteral("edtHidden"));
     QVERIFY(!FWindow->showControl(hidden));
-    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("显示控件失败!")});
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("显示控件失败!") + Refused});
     QCOMPARE(hidden->parentWidget(), FWindow->panel_bottom());
     QCOMPARE(hidden->property("tag").toInt(), 1);
 }
@@ -493,7 +497,7 @@ void TstDesignCommands::captionUpdateFailureKeepsTheLabel()
         dialog->findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
     });
     FWindow->editLabelCaption(label);
-    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("更新控件标签失败!")});
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("更新控件标签失败!") + Refused});
     QCOMPARE(label->text(), QStringLiteral("旧名称"));
 }
 

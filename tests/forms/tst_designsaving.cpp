@@ -22,6 +22,7 @@
 namespace {
 
 const QString DesignCode = QStringLiteral("FRM_SAVE");
+const QString RowGone = QStringLiteral("要修改的记录已不在设计库中，可能已被其他用户删除");
 
 QVariantMap control(const QString& name, const QString& cls, const QVariantMap& more = {})
 {
@@ -361,7 +362,7 @@ void TstDesignSaving::writesThatFindNoRowFail()
     FStore->exec(QStringLiteral("delete from SD_FormControl_Design_sub where controlName = 'edtGone'"));
     QWidget* gone = find(QStringLiteral("edtGone"));
     QVERIFY(!FWindow->hideControl(gone));
-    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("隐藏控件失败!")});
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("隐藏控件失败!\n") + RowGone});
     QCOMPARE(gone->parentWidget(), FWindow->panel_container());
 
     // Kept as this user has it, the control has no row to go to: the save
@@ -372,7 +373,8 @@ void TstDesignSaving::writesThatFindNoRowFail()
     FResponder->answerNext(QMessageBox::Ok);
     QVERIFY(!FWindow->SaveDesign());
     QCOMPARE(FResponder->texts().size(), 2);
-    QCOMPARE(FResponder->texts().last(), QStringLiteral("保存设计失败!"));
+    QCOMPARE(FResponder->texts().last(),
+             QStringLiteral("保存设计失败!\n") + RowGone + QStringLiteral("\n设计仍未保存，可以再次保存或放弃设计。"));
     QCOMPARE(column(QStringLiteral("edtKept"), QStringLiteral("controlLeft")).toInt(), 30);
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design")).toInt(), 0);
 }

@@ -32,6 +32,9 @@
 namespace {
 
 const QString Question = QStringLiteral("您还未保存设计，是否保存设计?");
+// A save that a trigger refuses: the store's reason, and that the session stays unsaved.
+const QString SaveRefused =
+    QStringLiteral("保存设计失败!\n数据库语句执行失败\n设计仍未保存，可以再次保存或放弃设计。");
 
 QVariantMap control(const QString& code, const QString& name, const QString& cls, const QVariantMap& more = {})
 {
@@ -720,7 +723,7 @@ void TstDesignSession::failedSaveKeepsTheSessionOpen()
         drag(find(QLatin1String(name)), QPoint(10, 0));
 
     button("TEndDs")->click();
-    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("保存设计失败!")});
+    QCOMPARE(FResponder->texts(), QStringList{SaveRefused});
     QCOMPARE(FResponder->messages.constFirst().title, QStringLiteral("提示信息"));
     QVERIFY(designing());
     // All or nothing: not even the header row is written.
@@ -738,7 +741,7 @@ void TstDesignSession::failedSaveKeepsTheSessionOpen()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(FWindow);
     QVERIFY(designing());
-    QCOMPARE(FResponder->texts(), (QStringList{QStringLiteral("保存设计失败!"), Question, QStringLiteral("保存设计失败!")}));
+    QCOMPARE(FResponder->texts(), (QStringList{SaveRefused, Question, SaveRefused}));
 
     FStore->allow(QStringLiteral("refuse_b2"));
     FResponder->answerNext(QMessageBox::Ok);

@@ -24,7 +24,14 @@
 namespace {
 
 const QString Code = QStringLiteral("FAULTS");
-const QString SaveFailed = QStringLiteral("保存设计失败!");
+// A failed save names the store's reason and says that the session stays unsaved.
+QString saveFailed(const QString& reason)
+{
+    return QStringLiteral("保存设计失败!\n%1\n设计仍未保存，可以再次保存或放弃设计。").arg(reason);
+}
+const QString Moved = QStringLiteral("设计库文件已被删除、移走或替换，修改没有写入");
+const QString ReadOnly = QStringLiteral("设计库是只读的，无法写入");
+const QString Busy = QStringLiteral("设计库正忙：另一个用户或程序正在写入，请稍后再试");
 
 void sendMouse(QWidget* receiver, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
@@ -151,7 +158,8 @@ void tst_StoreFaultsHost::deletedStoreFailsTheSave()
     startAndDrag();
     QVERIFY(QFile::remove(FStore->path()));
     button("TEndDs")->click();
-    QCOMPARE(FResponder->texts(), QStringList{SaveFailed});
+    QCOMPARE(FResponder->texts(), QStringList{saveFailed(Moved)});
+    QVERIFY(button("TEndDs")->isEnabled());
     QVERIFY(!QFile::exists(FStore->path()));
     discardAndClose();
 }
@@ -172,7 +180,8 @@ void tst_StoreFaultsHost::replacedStoreFailsTheSaveAndStaysIntact()
     QVERIFY(QFile::rename(FStore->path() + QStringLiteral(".new"), FStore->path()));
 
     button("TEndDs")->click();
-    QCOMPARE(FResponder->texts(), QStringList{SaveFailed});
+    QCOMPARE(FResponder->texts(), QStringList{saveFailed(Moved)});
+    QVERIFY(button("TEndDs")->isEnabled());
     QFile replaced(FStore->path());
     QVERIFY(replaced.open(QIODevice::ReadOnly));
     QCOMPARE(replaced.readAll(), before);
@@ -189,7 +198,8 @@ void tst_StoreFaultsHost::readOnlyStoreShowsAndRefusesTheSave()
     QVERIFY(FWindow->findChild<QWidget*>(QStringLiteral("edtA")));
     startAndDrag();
     button("TEndDs")->click();
-    QCOMPARE(FResponder->texts(), QStringList{SaveFailed});
+    QCOMPARE(FResponder->texts(), QStringList{saveFailed(ReadOnly)});
+    QVERIFY(button("TEndDs")->isEnabled());
     discardAndClose();
 }
 
@@ -203,13 +213,16 @@ void tst_StoreFaultsHost::lockedStoreFailsTheSaveThenSaves()
         QVERIFY(writer.open());
         QVERIFY(QSqlQuery(writer).exec(QStringLiteral("BEGIN IMMEDIATE")));
         button("TEndDs")->click();
-        QCOMPARE(FResponder->texts(), QStringList{SaveFailed});
+        QCOMPARE(FResponder->texts(), QStringList{saveFailed(Busy)});
+        QVERIFY(button("TEndDs")->isEnabled());
         QVERIFY(QSqlQuery(writer).exec(QStringLiteral("ROLLBACK")));
         writer.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    // Once the writer is gone, the same session saves: no second box.
     button("TEndDs")->click();
-    QCOMPARE(FResponder->texts(), QStringList{SaveFailed});
+    QCOMPARE(FResponder->texts(), QStringList{saveFailed(Busy)});
+    QVERIFY(!button("TEndDs")->isEnabled());
     QCOMPARE(FStore->scalar(QStringLiteral("select controlLeft from SD_FormControl_Design_sub where controlName='edtA'"))
                  .toInt(),
              40);
