@@ -6,6 +6,7 @@
 #include "host/TMsgBox.h"
 #include "store/TClientTable.h"
 #include "store/TControlListStore.h"
+#include "store/TStoreSchema.h"
 
 #include <QToolButton>
 
@@ -75,6 +76,13 @@ void TfrmContainerCtrlList::showEvent(QShowEvent* event)
 
 void TfrmContainerCtrlList::FormShow()
 {
+    // A damaged store is named; the list stays empty, and "查询" reads again
+    // once the store is mended.
+    if (const QString missing = TStoreSchema::missing(FSession.db(), TStoreSchema::controlList());
+        !missing.isEmpty()) {
+        TMsgBox::error(missing);
+        return;
+    }
     LoadList();
 }
 

@@ -41,6 +41,12 @@ QList<TTableNeed> gridDesigner()
               QStringLiteral("IsOrder"), QStringLiteral("valid")}}};
 }
 
+QList<TTableNeed> controlList()
+{
+    return {{QStringLiteral("SD_FormControl_Design_sub"),
+             {QStringLiteral("designCode"), QStringLiteral("controlTop"), QStringLiteral("controlLeft")}}};
+}
+
 QString missing(const QSqlDatabase& db, const QList<TTableNeed>& needs)
 {
     for (const TTableNeed& need : needs) {

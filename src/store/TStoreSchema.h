@@ -20,6 +20,9 @@ namespace TStoreSchema {
 
 QList<TTableNeed> formDesigner();
 QList<TTableNeed> gridDesigner();
+// The control list shows whatever columns the rows have; it needs only what
+// its statement selects and orders by.
+QList<TTableNeed> controlList();
 
 // Empty when db has every table and column in needs; otherwise, in Chinese,
 // the first one missing. Names compare without regard to case.

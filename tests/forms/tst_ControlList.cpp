@@ -28,7 +28,8 @@ private slots:
     void listsTheRowsOfThatCodeAsGiven();
     void queryDropsEdits();
     void failedQueryKeepsTheRows();
-    void failedLoadOnOpeningLeavesEmptyList();
+    void damagedStoreIsNamedOnOpening_data();
+    void damagedStoreIsNamedOnOpening();
     void closingWritesNothing();
     void unreadableNumberKeepsItsRow();
 
@@ -39,7 +40,8 @@ private:
               QList<TModalResponder::TMessage>* shown = nullptr);
     // Renames the control table away, so that reading it fails, or back.
     void setControlTableAway(bool away);
-    static void checkErrorBox(const QList<TModalResponder::TMessage>& shown);
+    // The one error box shown, with its text.
+    static void checkErrorBox(const QList<TModalResponder::TMessage>& shown, const QString& text);
     QList<QVariantList> storedControls();
 
     std::unique_ptr<TTestStore> FStore;
@@ -122,14 +124,14 @@ void tst_ControlList::setControlTableAway(bool away)
     FStore->exec(QStringLiteral("alter table %1 rename to %2").arg(away ? table : moved, away ? moved : table));
 }
 
-void tst_ControlList::checkErrorBox(const QList<TModalResponder::TMessage>& shown)
+void tst_ControlList::checkErrorBox(const QList<TModalResponder::TMessage>& shown, const QString& text)
 {
-    // The library's own text in its error box; the database's reason goes to the log only.
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().title, QStringLiteral("错误"));
     QCOMPARE(shown.first().icon, QMessageBox::Critical);
     QCOMPARE(shown.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(shown.first().text, QStringLiteral("数据库操作失败！"));
+    // The servers name the table as they keep it, in lower case.
+    QCOMPARE(shown.first().text.toLower(), text.toLower());
 }
 
 QList<QVariantList> tst_ControlList::storedControls()
@@ -227,23 +229,44 @@ void tst_ControlList::failedQueryKeepsTheRows()
         QCOMPARE(TViewProbe::texts(view, QStringLiteral("控件名称")), (QStringList{"edtD", "edtB", "edtC", "edtA"}));
         QCOMPARE(TViewProbe::value(view, 0, QStringLiteral("当前显示名称")).toString(), QStringLiteral("改过"));
     }, &shown);
-    checkErrorBox(shown);
+    // The library's own text and the store's reason in Chinese; the database's text goes to the log only.
+    checkErrorBox(shown, QStringLiteral("数据库操作失败！\n设计库缺少数据表 SD_FormControl_Design_sub"));
 }
 
-void tst_ControlList::failedLoadOnOpeningLeavesEmptyList()
+void tst_ControlList::damagedStoreIsNamedOnOpening_data()
 {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("mend");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("control table missing")
+        << QStringLiteral("alter table SD_FormControl_Design_sub rename to SD_FormControl_Design_sub_away")
+        << QStringLiteral("alter table SD_FormControl_Design_sub_away rename to SD_FormControl_Design_sub")
+        << QStringLiteral("设计库缺少数据表 SD_FormControl_Design_sub，无法打开");
+    QTest::newRow("column of the order missing")
+        << QStringLiteral("alter table SD_FormControl_Design_sub rename column controlTop to controlTop_away")
+        << QStringLiteral("alter table SD_FormControl_Design_sub rename column controlTop_away to controlTop")
+        << QStringLiteral("设计库的数据表 SD_FormControl_Design_sub 缺少字段 controlTop，无法打开");
+}
+
+void tst_ControlList::damagedStoreIsNamedOnOpening()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, mend);
+    QFETCH(QString, message);
+    const QList<QVariantList> before = storedControls();
     QList<TModalResponder::TMessage> shown;
-    setControlTableAway(true);
-    open(QStringLiteral("W1"), [this](QDialog* dialog, QTableView* view) {
-        setControlTableAway(false);
+    FStore->exec(damage);
+    open(QStringLiteral("W1"), [&](QDialog* dialog, QTableView* view) {
+        FStore->exec(mend);
         QVERIFY(dialog->isVisible());
         QCOMPARE(view->model()->rowCount(), 0);
         QCOMPARE(view->model()->columnCount(), 13);
-        // The window stays usable: a later query finds the rows.
+        // The window stays usable: once the store is mended, a query finds the rows.
         dialog->findChild<QAction*>(QStringLiteral("Tqry"))->trigger();
         QCOMPARE(view->model()->rowCount(), 4);
     }, &shown);
-    checkErrorBox(shown);
+    checkErrorBox(shown, message);
+    QCOMPARE(storedControls(), before);
 }
 
 void tst_ControlList::closingWritesNothing()
