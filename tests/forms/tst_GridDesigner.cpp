@@ -54,6 +54,7 @@ private slots:
     void gridTypeMarksQueryGrid_data();
     void gridTypeMarksQueryGrid();
     void layoutsAreSharedByCaption();
+    void damagedLayoutFileOpensAsDesigned_data();
     void damagedLayoutFileOpensAsDesigned();
     void unreadableCellKeepsItsRowAndStoredValue();
     void damagedSchemaIsNamedAndNothingWritten_data();
@@ -515,26 +516,41 @@ void tst_GridDesigner::layoutsAreSharedByCaption()
     closeChild(window);
 }
 
-void tst_GridDesigner::damagedLayoutFileOpensAsDesigned()
+void tst_GridDesigner::damagedLayoutFileOpensAsDesigned_data()
 {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QByteArray>("content");
     // A header state whose first count claims 2^31-1 columns: QHeaderView's own
     // reader tried to make room for them all.
+    QByteArray state = QByteArray::fromHex("000000ff00000000000000010000000000000000007fffffff");
+    state += QByteArray(64, '\0');
+    QTest::newRow("earlier file, huge count") << "D1" << "[Tv1]\nHeaderState=" + state.toBase64() + "\n";
+    // A file of this version that another program or a bad disk changed.
+    QTest::newRow("current file, hostile values")
+        << "D2" << QByteArray("[Tv1]\nColumns=2000000000\nSortColumn=-1\nColumn0.Position=2147483647\n"
+                      "Column0.Width=2147483647\nColumn0.Hidden=7\n");
+    static const char garbage[] = "[Tv1]\nColumns=\xff\xfe\x00\x01\n\x00\x00";
+    QTest::newRow("current file, binary garbage") << "D3" << QByteArray(garbage, sizeof garbage - 1);
+}
+
+void tst_GridDesigner::damagedLayoutFileOpensAsDesigned()
+{
+    QFETCH(QString, code);
+    QFETCH(QByteArray, content);
     const QString caption = QStringLiteral("损坏的格式...");
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Layout/窗口表格列设置/");
     const QString file = folder + caption + Tv1 + QStringLiteral(".dbg");
     FLayoutFiles << file;
-    QByteArray state = QByteArray::fromHex("000000ff00000000000000010000000000000000007fffffff");
-    state += QByteArray(64, '\0');
     QVERIFY(QDir().mkpath(folder));
     {
         QFile damaged(file);
-        QVERIFY(damaged.open(QIODevice::WriteOnly));
-        damaged.write("[Tv1]\nHeaderState=" + state.toBase64() + "\n");
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(content);
     }
-    addColumn("D1", {{"ColumnName", "c"}, {"fieldName", "c"}, {"valid", 1}});
+    addColumn(code, {{"ColumnName", "c"}, {"fieldName", "c"}, {"valid", 1}});
 
     for (int opening = 0; opening < 2; ++opening) {
-        QDialog* window = openChild("D1", caption);
+        QDialog* window = openChild(code, caption);
         QVERIFY(window);
         QCOMPARE(FResponder->texts().size(), opening + 1);
         QVERIFY(FResponder->texts().constLast().startsWith(QStringLiteral("表格格式文件内容无效：")));

@@ -46,6 +46,7 @@ private slots:
     void testSql();
     void runawayTrialIsCancelled();
     void refusedTrialLeavesTheConnectionWritable();
+    void serverTrialKeepsToItsOwnSession();
 
     void saveTabOrder_data();
     void saveTabOrder();
@@ -363,6 +364,28 @@ void TstContrlSet::refusedTrialLeavesTheConnectionWritable()
     QCOMPARE(FDialog->result(), int(QDialog::Accepted));
     QCOMPARE(column(QStringLiteral("tabOrder")).toInt(), 9);
     QCOMPARE(column(QStringLiteral("InitSql")).toString(), QStringLiteral("select 1"));
+}
+
+void TstContrlSet::serverTrialKeepsToItsOwnSession()
+{
+    if (FStore->backend() == TTestBackend::Sqlite)
+        QSKIP("the server's own functions");
+    addRow();
+    openDialog();
+    auto* initSql = find<QPlainTextEdit>(QStringLiteral("InitSql"));
+    // A statement that sleeps stops at the trial's time limit.
+    initSql->setPlainText(QStringLiteral("select pg_sleep(3600)"));
+    find<QPushButton>(QStringLiteral("bt_testSql"))->click();
+    // A statement that ends its own session ends the trial's, not the dialog's.
+    initSql->setPlainText(QStringLiteral("select pg_terminate_backend(pg_backend_pid())"));
+    find<QPushButton>(QStringLiteral("bt_testSql"))->click();
+    initSql->setPlainText(QStringLiteral("select 1"));
+    find<QLineEdit>(QStringLiteral("edt_tabOrder"))->setText(QStringLiteral("9"));
+    find<QToolButton>(QStringLiteral("TEndDs"))->click();
+    QCOMPARE(FResponder->texts(),
+             (QStringList{QStringLiteral("测试语句执行超时，已停止!"), QStringLiteral("SQL语法测试错误!")}));
+    QCOMPARE(FDialog->result(), int(QDialog::Accepted));
+    QCOMPARE(column(QStringLiteral("tabOrder")).toInt(), 9);
 }
 
 void TstContrlSet::saveTabOrder_data()
