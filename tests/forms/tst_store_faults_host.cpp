@@ -242,12 +242,15 @@ void tst_StoreFaultsHost::hostileGeometryIsKeptWithinReach()
     QVERIFY(edit->y() < 0 && edit->y() >= -QWIDGETSIZE_MAX);
     QVERIFY(edit->width() >= 0 && edit->width() <= QWIDGETSIZE_MAX);
     QVERIFY(edit->height() >= 0);
-    button("TBegin")->click();
+    // Dragged, it is saved where it stands, within reach: no sum on the way wraps round.
+    startAndDrag();
+    QVERIFY(edit->x() >= -QWIDGETSIZE_MAX && edit->x() <= QWIDGETSIZE_MAX);
     button("TEndDs")->click();
     QCOMPARE(FResponder->texts(), QStringList());
-    const QVariant left =
-        FStore->scalar(QStringLiteral("select controlLeft from SD_FormControl_Design_sub where controlName='edtA'"));
-    QVERIFY(left.toLongLong() > 0);
+    const qlonglong left =
+        FStore->scalar(QStringLiteral("select controlLeft from SD_FormControl_Design_sub where controlName='edtA'"))
+            .toLongLong();
+    QCOMPARE(left, qlonglong(edit->x()));
     button("Tclose")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
