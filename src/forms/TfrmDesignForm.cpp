@@ -176,6 +176,7 @@ void TfrmDesignForm::FormShow()
     // save writes only what differs from it.
     for (TSurrogateRecord& record : FSurrogates)
         record.item.shown = valuesOf(record.surrogate);
+    FTouched.clear();
     FShownHeight = FDesignHeight;
     readDefaults();
     updateDesignActions();
@@ -236,6 +237,7 @@ QString TfrmDesignForm::buildSurrogates(TSurrogateFactory& factory, const QList<
         TLayoutItem item;
         item.row = row;
         item.base = row.stored;
+        FRecordIndex.insert(surrogate, FSurrogates.size());
         FSurrogates << TSurrogateRecord{surrogate, item, nullptr};
         surrogate->installEventFilter(this);
     }

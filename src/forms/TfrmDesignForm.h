@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include "store/TControlDefaultsStore.h"
@@ -236,13 +237,23 @@ private:
         QPointer<QWidget> deletedSurrogate;
     };
     TSurrogateRecord* recordOf(const QWidget* surrogate);
+    // The surrogates a save compares with the store, by record, each with its
+    // layout item and its values now as mine.
+    struct TCompared
+    {
+        QList<qsizetype> records;
+        QList<TLayoutItem> items;
+    };
+    // The surrogates changed since the store was last read or written, or
+    // every surrogate still alive.
+    TCompared comparedSurrogates(bool all) const;
     // The values a save would write for the surrogate as it is now.
     TLayoutValues valuesOf(const QWidget* surrogate) const;
     // Shows what the store holds for the surrogate instead of what it showed.
     void takeStored(TSurrogateRecord& record, const TLayoutValues& stored);
-    void rememberSaved(const TLayoutMerge& merge, const TStoredLayout& now);
+    void rememberSaved(const TCompared& compared, const TLayoutMerge& merge, const TStoredLayout& now);
     bool askKeepMine(const QString& question) const;
-    QString conflictQuestion(const TLayoutMerge& merge, const TStoredLayout& now) const;
+    QString conflictQuestion(const TCompared& compared, const TLayoutMerge& merge, const TStoredLayout& now) const;
     // Writes one column at once, as HideControlInStore and its kind describe.
     bool writeColumnInStore(QWidget* control, int column, const QVariant& value, const QString& failure);
 
@@ -265,6 +276,11 @@ private:
     QString FNoDefaults;
     TSessionState FSessionState = TSessionState::Idle;
     QList<TSurrogateRecord> FSurrogates;
+    // The record of each surrogate, and the records of those that moved, were
+    // sized, changed panel or had a property set since the store was last read
+    // or written: only these can show anything but what they showed then.
+    QHash<const QObject*, qsizetype> FRecordIndex;
+    QSet<qsizetype> FTouched;
     // The header row as last read or written, and the design panel's height then.
     std::optional<THeaderRow> FHeader;
     int FShownHeight = 0;

@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const char* const SaveFailed = QT_TRANSLATE_NOOP("TfrmDesignForm", "保存设计失败!");
@@ -52,10 +54,34 @@ const char* const OtherUser = QT_TRANSLATE_NOOP("TfrmDesignForm", "其他用户"
 
 TfrmDesignForm::TSurrogateRecord* TfrmDesignForm::recordOf(const QWidget* surrogate)
 {
-    for (TSurrogateRecord& record : FSurrogates)
-        if (record.surrogate == surrogate)
-            return &record;
-    return nullptr;
+    const qsizetype index = FRecordIndex.value(surrogate, -1);
+    // A deleted surrogate's address may have gone to another widget since.
+    return index >= 0 && FSurrogates.at(index).surrogate == surrogate ? &FSurrogates[index] : nullptr;
+}
+
+TfrmDesignForm::TCompared TfrmDesignForm::comparedSurrogates(bool all) const
+{
+    QList<qsizetype> records;
+    if (all) {
+        for (qsizetype index = 0; index < FSurrogates.size(); ++index)
+            records << index;
+    } else {
+        records = QList<qsizetype>(FTouched.cbegin(), FTouched.cend());
+        std::sort(records.begin(), records.end());
+    }
+    TCompared compared;
+    for (const qsizetype index : std::as_const(records)) {
+        const TSurrogateRecord& record = FSurrogates.at(index);
+        if (!record.surrogate)
+            continue;
+        TLayoutValues mine = valuesOf(record.surrogate);
+        if (!all && mine == record.item.shown)
+            continue;
+        compared.records << index;
+        compared.items << record.item;
+        compared.items.last().mine = std::move(mine);
+    }
+    return compared;
 }
 
 TLayoutValues TfrmDesignForm::valuesOf(const QWidget* surrogate) const
@@ -104,15 +130,13 @@ bool TfrmDesignForm::askKeepMine(const QString& question) const
     return TMsgBox::ask(question, TMsgBox::InfoTitle);
 }
 
-QString TfrmDesignForm::conflictQuestion(const TLayoutMerge& merge, const TStoredLayout& now) const
+QString TfrmDesignForm::conflictQuestion(const TCompared& compared, const TLayoutMerge& merge,
+                                         const TStoredLayout& now) const
 {
     QStringList names;
-    for (int index : merge.conflicts) {
-        int live = -1;
-        for (const TSurrogateRecord& record : FSurrogates)
-            if (record.surrogate && ++live == index)
-                names << record.surrogate->objectName();
-    }
+    for (const int index : merge.conflicts)
+        if (const QWidget* surrogate = FSurrogates.at(compared.records.at(index)).surrogate)
+            names << surrogate->objectName();
     if (merge.heightConflict)
         names << tr("设计区高度");
     const QString list = names.join(tr("、"));
@@ -138,41 +162,44 @@ bool TfrmDesignForm::SaveDesign()
 {
     if (fDesignCode.isEmpty())
         return false;
-    QList<TLayoutItem> items;
-    for (const TSurrogateRecord& record : FSurrogates) {
-        if (!record.surrogate)
-            continue;
-        TLayoutItem item = record.item;
-        item.mine = valuesOf(record.surrogate);
-        items << item;
-    }
+    const TCompared changed = comparedSurrogates(false);
+    TSaveBasis basis{FHeader, {}};
+    for (const TLayoutItem& item : changed.items)
+        basis.changed << item.row;
     const THeightItem height{FHeader ? FHeader->ParentHeight : QVariant(), FShownHeight, FDesignHeight};
 
     TMergeChoice choice = TMergeChoice::Ask;
     QVariantList answeredFor;
     for (int attempt = 0; attempt < WriteAttempts; ++attempt) {
+        TCompared compared;
         TLayoutMerge merge;
         QVariantList seen;
         const auto plan = [&](const TStoredLayout& stored) -> std::optional<TLayoutWrites> {
-            merge = mergeLayout(items, height, stored, choice);
-            seen = seenLayout(stored);
+            // Once another user saved, every control is compared, so that this
+            // window then shows what that save changed where this one did not.
+            compared = stored.allRows ? comparedSurrogates(true) : changed;
+            merge = mergeLayout(compared.items, height, stored, choice);
+            if (!merge.hasConflicts())
+                return merge.writes;
             // The question is asked with the store released, then the save
             // starts over with the answer, as long as the store stays as seen.
-            if (merge.hasConflicts() && (choice == TMergeChoice::Ask || seen != answeredFor))
+            seen = seenLayout(stored);
+            if (choice == TMergeChoice::Ask || seen != answeredFor)
                 return std::nullopt;
             return merge.writes;
         };
         TStoredLayout now;
-        switch (FStore->saveLayout(fDesignCode, FSession.userName, FDesignHeight, plan, now)) {
+        switch (FStore->saveLayout(fDesignCode, FSession.userName, FDesignHeight, basis, plan, now)) {
         case TFormDesignStore::TSaveResult::Saved:
-            rememberSaved(merge, now);
+            rememberSaved(compared, merge, now);
             return true;
         case TFormDesignStore::TSaveResult::Failed:
             TMsgBox::info(tr(SaveFailed));
             return false;
         case TFormDesignStore::TSaveResult::GivenUp:
             answeredFor = seen;
-            choice = askKeepMine(conflictQuestion(merge, now)) ? TMergeChoice::KeepMine : TMergeChoice::KeepTheirs;
+            choice = askKeepMine(conflictQuestion(compared, merge, now)) ? TMergeChoice::KeepMine
+                                                                          : TMergeChoice::KeepTheirs;
             break;
         }
     }
@@ -180,24 +207,25 @@ bool TfrmDesignForm::SaveDesign()
     return false;
 }
 
-void TfrmDesignForm::rememberSaved(const TLayoutMerge& merge, const TStoredLayout& now)
+void TfrmDesignForm::rememberSaved(const TCompared& compared, const TLayoutMerge& merge, const TStoredLayout& now)
 {
-    int index = -1;
-    for (TSurrogateRecord& record : FSurrogates) {
+    // A surrogate that was not compared shows what it showed before.
+    for (qsizetype i = 0; i < compared.records.size(); ++i) {
+        TSurrogateRecord& record = FSurrogates[compared.records.at(i)];
+        if (const std::optional<TLayoutValues>& stored = merge.after.at(i))
+            record.item.base = *stored;
+        record.item.shown = compared.items.at(i).mine;
+    }
+    for (const int i : merge.taken) {
+        TSurrogateRecord& record = FSurrogates[compared.records.at(i)];
         if (!record.surrogate)
             continue;
-        const std::optional<TLayoutValues>& stored = merge.after.at(++index);
-        if (!stored)
-            continue;
-        record.item.base = *stored;
-        if (merge.taken.contains(index))
-            takeStored(record, *stored);
+        takeStored(record, *merge.after.at(i));
+        record.item.shown = valuesOf(record.surrogate);
     }
     if (merge.takenHeight)
         setDesignPanelHeight(*merge.takenHeight);
-    for (TSurrogateRecord& record : FSurrogates)
-        if (record.surrogate)
-            record.item.shown = valuesOf(record.surrogate);
+    FTouched.clear();
     FHeader = now.header;
     FShownHeight = FDesignHeight;
 }
