@@ -87,7 +87,7 @@ bool TfrmDesignForm::eventFilter(QObject* watched, QEvent* event)
         if (geometry && watched == FPositioned)
             showPosition();
         if (geometry || type == QEvent::ParentChange || type == QEvent::DynamicPropertyChange)
-            FTouched.insert(FRecordIndex.value(watched));
+            FTouched.insert(FPlaces.value(watched));
         if (watched->parent() == ui->panel_bottom && (geometry || type == QEvent::Show || type == QEvent::Hide))
             fitLowerPanelLater();
     }

@@ -52,36 +52,47 @@ const char* const OtherUser = QT_TRANSLATE_NOOP("TfrmDesignForm", "其他用户"
 
 } // namespace
 
-TfrmDesignForm::TSurrogateRecord* TfrmDesignForm::recordOf(const QWidget* surrogate)
+qsizetype TfrmDesignForm::placeOf(const QWidget* surrogate) const
 {
-    const qsizetype index = FRecordIndex.value(surrogate, -1);
-    // A deleted surrogate's address may have gone to another widget since.
-    return index >= 0 && FSurrogates.at(index).surrogate == surrogate ? &FSurrogates[index] : nullptr;
+    const qsizetype place = FPlaces.value(surrogate, -1);
+    // A deleted surrogate has none.
+    return place >= 0 && FSurrogates.at(place).surrogate == surrogate ? place : -1;
 }
 
-TfrmDesignForm::TCompared TfrmDesignForm::comparedSurrogates(bool all) const
+TfrmDesignForm::TSurrogateRecord* TfrmDesignForm::recordOf(const QWidget* surrogate)
 {
-    QList<qsizetype> records;
-    if (all) {
-        for (qsizetype index = 0; index < FSurrogates.size(); ++index)
-            records << index;
-    } else {
-        records = QList<qsizetype>(FTouched.cbegin(), FTouched.cend());
-        std::sort(records.begin(), records.end());
-    }
-    TCompared compared;
-    for (const qsizetype index : std::as_const(records)) {
-        const TSurrogateRecord& record = FSurrogates.at(index);
-        if (!record.surrogate)
+    const qsizetype place = placeOf(surrogate);
+    return place < 0 ? nullptr : &FSurrogates[place];
+}
+
+QList<qsizetype> TfrmDesignForm::changedSurrogates()
+{
+    QList<qsizetype> touched(FTouched.cbegin(), FTouched.cend());
+    std::sort(touched.begin(), touched.end());
+    QList<qsizetype> changed;
+    for (const qsizetype place : std::as_const(touched)) {
+        if (!FSurrogates.at(place).surrogate)
             continue;
-        TLayoutValues mine = valuesOf(record.surrogate);
-        if (!all && mine == record.item.shown)
-            continue;
-        compared.records << index;
-        compared.items << record.item;
-        compared.items.last().mine = std::move(mine);
+        TLayoutItem& item = FItems[place];
+        item.mine = valuesOf(FSurrogates.at(place).surrogate);
+        if (item.mine != item.shown)
+            changed << place;
     }
-    return compared;
+    return changed;
+}
+
+QList<qsizetype> TfrmDesignForm::everySurrogate()
+{
+    QList<qsizetype> every;
+    for (qsizetype place = 0; place < FSurrogates.size(); ++place) {
+        if (!FSurrogates.at(place).surrogate)
+            continue;
+        // One that was not touched shows what it showed.
+        if (!FTouched.contains(place))
+            FItems[place].mine = FItems.at(place).shown;
+        every << place;
+    }
+    return every;
 }
 
 TLayoutValues TfrmDesignForm::valuesOf(const QWidget* surrogate) const
@@ -98,19 +109,19 @@ TLayoutValues TfrmDesignForm::valuesOf(const QWidget* surrogate) const
     return values;
 }
 
-void TfrmDesignForm::takeStored(TSurrogateRecord& record, const TLayoutValues& stored)
+void TfrmDesignForm::takeStored(qsizetype place, const TLayoutValues& stored)
 {
-    QWidget* surrogate = record.surrogate;
+    QWidget* surrogate = FSurrogates.at(place).surrogate;
     surrogate->setGeometry(stored[lcLeft].toInt(), stored[lcTop].toInt(), stored[lcWidth].toInt(),
                            stored[lcHeight].toInt());
-    if (record.item.shown[lcCaption].isValid()) {
+    if (FItems.at(place).shown[lcCaption].isValid()) {
         const QString caption = stored[lcCaption].toString().trimmed();
         if (auto* label = qobject_cast<TSurrogateLabel*>(surrogate))
             label->setCaption(caption);
         else if (auto* button = qobject_cast<QAbstractButton*>(surrogate))
             button->setText(caption);
     }
-    if (record.item.shown[lcTabOrder].isValid()
+    if (FItems.at(place).shown[lcTabOrder].isValid()
         && surrogate->property(TSurrogate::TabOrderValueProperty) != stored[lcTabOrder].toInt()) {
         surrogate->setProperty(TSurrogate::TabOrderValueProperty, stored[lcTabOrder].toInt());
         placeTabOrder();
@@ -130,12 +141,12 @@ bool TfrmDesignForm::askKeepMine(const QString& question) const
     return TMsgBox::ask(question, TMsgBox::InfoTitle);
 }
 
-QString TfrmDesignForm::conflictQuestion(const TCompared& compared, const TLayoutMerge& merge,
+QString TfrmDesignForm::conflictQuestion(const QList<qsizetype>& compared, const TLayoutMerge& merge,
                                          const TStoredLayout& now) const
 {
     QStringList names;
-    for (const int index : merge.conflicts)
-        if (const QWidget* surrogate = FSurrogates.at(compared.records.at(index)).surrogate)
+    for (const qsizetype at : merge.conflicts)
+        if (const QWidget* surrogate = FSurrogates.at(compared.at(at)).surrogate)
             names << surrogate->objectName();
     if (merge.heightConflict)
         names << tr("设计区高度");
@@ -162,23 +173,23 @@ bool TfrmDesignForm::SaveDesign()
 {
     if (fDesignCode.isEmpty())
         return false;
-    const TCompared changed = comparedSurrogates(false);
-    TSaveBasis basis{FHeader, {}};
-    for (const TLayoutItem& item : changed.items)
-        basis.changed << item.row;
+    const QList<qsizetype> changed = changedSurrogates();
+    TSaveBasis basis{FHeader, {}, {}};
+    for (const qsizetype place : changed)
+        basis.addChanged(FItems.at(place).row);
     const THeightItem height{FHeader ? FHeader->ParentHeight : QVariant(), FShownHeight, FDesignHeight};
 
     TMergeChoice choice = TMergeChoice::Ask;
     QVariantList answeredFor;
     for (int attempt = 0; attempt < WriteAttempts; ++attempt) {
-        TCompared compared;
+        QList<qsizetype> compared;
         TLayoutMerge merge;
         QVariantList seen;
         const auto plan = [&](const TStoredLayout& stored) -> std::optional<TLayoutWrites> {
             // Once another user saved, every control is compared, so that this
             // window then shows what that save changed where this one did not.
-            compared = stored.allRows ? comparedSurrogates(true) : changed;
-            merge = mergeLayout(compared.items, height, stored, choice);
+            compared = stored.allRows ? everySurrogate() : changed;
+            merge = mergeLayout(FItems, compared, height, stored, choice);
             if (!merge.hasConflicts())
                 return merge.writes;
             // The question is asked with the store released, then the save
@@ -207,21 +218,22 @@ bool TfrmDesignForm::SaveDesign()
     return false;
 }
 
-void TfrmDesignForm::rememberSaved(const TCompared& compared, const TLayoutMerge& merge, const TStoredLayout& now)
+void TfrmDesignForm::rememberSaved(const QList<qsizetype>& compared, const TLayoutMerge& merge,
+                                   const TStoredLayout& now)
 {
     // A surrogate that was not compared shows what it showed before.
-    for (qsizetype i = 0; i < compared.records.size(); ++i) {
-        TSurrogateRecord& record = FSurrogates[compared.records.at(i)];
-        if (const std::optional<TLayoutValues>& stored = merge.after.at(i))
-            record.item.base = *stored;
-        record.item.shown = compared.items.at(i).mine;
+    for (qsizetype at = 0; at < compared.size(); ++at) {
+        TLayoutItem& item = FItems[compared.at(at)];
+        if (const std::optional<TLayoutValues>& stored = merge.after.at(at))
+            item.base = *stored;
+        item.shown = item.mine;
     }
-    for (const int i : merge.taken) {
-        TSurrogateRecord& record = FSurrogates[compared.records.at(i)];
-        if (!record.surrogate)
+    for (const qsizetype at : merge.taken) {
+        const qsizetype place = compared.at(at);
+        if (!FSurrogates.at(place).surrogate)
             continue;
-        takeStored(record, *merge.after.at(i));
-        record.item.shown = valuesOf(record.surrogate);
+        takeStored(place, *merge.after.at(at));
+        FItems[place].shown = valuesOf(FSurrogates.at(place).surrogate);
     }
     if (merge.takenHeight)
         setDesignPanelHeight(*merge.takenHeight);
@@ -232,9 +244,9 @@ void TfrmDesignForm::rememberSaved(const TCompared& compared, const TLayoutMerge
 
 bool TfrmDesignForm::CanHideControl(const QWidget* control)
 {
-    const TSurrogateRecord* record = recordOf(control);
+    const qsizetype place = placeOf(control);
     bool isMust = true;
-    return record && FStore->readIsMust(fDesignCode, record->item.row, isMust) && !isMust;
+    return place >= 0 && FStore->readIsMust(fDesignCode, FItems.at(place).row, isMust) && !isMust;
 }
 
 bool TfrmDesignForm::HideControlInStore(QWidget* control)
@@ -254,19 +266,20 @@ bool TfrmDesignForm::UpdateCaptionInStore(QWidget* control, const QString& capti
 
 bool TfrmDesignForm::writeColumnInStore(QWidget* control, int column, const QVariant& value, const QString& failure)
 {
-    TSurrogateRecord* record = recordOf(control);
-    if (!record) {
+    const qsizetype place = placeOf(control);
+    if (place < 0) {
         TMsgBox::info(failure);
         return false;
     }
-    QVariant expected = record->item.base[column];
+    TLayoutItem& item = FItems[place];
+    QVariant expected = item.base[column];
     for (int attempt = 0; attempt < WriteAttempts; ++attempt) {
         QVariant found;
-        switch (FStore->writeControlColumn(fDesignCode, record->item.row, column, value, expected, found)) {
+        switch (FStore->writeControlColumn(fDesignCode, item.row, column, value, expected, found)) {
         case TFormDesignStore::TWriteResult::Written:
             // The caller shows the change; the surrogate then matches the store.
-            record->item.base[column] = value;
-            record->item.shown[column] = value;
+            item.base[column] = value;
+            item.shown[column] = value;
             layoutChanged();
             return true;
         case TFormDesignStore::TWriteResult::Failed:
@@ -282,9 +295,9 @@ bool TfrmDesignForm::writeColumnInStore(QWidget* control, int column, const QVar
             }
             TLayoutValues stored = valuesOf(control);
             stored[column] = found;
-            takeStored(*record, stored);
-            record->item.base[column] = found;
-            record->item.shown[column] = valuesOf(control)[column];
+            takeStored(place, stored);
+            item.base[column] = found;
+            item.shown[column] = valuesOf(control)[column];
             return false;
         }
         }

@@ -223,8 +223,11 @@ TFormDesignStore::TSaveResult TFormDesignStore::saveLayout(const QString& design
         now.header.reset();
     // Any save stamps the header with its user and time. While it is as this
     // designer left it, only the rows it changed can hold anything to compare.
-    const bool read = now.header == basis.header ? readRows(designCode, basis.changed, now)
-                                                 : readAllRows(designCode, now);
+    const bool read = now.header == basis.header
+                          ? readRowsWhere(QStringLiteral("id in (%1)"), {}, basis.changedIds, now)
+                                && readRowsWhere(QStringLiteral("designCode=?\nand controlName in (%1)"), {designCode},
+                                                 basis.changedNames, now)
+                          : readAllRows(designCode, now);
     if (!read)
         return TSaveResult::Failed;
 
@@ -279,20 +282,6 @@ bool TFormDesignStore::readAllRows(const QString& designCode, TStoredLayout& lay
            && readStoredRows(ADOQueryTmp, layout);
 }
 
-bool TFormDesignStore::readRows(const QString& designCode, const QList<TControlRow>& wanted, TStoredLayout& layout)
-{
-    QVariantList ids;
-    QVariantList names;
-    for (const TControlRow& row : wanted) {
-        if (row.id.isValid())
-            ids << row.id;
-        else
-            names << row.controlName;
-    }
-    return readRowsWhere(QStringLiteral("id in (%1)"), {}, ids, layout)
-           && readRowsWhere(QStringLiteral("designCode=?\nand controlName in (%1)"), {designCode}, names, layout);
-}
-
 bool TFormDesignStore::readRowsWhere(const QString& condition, const QVariantList& fixed, const QVariantList& keys,
                                      TStoredLayout& layout)
 {
@@ -330,7 +319,7 @@ bool TFormDesignStore::readStoredRows(QSqlQuery& query, TStoredLayout& layout)
             row.stored[column] = raw(query, column + 1);
         if (FHasRowId)
             row.id = raw(query, lcCount + 1);
-        layout.controls << row;
+        layout.controls << std::move(row);
     }
     if (query.lastError().isValid())
         return fail(query);

@@ -75,11 +75,21 @@ struct TStoredLayout
 };
 
 // What a save starts from: the header as the designer last read or wrote it,
-// and the rows of the controls it changed since.
+// and the rows of the controls it changed since, by identity or, where rows
+// have none, by name as stored.
 struct TSaveBasis
 {
     std::optional<THeaderRow> header;
-    QList<TControlRow> changed;
+    QVariantList changedIds;
+    QVariantList changedNames;
+
+    void addChanged(const TControlRow& row)
+    {
+        if (row.id.isValid())
+            changedIds << row.id;
+        else
+            changedNames << row.controlName;
+    }
 };
 
 // What a save changes in one control row: some columns, nothing else.
@@ -128,7 +138,7 @@ public:
     // Saves a window in one transaction that no other save of the window can
     // interleave with: makes sure the header row exists (a new one gets
     // userName as its creator and parentHeight), reads the header (none when
-    // this save created it) and the rows of basis.changed; when the header is
+    // this save created it) and the changed rows of basis; when the header is
     // no longer basis.header, another save came in since, and every control
     // row is read. Then writes what plan chooses from that, and the header's
     // editor and time; now.header is then the header as written. Every write
@@ -143,7 +153,6 @@ private:
     // its condition.
     QString selectStoredRows() const;
     bool readAllRows(const QString& designCode, TStoredLayout& layout);
-    bool readRows(const QString& designCode, const QList<TControlRow>& wanted, TStoredLayout& layout);
     bool readRowsWhere(const QString& condition, const QVariantList& fixed, const QVariantList& keys,
                        TStoredLayout& layout);
     bool readStoredRows(QSqlQuery& query, TStoredLayout& layout);

@@ -71,19 +71,21 @@ public:
     {
         const int height = FHeader ? FHeader->ParentHeight.toInt() : 292;
         const THeightItem heightItem{FHeader ? FHeader->ParentHeight : QVariant(), height, height};
-        QList<TLayoutItem> changed;
-        TSaveBasis basis{FHeader, {}};
-        for (const TLayoutItem& item : std::as_const(FItems)) {
-            if (item.mine != item.shown) {
-                changed << item;
-                basis.changed << item.row;
+        QList<qsizetype> changed;
+        QList<qsizetype> every;
+        TSaveBasis basis{FHeader, {}, {}};
+        for (qsizetype place = 0; place < FItems.size(); ++place) {
+            every << place;
+            if (FItems.at(place).mine != FItems.at(place).shown) {
+                changed << place;
+                basis.addChanged(FItems.at(place).row);
             }
         }
         TStoredLayout now;
         return FStore->saveLayout(
             DesignCode, QStringLiteral("李四"), height, basis,
             [&](const TStoredLayout& stored) -> std::optional<TLayoutWrites> {
-                const TLayoutMerge merge = mergeLayout(stored.allRows ? FItems : changed, heightItem, stored, choice);
+                const TLayoutMerge merge = mergeLayout(FItems, stored.allRows ? every : changed, heightItem, stored, choice);
                 if (merge.hasConflicts() && choice == TMergeChoice::Ask)
                     return std::nullopt;
                 return merge.writes;

@@ -32,6 +32,14 @@ QList<QVariantList> dump(TTestStore& store)
                                        "Caption from SD_FormControl_Design_sub order by id"));
 }
 
+TSaveBasis changedOf(const std::optional<THeaderRow>& header, const QList<TControlRow>& rows)
+{
+    TSaveBasis basis{header, {}, {}};
+    for (const TControlRow& row : rows)
+        basis.addChanged(row);
+    return basis;
+}
+
 TLayoutWrites moveEvery(const QList<TControlRow>& rows, int left)
 {
     TLayoutWrites writes;
@@ -287,7 +295,7 @@ void TstFormDesignStore::readsChangedRowsUntilAnotherSave()
     // reads only the rows it was asked for.
     FStore->exec(QStringLiteral("update SD_FormControl_Design_sub set controlLeft = 5 where controlName = 'untouched'"));
     TStoredLayout now;
-    QCOMPARE(store.saveLayout(Code, QStringLiteral("李四"), 250, {header, rows}, remember, now),
+    QCOMPARE(store.saveLayout(Code, QStringLiteral("李四"), 250, changedOf(header, rows), remember, now),
              TFormDesignStore::TSaveResult::Saved);
     QVERIFY(!allRows);
     QCOMPARE(read, wanted);
@@ -295,7 +303,7 @@ void TstFormDesignStore::readsChangedRowsUntilAnotherSave()
     // Another save stamps it: every row is read.
     FStore->exec(QStringLiteral("update SD_FormControl_Design set editman = '王五'"));
     const std::optional<THeaderRow> known = now.header;
-    QCOMPARE(store.saveLayout(Code, QStringLiteral("李四"), 250, {known, rows}, remember, now),
+    QCOMPARE(store.saveLayout(Code, QStringLiteral("李四"), 250, changedOf(known, rows), remember, now),
              TFormDesignStore::TSaveResult::Saved);
     QVERIFY(allRows);
     QCOMPARE(read, wanted + QSet<qlonglong>{untouched.id.toLongLong()});
@@ -359,7 +367,7 @@ void TstFormDesignStore::rowsFoundByStoredNameWithoutIdentity()
     QVERIFY(!rows.first().id.isValid());
     TStoredLayout now;
     QStringList read;
-    QCOMPARE(store.saveLayout(Code, QStringLiteral("张三"), 250, {{}, {rows.first()}},
+    QCOMPARE(store.saveLayout(Code, QStringLiteral("张三"), 250, {{}, {}, {rows.first().controlName}},
                               [&](const TStoredLayout& stored) {
                                   for (const TControlRow& row : stored.controls)
                                       read << row.controlName;
