@@ -280,7 +280,8 @@ private:
     // The place of each surrogate in both, and the places of those that moved,
     // were sized, changed panel or had a property set since the store was
     // last read or written: only these can show anything but what they
-    // showed then.
+    // showed then. A value that valuesOf reads must change with one of these
+    // events (a caption changes only through the writes that update shown).
     QHash<const QObject*, qsizetype> FPlaces;
     QSet<qsizetype> FTouched;
     // The header row as last read or written, and the design panel's height then.
