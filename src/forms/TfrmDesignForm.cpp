@@ -174,8 +174,11 @@ void TfrmDesignForm::FormShow()
     ui->panel_bottom->show();
     // What each surrogate shows now stands for what it was loaded with: a
     // save writes only what differs from it.
-    for (qsizetype place = 0; place < FSurrogates.size(); ++place)
+    for (qsizetype place = 0; place < FSurrogates.size(); ++place) {
         FItems[place].shown = valuesOf(FSurrogates.at(place).surrogate);
+        if (FItems.at(place).shown[lcCaption].isValid())
+            FCaptioned << place;
+    }
     FTouched.clear();
     FShownHeight = FDesignHeight;
     readDefaults();

@@ -281,9 +281,11 @@ private:
     // were sized, changed panel or had a property set since the store was
     // last read or written: only these can show anything but what they
     // showed then. A value that valuesOf reads must change with one of these
-    // events (a caption changes only through the writes that update shown).
+    // events, or be looked at by changedSurrogates at every save as the
+    // captions are: setting a caption sends its surrogate no event.
     QHash<const QObject*, qsizetype> FPlaces;
     QSet<qsizetype> FTouched;
+    QList<qsizetype> FCaptioned;
     // The header row as last read or written, and the design panel's height then.
     std::optional<THeaderRow> FHeader;
     int FShownHeight = 0;

@@ -67,6 +67,11 @@ TfrmDesignForm::TSurrogateRecord* TfrmDesignForm::recordOf(const QWidget* surrog
 
 QList<qsizetype> TfrmDesignForm::changedSurrogates()
 {
+    for (const qsizetype place : std::as_const(FCaptioned)) {
+        const QWidget* surrogate = FSurrogates.at(place).surrogate;
+        if (surrogate && TSurrogate::savedCaption(surrogate) != FItems.at(place).shown[lcCaption].toString())
+            FTouched.insert(place);
+    }
     QList<qsizetype> touched(FTouched.cbegin(), FTouched.cend());
     std::sort(touched.begin(), touched.end());
     QList<qsizetype> changed;
