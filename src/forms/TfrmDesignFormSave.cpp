@@ -242,7 +242,8 @@ void TfrmDesignForm::rememberSaved(const QList<qsizetype>& compared, const TLayo
     }
     if (merge.takenHeight)
         setDesignPanelHeight(*merge.takenHeight);
-    FTouched.clear();
+    // A deleted surrogate may come back, by undo, with the changes it had.
+    FTouched.removeIf([this](qsizetype place) { return FSurrogates.at(place).surrogate != nullptr; });
     FHeader = now.header;
     FShownHeight = FDesignHeight;
 }
