@@ -179,9 +179,10 @@ bool TfrmDesignForm::SaveDesign()
     if (fDesignCode.isEmpty())
         return false;
     const QList<qsizetype> changed = changedSurrogates();
-    TSaveBasis basis{FHeader, {}, {}};
+    TSaveBasis basis{FHeader, {}, {}, false};
     for (const qsizetype place : changed)
         basis.addChanged(FItems.at(place).row);
+    basis.mostChanged = changed.size() * 2 > FSurrogates.size();
     const THeightItem height{FHeader ? FHeader->ParentHeight : QVariant(), FShownHeight, FDesignHeight};
 
     TMergeChoice choice = TMergeChoice::Ask;

@@ -223,7 +223,7 @@ TFormDesignStore::TSaveResult TFormDesignStore::saveLayout(const QString& design
         now.header.reset();
     // Any save stamps the header with its user and time. While it is as this
     // designer left it, only the rows it changed can hold anything to compare.
-    const bool read = now.header == basis.header
+    const bool read = now.header == basis.header && !basis.mostChanged
                           ? readRowsWhere(QStringLiteral("id in (%1)"), {}, basis.changedIds, now)
                                 && readRowsWhere(QStringLiteral("designCode=?\nand controlName in (%1)"), {designCode},
                                                  basis.changedNames, now)

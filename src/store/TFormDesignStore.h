@@ -82,6 +82,9 @@ struct TSaveBasis
     std::optional<THeaderRow> header;
     QVariantList changedIds;
     QVariantList changedNames;
+    // Most controls changed: one read of every row costs less than asking
+    // for them by key.
+    bool mostChanged = false;
 
     void addChanged(const TControlRow& row)
     {
@@ -140,7 +143,7 @@ public:
     // userName as its creator and parentHeight), reads the header (none when
     // this save created it) and the changed rows of basis; when the header is
     // no longer basis.header, another save came in since, and every control
-    // row is read. Then writes what plan chooses from that, and the header's
+    // row is read, as when most changed. Then writes what plan chooses from that, and the header's
     // editor and time; now.header is then the header as written. Every write
     // must change a row; the first that does not ends the save and leaves the
     // store as it was.

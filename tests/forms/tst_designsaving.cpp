@@ -73,7 +73,7 @@ public:
         const THeightItem heightItem{FHeader ? FHeader->ParentHeight : QVariant(), height, height};
         QList<qsizetype> changed;
         QList<qsizetype> every;
-        TSaveBasis basis{FHeader, {}, {}};
+        TSaveBasis basis{FHeader, {}, {}, false};
         for (qsizetype place = 0; place < FItems.size(); ++place) {
             every << place;
             if (FItems.at(place).mine != FItems.at(place).shown) {

@@ -34,7 +34,7 @@ QList<QVariantList> dump(TTestStore& store)
 
 TSaveBasis changedOf(const std::optional<THeaderRow>& header, const QList<TControlRow>& rows)
 {
-    TSaveBasis basis{header, {}, {}};
+    TSaveBasis basis{header, {}, {}, false};
     for (const TControlRow& row : rows)
         basis.addChanged(row);
     return basis;
@@ -367,7 +367,7 @@ void TstFormDesignStore::rowsFoundByStoredNameWithoutIdentity()
     QVERIFY(!rows.first().id.isValid());
     TStoredLayout now;
     QStringList read;
-    QCOMPARE(store.saveLayout(Code, QStringLiteral("张三"), 250, {{}, {}, {rows.first().controlName}},
+    QCOMPARE(store.saveLayout(Code, QStringLiteral("张三"), 250, {{}, {}, {rows.first().controlName}, false},
                               [&](const TStoredLayout& stored) {
                                   for (const TControlRow& row : stored.controls)
                                       read << row.controlName;

@@ -125,7 +125,7 @@ void tst_StoreBackends::formDesignStatements()
     QList<TControlRow> read;
     TStoredLayout first;
     const TControlWrite moved{edit, {{lcLeft, 11}, {lcTop, 12}, {lcHeight, 13}, {lcWidth, 14}}};
-    QCOMPARE(design.saveLayout(Code, QStringLiteral("张三"), 300, {{}, {edit.id}, {}},
+    QCOMPARE(design.saveLayout(Code, QStringLiteral("张三"), 300, {{}, {edit.id}, {}, false},
                                [&](const TStoredLayout& stored) {
                                    read = stored.controls;
                                    return std::optional(TLayoutWrites{{moved}, {}});
