@@ -26,16 +26,22 @@ void move(const QList<QWidget*>& controls, TMoved moved, int& offset)
         controls.at(i)->move(controls.at(i)->pos() + delta);
 }
 
-TBenchResult saveRow(TBenchTable& table, const QString& operation, int count, TMoved moved)
+TBenchResult saveRow(const TBenchOptions& options, TBenchTable& table, const QString& operation, int count,
+                     TMoved moved)
 {
+    // Each writes a window of its own in the one store file: a row written
+    // with the values it already holds changes no page, and a commit that
+    // changes none skips the disk.
     const QString code = QStringLiteral("BENCH_SAVE");
+    const QString floorCode = QStringLiteral("BENCH_SAVE_FLOOR");
     const QList<TBenchControl> controls = benchControls(count, TFormShape::Edits);
     TTestStore store;
     storeForm(store, code, controls);
+    storeForm(store, floorCode, controls);
     const TSession session = openBenchSession(store);
     qint64 unused = 0;
     auto window = openVellmark(session, code, unused);
-    auto floor = openFloor(store, code, unused);
+    auto floor = openFloor(store, floorCode, unused);
     const QList<QWidget*> surrogates = window->surrogates();
     const QList<QWidget*> floorControls = floor->designControls();
     const int height = designHeight(controls);
@@ -44,6 +50,9 @@ TBenchResult saveRow(TBenchTable& table, const QString& operation, int count, TM
     row.operation = operation;
     row.n = count;
     row.target = 1.3;
+    // A save ends in a flush to the disk, whose time varies most from one
+    // to the next: more rounds than elsewhere.
+    row.rounds = options.rounds() * 3;
     int offset = 0;
     row.vellmark = [&] {
         move(surrogates, moved, offset);
@@ -58,7 +67,7 @@ TBenchResult saveRow(TBenchTable& table, const QString& operation, int count, TM
         const QList<QWidget*> written = moved == TMoved::One ? floorControls.mid(0, 1) : floorControls;
         QElapsedTimer timer;
         timer.start();
-        expect(floorSave(store.db(), code, height, written), "the floor saved");
+        expect(floorSave(store.db(), floorCode, height, written), "the floor saved");
         return double(timer.nsecsElapsed());
     };
     return table.run(row);
@@ -75,11 +84,11 @@ void runSaveBench(const TBenchOptions& options, TBenchTable& table)
             counts << 20000;
         QList<TBenchResult> results;
         for (const int count : counts)
-            results << saveRow(table, every, count, TMoved::Every);
+            results << saveRow(options, table, every, count, TMoved::Every);
         for (qsizetype i = 1; i < counts.size(); ++i)
             TBenchTable::printGrowth(every, counts.at(i - 1), results.at(i - 1), counts.at(i), results.at(i));
     }
     const QString one = QStringLiteral("save, one control moved");
     if (options.wants(one))
-        saveRow(table, one, 2000, TMoved::One);
+        saveRow(options, table, one, 2000, TMoved::One);
 }

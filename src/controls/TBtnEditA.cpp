@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QStyle>
 
 namespace {
@@ -44,10 +45,17 @@ TBtnEditA::TBtnEditA(QWidget* parent)
 
 QPixmap TBtnEditA::EllipsisGlyph()
 {
+    // Every edit shares one glyph: an icon made of it is then cached once,
+    // not once for each edit and kept after the edit is gone.
+    const QString key = QStringLiteral("vellmark/TBtnEditA/ellipsis");
+    QPixmap glyph;
+    if (QPixmapCache::find(key, &glyph))
+        return glyph;
     // The colour of the bottom-left pixel is the transparent one.
     const QImage image(QStringLiteral(":/controls/BTNEDIT1"), "BMP");
-    QPixmap glyph = QPixmap::fromImage(image);
+    glyph = QPixmap::fromImage(image);
     glyph.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, image.height() - 1))));
+    QPixmapCache::insert(key, glyph);
     return glyph;
 }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 
 #include <functional>
 #include <initializer_list>
@@ -17,14 +18,23 @@ const QColor GuideColour(0x33, 0x33, 0x33);
 const QColor BarColour(0x4a, 0x86, 0xc8);
 const QColor BarOutline(0x1f, 0x4e, 0x8c);
 
-QIcon paint(int size, const std::function<void(QPainter&)>& artwork)
+// Each picture is painted once and shared through the pixmap cache: Qt
+// caches what it derives from a pixmap (the greyed picture of a disabled
+// button) under that pixmap's own key, so a picture painted anew for every
+// window would leave those behind after the window has gone.
+QIcon paint(const QString& name, int size, const std::function<void(QPainter&)>& artwork)
 {
-    QPixmap pixmap(size, size);
+    const QString key = QStringLiteral("vellmark/TDesignPictures/") + name;
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return QIcon(pixmap);
+    pixmap = QPixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     artwork(painter);
     painter.end();
+    QPixmapCache::insert(key, pixmap);
     return QIcon(pixmap);
 }
 
@@ -139,7 +149,7 @@ void drawReturn(QPainter& p, const QPointF& centre, qreal radius)
 
 QIcon ArrangePicture(TArrangePicture picture)
 {
-    return paint(ArrangeSize, [picture](QPainter& p) {
+    return paint(QStringLiteral("arrange%1").arg(int(picture)), ArrangeSize, [picture](QPainter& p) {
         if (isVertical(picture))
             p.setTransform(QTransform(0, 1, 1, 0, 0, 0));
         drawArrangement(p, picture);
@@ -148,12 +158,12 @@ QIcon ArrangePicture(TArrangePicture picture)
 
 QIcon UndoPicture()
 {
-    return paint(Size, drawTurningArrow);
+    return paint(QStringLiteral("undo"), Size, drawTurningArrow);
 }
 
 QIcon RedoPicture()
 {
-    return paint(Size, [](QPainter& p) {
+    return paint(QStringLiteral("redo"), Size, [](QPainter& p) {
         p.translate(Size, 0);
         p.scale(-1, 1);
         drawTurningArrow(p);
@@ -162,7 +172,7 @@ QIcon RedoPicture()
 
 QIcon TabOrderPicture()
 {
-    return paint(Size, [](QPainter& p) {
+    return paint(QStringLiteral("tabOrder"), Size, [](QPainter& p) {
         drawBox(p, QRectF(9, 3.5, 20, 9));
         drawBox(p, QRectF(9, 19.5, 20, 9));
         QFont font = p.font();
@@ -182,7 +192,7 @@ QIcon TabOrderPicture()
 
 QIcon ResetPicture()
 {
-    return paint(Size, [](QPainter& p) {
+    return paint(QStringLiteral("reset"), Size, [](QPainter& p) {
         drawBox(p, QRectF(3.5, 17.5, 16, 10));
         drawReturn(p, QPointF(20, 12), 8);
     });
@@ -190,7 +200,7 @@ QIcon ResetPicture()
 
 QIcon ResetWindowPicture()
 {
-    return paint(Size, [](QPainter& p) {
+    return paint(QStringLiteral("resetWindow"), Size, [](QPainter& p) {
         p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1.5));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(2.5, 6.5, 26, 22));

@@ -174,8 +174,12 @@ void TfrmDesignForm::FormShow()
     ui->panel_bottom->show();
     // What each surrogate shows now stands for what it was loaded with: a
     // save writes only what differs from it.
-    for (TSurrogateRecord& record : FSurrogates)
-        record.item.shown = valuesOf(record.surrogate);
+    for (qsizetype place = 0; place < FSurrogates.size(); ++place) {
+        FItems[place].shown = valuesOf(FSurrogates.at(place).surrogate);
+        if (FItems.at(place).shown[lcCaption].isValid())
+            FCaptioned << place;
+    }
+    FTouched.clear();
     FShownHeight = FDesignHeight;
     readDefaults();
     updateDesignActions();
@@ -216,6 +220,7 @@ QString TfrmDesignForm::buildSurrogates(TSurrogateFactory& factory, const QList<
     QSet<QString> names;
     names.reserve(rows.size());
     FSurrogates.reserve(FSurrogates.size() + rows.size());
+    FItems.reserve(FItems.size() + rows.size());
     for (const TControlRow& row : rows) {
         if (!TSurrogateFactory::knows(row.controlClass))
             continue;
@@ -236,7 +241,9 @@ QString TfrmDesignForm::buildSurrogates(TSurrogateFactory& factory, const QList<
         TLayoutItem item;
         item.row = row;
         item.base = row.stored;
-        FSurrogates << TSurrogateRecord{surrogate, item, nullptr};
+        FPlaces.insert(surrogate, FSurrogates.size());
+        FSurrogates << TSurrogateRecord{surrogate, nullptr};
+        FItems << std::move(item);
         surrogate->installEventFilter(this);
     }
     return {};
@@ -305,17 +312,17 @@ void TfrmDesignForm::editControlSettings(const QWidget* control)
     frmContrlSet = &dialog;
     dialog.fDesignCode = fDesignCode;
     // The row's name as stored, blanks and all, finds the row.
-    TSurrogateRecord* record = recordOf(control);
-    dialog.fControlName = record ? record->item.row.controlName : control->objectName();
+    const qsizetype place = placeOf(control);
+    dialog.fControlName = place >= 0 ? FItems.at(place).row.controlName : control->objectName();
     dialog.exec();
     // The dialog may have made the control required: its mark shows so.
-    if (!record)
+    if (place < 0)
         return;
     bool isMust = false;
-    if (!FStore->readIsMust(fDesignCode, record->item.row, isMust)) {
+    if (!FStore->readIsMust(fDesignCode, FItems.at(place).row, isMust)) {
         qCInfo(lcStore).noquote() << FStore->lastError();
         return;
     }
-    record->item.row.isMust = isMust;
+    FItems[place].row.isMust = isMust;
     markRequiredControls();
 }

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include "store/TControlDefaultsStore.h"
@@ -227,22 +228,30 @@ private:
     void fitLowerPanel();
     void fitLowerPanelLater();
 
-    // A surrogate and what the store held for it when it was last read or written.
+    // A surrogate, and the same surrogate once deleted: deletedSurrogate then
+    // holds it.
     struct TSurrogateRecord
     {
-        // Null once deleted, which deletedSurrogate then holds.
         QPointer<QWidget> surrogate;
-        TLayoutItem item;
         QPointer<QWidget> deletedSurrogate;
     };
+    // The record of a surrogate not deleted, or null.
     TSurrogateRecord* recordOf(const QWidget* surrogate);
+    // Its place in FSurrogates and FItems, or -1.
+    qsizetype placeOf(const QWidget* surrogate) const;
+    // The places of the surrogates a save compares with the store, each item's
+    // mine set: those changed since the store was last read or written, or
+    // every surrogate still alive.
+    QList<qsizetype> changedSurrogates();
+    QList<qsizetype> everySurrogate();
     // The values a save would write for the surrogate as it is now.
     TLayoutValues valuesOf(const QWidget* surrogate) const;
     // Shows what the store holds for the surrogate instead of what it showed.
-    void takeStored(TSurrogateRecord& record, const TLayoutValues& stored);
-    void rememberSaved(const TLayoutMerge& merge, const TStoredLayout& now);
+    void takeStored(qsizetype place, const TLayoutValues& stored);
+    void rememberSaved(const QList<qsizetype>& compared, const TLayoutMerge& merge, const TStoredLayout& now);
     bool askKeepMine(const QString& question) const;
-    QString conflictQuestion(const TLayoutMerge& merge, const TStoredLayout& now) const;
+    QString conflictQuestion(const QList<qsizetype>& compared, const TLayoutMerge& merge,
+                             const TStoredLayout& now) const;
     // Writes one column at once, as HideControlInStore and its kind describe.
     bool writeColumnInStore(QWidget* control, int column, const QVariant& value, const QString& failure);
 
@@ -264,7 +273,19 @@ private:
     QHash<QString, TControlDefault> FDefaults;
     QString FNoDefaults;
     TSessionState FSessionState = TSessionState::Idle;
+    // The surrogates in the order they were built, and what the store held
+    // for each when it was last read or written.
     QList<TSurrogateRecord> FSurrogates;
+    QList<TLayoutItem> FItems;
+    // The place of each surrogate in both, and the places of those that moved,
+    // were sized, changed panel or had a property set since the store was
+    // last read or written: only these can show anything but what they
+    // showed then. A value that valuesOf reads must change with one of these
+    // events, or be looked at by changedSurrogates at every save as the
+    // captions are: setting a caption sends its surrogate no event.
+    QHash<const QObject*, qsizetype> FPlaces;
+    QSet<qsizetype> FTouched;
+    QList<qsizetype> FCaptioned;
     // The header row as last read or written, and the design panel's height then.
     std::optional<THeaderRow> FHeader;
     int FShownHeight = 0;

@@ -98,10 +98,11 @@ void TfrmDesignForm::markRequiredControls()
     if (FRequiredMarkers.isEmpty())
         return;
     QList<QWidget*> required;
-    for (const TSurrogateRecord& record : FSurrogates)
-        if (record.surrogate
-            && (record.item.row.isMust || TSurrogate::labelRule(record.surrogate) != TSurrogate::TLabelRule::None))
-            required << record.surrogate;
+    for (qsizetype place = 0; place < FSurrogates.size(); ++place)
+        if (QWidget* surrogate = FSurrogates.at(place).surrogate;
+            surrogate
+            && (FItems.at(place).row.isMust || TSurrogate::labelRule(surrogate) != TSurrogate::TLabelRule::None))
+            required << surrogate;
     for (const QPointer<TRequiredMarkers>& markers : std::as_const(FRequiredMarkers))
         if (markers)
             markers->setControls(required);

@@ -86,6 +86,8 @@ bool TfrmDesignForm::eventFilter(QObject* watched, QEvent* event)
             layoutChanged();
         if (geometry && watched == FPositioned)
             showPosition();
+        if (geometry || type == QEvent::ParentChange || type == QEvent::DynamicPropertyChange)
+            FTouched.insert(FPlaces.value(watched));
         if (watched->parent() == ui->panel_bottom && (geometry || type == QEvent::Show || type == QEvent::Hide))
             fitLowerPanelLater();
     }

@@ -61,9 +61,9 @@ void TfrmDesignForm::readDefaults()
 QList<TControlLook> TfrmDesignForm::defaultLooks(const QList<QWidget*>& controls) const
 {
     QHash<const QWidget*, bool> isMust;
-    for (const TSurrogateRecord& record : FSurrogates)
-        if (record.surrogate)
-            isMust.insert(record.surrogate, record.item.row.isMust);
+    for (qsizetype place = 0; place < FSurrogates.size(); ++place)
+        if (const QWidget* surrogate = FSurrogates.at(place).surrogate)
+            isMust.insert(surrogate, FItems.at(place).row.isMust);
     QList<TControlLook> looks;
     for (QWidget* control : controls) {
         const auto found = FDefaults.constFind(control->objectName().toCaseFolded());

@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const char* const SaveFailed = QT_TRANSLATE_NOOP("TfrmDesignForm", "保存设计失败!");
@@ -54,12 +56,52 @@ const char* const OtherUser = QT_TRANSLATE_NOOP("TfrmDesignForm", "其他用户"
 
 } // namespace
 
+qsizetype TfrmDesignForm::placeOf(const QWidget* surrogate) const
+{
+    const qsizetype place = FPlaces.value(surrogate, -1);
+    // A deleted surrogate has none.
+    return place >= 0 && FSurrogates.at(place).surrogate == surrogate ? place : -1;
+}
+
 TfrmDesignForm::TSurrogateRecord* TfrmDesignForm::recordOf(const QWidget* surrogate)
 {
-    for (TSurrogateRecord& record : FSurrogates)
-        if (record.surrogate == surrogate)
-            return &record;
-    return nullptr;
+    const qsizetype place = placeOf(surrogate);
+    return place < 0 ? nullptr : &FSurrogates[place];
+}
+
+QList<qsizetype> TfrmDesignForm::changedSurrogates()
+{
+    for (const qsizetype place : std::as_const(FCaptioned)) {
+        const QWidget* surrogate = FSurrogates.at(place).surrogate;
+        if (surrogate && TSurrogate::savedCaption(surrogate) != FItems.at(place).shown[lcCaption].toString())
+            FTouched.insert(place);
+    }
+    QList<qsizetype> touched(FTouched.cbegin(), FTouched.cend());
+    std::sort(touched.begin(), touched.end());
+    QList<qsizetype> changed;
+    for (const qsizetype place : std::as_const(touched)) {
+        if (!FSurrogates.at(place).surrogate)
+            continue;
+        TLayoutItem& item = FItems[place];
+        item.mine = valuesOf(FSurrogates.at(place).surrogate);
+        if (item.mine != item.shown)
+            changed << place;
+    }
+    return changed;
+}
+
+QList<qsizetype> TfrmDesignForm::everySurrogate()
+{
+    QList<qsizetype> every;
+    for (qsizetype place = 0; place < FSurrogates.size(); ++place) {
+        if (!FSurrogates.at(place).surrogate)
+            continue;
+        // One that was not touched shows what it showed.
+        if (!FTouched.contains(place))
+            FItems[place].mine = FItems.at(place).shown;
+        every << place;
+    }
+    return every;
 }
 
 TLayoutValues TfrmDesignForm::valuesOf(const QWidget* surrogate) const
@@ -76,19 +118,19 @@ TLayoutValues TfrmDesignForm::valuesOf(const QWidget* surrogate) const
     return values;
 }
 
-void TfrmDesignForm::takeStored(TSurrogateRecord& record, const TLayoutValues& stored)
+void TfrmDesignForm::takeStored(qsizetype place, const TLayoutValues& stored)
 {
-    QWidget* surrogate = record.surrogate;
+    QWidget* surrogate = FSurrogates.at(place).surrogate;
     surrogate->setGeometry(stored[lcLeft].toInt(), stored[lcTop].toInt(), stored[lcWidth].toInt(),
                            stored[lcHeight].toInt());
-    if (record.item.shown[lcCaption].isValid()) {
+    if (FItems.at(place).shown[lcCaption].isValid()) {
         const QString caption = stored[lcCaption].toString().trimmed();
         if (auto* label = qobject_cast<TSurrogateLabel*>(surrogate))
             label->setCaption(caption);
         else if (auto* button = qobject_cast<QAbstractButton*>(surrogate))
             button->setText(caption);
     }
-    if (record.item.shown[lcTabOrder].isValid()
+    if (FItems.at(place).shown[lcTabOrder].isValid()
         && surrogate->property(TSurrogate::TabOrderValueProperty) != stored[lcTabOrder].toInt()) {
         surrogate->setProperty(TSurrogate::TabOrderValueProperty, stored[lcTabOrder].toInt());
         placeTabOrder();
@@ -108,15 +150,13 @@ bool TfrmDesignForm::askKeepMine(const QString& question) const
     return TMsgBox::ask(question, TMsgBox::InfoTitle);
 }
 
-QString TfrmDesignForm::conflictQuestion(const TLayoutMerge& merge, const TStoredLayout& now) const
+QString TfrmDesignForm::conflictQuestion(const QList<qsizetype>& compared, const TLayoutMerge& merge,
+                                         const TStoredLayout& now) const
 {
     QStringList names;
-    for (int index : merge.conflicts) {
-        int live = -1;
-        for (const TSurrogateRecord& record : FSurrogates)
-            if (record.surrogate && ++live == index)
-                names << record.surrogate->objectName();
-    }
+    for (const qsizetype at : merge.conflicts)
+        if (const QWidget* surrogate = FSurrogates.at(compared.at(at)).surrogate)
+            names << surrogate->objectName();
     if (merge.heightConflict)
         names << tr("设计区高度");
     const QString list = names.join(tr("、"));
@@ -142,41 +182,45 @@ bool TfrmDesignForm::SaveDesign()
 {
     if (fDesignCode.isEmpty())
         return false;
-    QList<TLayoutItem> items;
-    for (const TSurrogateRecord& record : FSurrogates) {
-        if (!record.surrogate)
-            continue;
-        TLayoutItem item = record.item;
-        item.mine = valuesOf(record.surrogate);
-        items << item;
-    }
+    const QList<qsizetype> changed = changedSurrogates();
+    TSaveBasis basis{FHeader, {}, {}, false};
+    for (const qsizetype place : changed)
+        basis.addChanged(FItems.at(place).row);
+    basis.mostChanged = changed.size() * 2 > FSurrogates.size();
     const THeightItem height{FHeader ? FHeader->ParentHeight : QVariant(), FShownHeight, FDesignHeight};
 
     TMergeChoice choice = TMergeChoice::Ask;
     QVariantList answeredFor;
     for (int attempt = 0; attempt < WriteAttempts; ++attempt) {
+        QList<qsizetype> compared;
         TLayoutMerge merge;
         QVariantList seen;
         const auto plan = [&](const TStoredLayout& stored) -> std::optional<TLayoutWrites> {
-            merge = mergeLayout(items, height, stored, choice);
-            seen = seenLayout(stored);
+            // Once another user saved, every control is compared, so that this
+            // window then shows what that save changed where this one did not.
+            compared = stored.allRows ? everySurrogate() : changed;
+            merge = mergeLayout(FItems, compared, height, stored, choice);
+            if (!merge.hasConflicts())
+                return merge.writes;
             // The question is asked with the store released, then the save
             // starts over with the answer, as long as the store stays as seen.
-            if (merge.hasConflicts() && (choice == TMergeChoice::Ask || seen != answeredFor))
+            seen = seenLayout(stored);
+            if (choice == TMergeChoice::Ask || seen != answeredFor)
                 return std::nullopt;
             return merge.writes;
         };
         TStoredLayout now;
-        switch (FStore->saveLayout(fDesignCode, FSession.userName, FDesignHeight, plan, now)) {
+        switch (FStore->saveLayout(fDesignCode, FSession.userName, FDesignHeight, basis, plan, now)) {
         case TFormDesignStore::TSaveResult::Saved:
-            rememberSaved(merge, now);
+            rememberSaved(compared, merge, now);
             return true;
         case TFormDesignStore::TSaveResult::Failed:
             TMsgBox::storeFailure(tr(SaveFailed), FStore->lastError(), tr(StillUnsaved));
             return false;
         case TFormDesignStore::TSaveResult::GivenUp:
             answeredFor = seen;
-            choice = askKeepMine(conflictQuestion(merge, now)) ? TMergeChoice::KeepMine : TMergeChoice::KeepTheirs;
+            choice = askKeepMine(conflictQuestion(compared, merge, now)) ? TMergeChoice::KeepMine
+                                                                          : TMergeChoice::KeepTheirs;
             break;
         }
     }
@@ -184,33 +228,36 @@ bool TfrmDesignForm::SaveDesign()
     return false;
 }
 
-void TfrmDesignForm::rememberSaved(const TLayoutMerge& merge, const TStoredLayout& now)
+void TfrmDesignForm::rememberSaved(const QList<qsizetype>& compared, const TLayoutMerge& merge,
+                                   const TStoredLayout& now)
 {
-    int index = -1;
-    for (TSurrogateRecord& record : FSurrogates) {
-        if (!record.surrogate)
+    // A surrogate that was not compared shows what it showed before.
+    for (qsizetype at = 0; at < compared.size(); ++at) {
+        TLayoutItem& item = FItems[compared.at(at)];
+        if (const std::optional<TLayoutValues>& stored = merge.after.at(at))
+            item.base = *stored;
+        item.shown = item.mine;
+    }
+    for (const qsizetype at : merge.taken) {
+        const qsizetype place = compared.at(at);
+        if (!FSurrogates.at(place).surrogate)
             continue;
-        const std::optional<TLayoutValues>& stored = merge.after.at(++index);
-        if (!stored)
-            continue;
-        record.item.base = *stored;
-        if (merge.taken.contains(index))
-            takeStored(record, *stored);
+        takeStored(place, *merge.after.at(at));
+        FItems[place].shown = valuesOf(FSurrogates.at(place).surrogate);
     }
     if (merge.takenHeight)
         setDesignPanelHeight(*merge.takenHeight);
-    for (TSurrogateRecord& record : FSurrogates)
-        if (record.surrogate)
-            record.item.shown = valuesOf(record.surrogate);
+    // A deleted surrogate may come back, by undo, with the changes it had.
+    FTouched.removeIf([this](qsizetype place) { return FSurrogates.at(place).surrogate != nullptr; });
     FHeader = now.header;
     FShownHeight = FDesignHeight;
 }
 
 bool TfrmDesignForm::CanHideControl(const QWidget* control)
 {
-    const TSurrogateRecord* record = recordOf(control);
+    const qsizetype place = placeOf(control);
     bool isMust = true;
-    return record && FStore->readIsMust(fDesignCode, record->item.row, isMust) && !isMust;
+    return place >= 0 && FStore->readIsMust(fDesignCode, FItems.at(place).row, isMust) && !isMust;
 }
 
 bool TfrmDesignForm::HideControlInStore(QWidget* control)
@@ -230,19 +277,20 @@ bool TfrmDesignForm::UpdateCaptionInStore(QWidget* control, const QString& capti
 
 bool TfrmDesignForm::writeColumnInStore(QWidget* control, int column, const QVariant& value, const QString& failure)
 {
-    TSurrogateRecord* record = recordOf(control);
-    if (!record) {
+    const qsizetype place = placeOf(control);
+    if (place < 0) {
         TMsgBox::info(failure);
         return false;
     }
-    QVariant expected = record->item.base[column];
+    TLayoutItem& item = FItems[place];
+    QVariant expected = item.base[column];
     for (int attempt = 0; attempt < WriteAttempts; ++attempt) {
         QVariant found;
-        switch (FStore->writeControlColumn(fDesignCode, record->item.row, column, value, expected, found)) {
+        switch (FStore->writeControlColumn(fDesignCode, item.row, column, value, expected, found)) {
         case TFormDesignStore::TWriteResult::Written:
             // The caller shows the change; the surrogate then matches the store.
-            record->item.base[column] = value;
-            record->item.shown[column] = value;
+            item.base[column] = value;
+            item.shown[column] = value;
             layoutChanged();
             return true;
         case TFormDesignStore::TWriteResult::Failed:
@@ -258,9 +306,9 @@ bool TfrmDesignForm::writeColumnInStore(QWidget* control, int column, const QVar
             }
             TLayoutValues stored = valuesOf(control);
             stored[column] = found;
-            takeStored(*record, stored);
-            record->item.base[column] = found;
-            record->item.shown[column] = valuesOf(control)[column];
+            takeStored(place, stored);
+            item.base[column] = found;
+            item.shown[column] = valuesOf(control)[column];
             return false;
         }
         }

@@ -38,6 +38,10 @@ const QString UpdateHeaderAndHeight = QStringLiteral("update SD_FormControl_Desi
                                                      "ParentHeight=?\n"
                                                      "where designCode=?");
 
+// Rows are asked for by this many identities or names at a time: within
+// every backend's limit of bound values in one statement.
+constexpr qsizetype KeysPerRead = 500;
+
 const char* const LayoutColumns[lcCount] = {"controlLeft", "controlTop", "controlWidth", "controlHeight",
                                             "Visible",     "Caption",    "tabOrder"};
 
@@ -188,9 +192,12 @@ TFormDesignStore::TWriteResult TFormDesignStore::writeControlColumn(const QStrin
 }
 
 TFormDesignStore::TSaveResult TFormDesignStore::saveLayout(const QString& designCode, const QString& userName,
-                                                           int parentHeight, const TPlan& plan, TStoredLayout& now)
+                                                           int parentHeight, const TSaveBasis& basis,
+                                                           const TPlan& plan, TStoredLayout& now)
 {
     FPrepared.clear();
+    FPreparedReads.clear();
+    now = {};
     TStoreTransaction transaction(FDb);
     if (!transaction.error().isEmpty()) {
         FLastError = transaction.error();
@@ -210,10 +217,19 @@ TFormDesignStore::TSaveResult TFormDesignStore::saveLayout(const QString& design
              {designCode, userName, parentHeight}))
         return TSaveResult::Failed;
     const bool created = ADOQueryCmd.numRowsAffected() == 1;
-    if (!readLayout(designCode, now))
+    if (!readHeader(designCode, now.header))
         return TSaveResult::Failed;
     if (created)
         now.header.reset();
+    // Any save stamps the header with its user and time. While it is as this
+    // designer left it, only the rows it changed can hold anything to compare.
+    const bool read = now.header == basis.header && !basis.mostChanged
+                          ? readRowsWhere(QStringLiteral("id in (%1)"), {}, basis.changedIds, now)
+                                && readRowsWhere(QStringLiteral("designCode=?\nand controlName in (%1)"), {designCode},
+                                                 basis.changedNames, now)
+                          : readAllRows(designCode, now);
+    if (!read)
+        return TSaveResult::Failed;
 
     const std::optional<TLayoutWrites> writes = plan(now);
     if (!writes)
@@ -233,6 +249,7 @@ TFormDesignStore::TSaveResult TFormDesignStore::saveLayout(const QString& design
         return TSaveResult::Failed;
     FLastError = transaction.commit();
     FPrepared.clear();
+    FPreparedReads.clear();
     return FLastError.isEmpty() ? TSaveResult::Saved : TSaveResult::Failed;
 }
 
@@ -248,34 +265,65 @@ bool TFormDesignStore::readHeader(const QString& designCode, std::optional<THead
     return true;
 }
 
-bool TFormDesignStore::readLayout(const QString& designCode, TStoredLayout& layout)
+QString TFormDesignStore::selectStoredRows() const
 {
-    layout = {};
-    if (!readHeader(designCode, layout.header))
-        return false;
-
     QStringList columns{QStringLiteral("controlName")};
     for (int column = 0; column < lcCount; ++column)
         columns << layoutColumnName(column);
     if (FHasRowId)
         columns << QStringLiteral("id");
-    if (!run(ADOQueryTmp,
-             QStringLiteral("select %1\nfrom SD_FormControl_Design_sub\nwhere designCode=?")
-                 .arg(columns.join(QStringLiteral(", "))),
-             {designCode}))
-        return false;
-    while (ADOQueryTmp.next()) {
-        TControlRow row;
-        row.controlName = ADOQueryTmp.value(0).toString();
-        for (int column = 0; column < lcCount; ++column)
-            row.stored[column] = raw(ADOQueryTmp, column + 1);
-        if (FHasRowId)
-            row.id = raw(ADOQueryTmp, lcCount + 1);
-        layout.controls << row;
+    return QStringLiteral("select %1\nfrom SD_FormControl_Design_sub\nwhere ").arg(columns.join(QStringLiteral(", ")));
+}
+
+bool TFormDesignStore::readAllRows(const QString& designCode, TStoredLayout& layout)
+{
+    layout.allRows = true;
+    return run(ADOQueryTmp, selectStoredRows() + QStringLiteral("designCode=?"), {designCode})
+           && readStoredRows(ADOQueryTmp, layout);
+}
+
+bool TFormDesignStore::readRowsWhere(const QString& condition, const QVariantList& fixed, const QVariantList& keys,
+                                     TStoredLayout& layout)
+{
+    for (qsizetype first = 0; first < keys.size(); first += KeysPerRead) {
+        const QVariantList chunk = keys.mid(first, KeysPerRead);
+        QStringList marks(chunk.size(), QStringLiteral("?"));
+        const QString sql = selectStoredRows() + condition.arg(marks.join(QStringLiteral(", ")));
+        std::unique_ptr<QSqlQuery>& query = FPreparedReads[sql];
+        if (!query) {
+            query = std::make_unique<QSqlQuery>(FDb);
+            query->setForwardOnly(true);
+            if (!query->prepare(sql)) {
+                fail(*query);
+                query.reset();
+                return false;
+            }
+        }
+        int position = 0;
+        for (const QVariant& value : fixed + chunk)
+            query->bindValue(position++, value);
+        if (!query->exec())
+            return fail(*query);
+        if (!readStoredRows(*query, layout))
+            return false;
     }
-    if (ADOQueryTmp.lastError().isValid())
-        return fail(ADOQueryTmp);
-    ADOQueryTmp.finish();
+    return true;
+}
+
+bool TFormDesignStore::readStoredRows(QSqlQuery& query, TStoredLayout& layout)
+{
+    while (query.next()) {
+        TControlRow row;
+        row.controlName = query.value(0).toString();
+        for (int column = 0; column < lcCount; ++column)
+            row.stored[column] = raw(query, column + 1);
+        if (FHasRowId)
+            row.id = raw(query, lcCount + 1);
+        layout.controls << std::move(row);
+    }
+    if (query.lastError().isValid())
+        return fail(query);
+    query.finish();
     return true;
 }
 

@@ -60,14 +60,39 @@ struct THeaderRow
     QVariant editman;
     QVariant editTime;
     QVariant ParentHeight;
+
+    bool operator==(const THeaderRow&) const = default;
 };
 
 // A window's layout as the store holds it at one moment: the header (none
-// when the window has none) and the written columns of every control row.
+// when the window has none) and the written columns of control rows: of
+// every one (allRows), or of those asked for that still exist.
 struct TStoredLayout
 {
     std::optional<THeaderRow> header;
     QList<TControlRow> controls;
+    bool allRows = false;
+};
+
+// What a save starts from: the header as the designer last read or wrote it,
+// and the rows of the controls it changed since, by identity or, where rows
+// have none, by name as stored.
+struct TSaveBasis
+{
+    std::optional<THeaderRow> header;
+    QVariantList changedIds;
+    QVariantList changedNames;
+    // Most controls changed: one read of every row costs less than asking
+    // for them by key.
+    bool mostChanged = false;
+
+    void addChanged(const TControlRow& row)
+    {
+        if (row.id.isValid())
+            changedIds << row.id;
+        else
+            changedNames << row.controlName;
+    }
 };
 
 // What a save changes in one control row: some columns, nothing else.
@@ -115,17 +140,25 @@ public:
     enum class TSaveResult { Saved, GivenUp, Failed };
     // Saves a window in one transaction that no other save of the window can
     // interleave with: makes sure the header row exists (a new one gets
-    // userName as its creator and parentHeight), reads the layout as stored
-    // (now.header is none when this save created it), writes what plan chooses,
-    // then the header's editor and time; now.header is then the header as
-    // written. Every write must change a row; the first that does not ends the
-    // save and leaves the store as it was.
-    TSaveResult saveLayout(const QString& designCode, const QString& userName, int parentHeight, const TPlan& plan,
-                           TStoredLayout& now);
+    // userName as its creator and parentHeight), reads the header (none when
+    // this save created it) and the changed rows of basis; when the header is
+    // no longer basis.header, another save came in since, and every control
+    // row is read, as when most changed. Then writes what plan chooses from that, and the header's
+    // editor and time; now.header is then the header as written. Every write
+    // must change a row; the first that does not ends the save and leaves the
+    // store as it was.
+    TSaveResult saveLayout(const QString& designCode, const QString& userName, int parentHeight,
+                           const TSaveBasis& basis, const TPlan& plan, TStoredLayout& now);
 
 private:
     bool readHeader(const QString& designCode, std::optional<THeaderRow>& header);
-    bool readLayout(const QString& designCode, TStoredLayout& layout);
+    // The start of a select of the written columns of control rows, up to
+    // its condition.
+    QString selectStoredRows() const;
+    bool readAllRows(const QString& designCode, TStoredLayout& layout);
+    bool readRowsWhere(const QString& condition, const QVariantList& fixed, const QVariantList& keys,
+                       TStoredLayout& layout);
+    bool readStoredRows(QSqlQuery& query, TStoredLayout& layout);
     bool updateRow(const QString& designCode, const TControlWrite& write);
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& values);
     bool changedOneRow(QSqlQuery& query);
@@ -136,8 +169,10 @@ private:
     QSqlQuery ADOQueryCtrls; // the control rows
     QSqlQuery ADOQueryTmp;   // single-row checks
     QSqlQuery ADOQueryCmd;   // writes
-    // Statements of the save in progress, each prepared once.
+    // Statements of the save in progress, each prepared once: row writes by
+    // their columns and key, row reads by their text.
     std::map<int, std::unique_ptr<QSqlQuery>> FPrepared;
+    std::map<QString, std::unique_ptr<QSqlQuery>> FPreparedReads;
     bool FHasRowId = false;
     bool FInTransaction = false;
     QString FLastError;

@@ -6,7 +6,8 @@ namespace {
 
 // The stored row of each item: by identity where the table has one, else by
 // the name as stored, several rows of one name in their order.
-QList<std::optional<TLayoutValues>> matchRows(const QList<TLayoutItem>& items, const TStoredLayout& now)
+QList<std::optional<TLayoutValues>> matchRows(const QList<TLayoutItem>& items, const QList<qsizetype>& compared,
+                                              const TStoredLayout& now)
 {
     QHash<qlonglong, int> byId;
     QMultiHash<QString, int> byName;
@@ -18,7 +19,9 @@ QList<std::optional<TLayoutValues>> matchRows(const QList<TLayoutItem>& items, c
             byName.insert(row.controlName, i);
     }
     QList<std::optional<TLayoutValues>> matched;
-    for (const TLayoutItem& item : items) {
+    matched.reserve(compared.size());
+    for (const qsizetype place : compared) {
+        const TLayoutItem& item = items.at(place);
         int found = -1;
         if (item.row.id.isValid()) {
             found = byId.value(item.row.id.toLongLong(), -1);
@@ -57,14 +60,14 @@ void mergeHeight(const THeightItem& height, const TStoredLayout& now, TMergeChoi
 
 } // namespace
 
-TLayoutMerge mergeLayout(const QList<TLayoutItem>& items, const THeightItem& height, const TStoredLayout& now,
-                         TMergeChoice choice)
+TLayoutMerge mergeLayout(const QList<TLayoutItem>& items, const QList<qsizetype>& compared, const THeightItem& height,
+                         const TStoredLayout& now, TMergeChoice choice)
 {
     TLayoutMerge merge;
     mergeHeight(height, now, choice, merge);
-    merge.after = matchRows(items, now);
-    for (int i = 0; i < items.size(); ++i) {
-        const TLayoutItem& item = items.at(i);
+    merge.after = matchRows(items, compared, now);
+    for (qsizetype i = 0; i < compared.size(); ++i) {
+        const TLayoutItem& item = items.at(compared.at(i));
         std::optional<TLayoutValues>& stored = merge.after[i];
         bool anyMine = false;
         bool anyTheirs = !stored;

@@ -32,18 +32,19 @@ struct THeightItem
 struct TLayoutMerge
 {
     TLayoutWrites writes;
-    QList<int> conflicts;      // items both changed, by index
+    QList<qsizetype> conflicts; // items both changed, by their place in compared
     bool heightConflict = false;
-    QList<int> taken;          // items whose stored values replace this designer's
+    QList<qsizetype> taken;     // items whose stored values replace this designer's, likewise
     std::optional<int> takenHeight;
-    // Per item: its values as stored once the writes are done; none when its row is gone.
+    // Per compared item: its values as stored once the writes are done; none when its row is gone.
     QList<std::optional<TLayoutValues>> after;
     QVariant heightAfter;
 
     bool hasConflicts() const { return heightConflict || !conflicts.isEmpty(); }
 };
 
+// Compares the items at the places in compared with their rows in now.
 // Conflicts are listed whatever the choice; with Ask they are neither
 // written nor taken.
-TLayoutMerge mergeLayout(const QList<TLayoutItem>& items, const THeightItem& height, const TStoredLayout& now,
-                         TMergeChoice choice);
+TLayoutMerge mergeLayout(const QList<TLayoutItem>& items, const QList<qsizetype>& compared, const THeightItem& height,
+                         const TStoredLayout& now, TMergeChoice choice);

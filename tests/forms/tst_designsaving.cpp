@@ -72,11 +72,21 @@ public:
     {
         const int height = FHeader ? FHeader->ParentHeight.toInt() : 292;
         const THeightItem heightItem{FHeader ? FHeader->ParentHeight : QVariant(), height, height};
+        QList<qsizetype> changed;
+        QList<qsizetype> every;
+        TSaveBasis basis{FHeader, {}, {}, false};
+        for (qsizetype place = 0; place < FItems.size(); ++place) {
+            every << place;
+            if (FItems.at(place).mine != FItems.at(place).shown) {
+                changed << place;
+                basis.addChanged(FItems.at(place).row);
+            }
+        }
         TStoredLayout now;
         return FStore->saveLayout(
-            DesignCode, QStringLiteral("李四"), height,
+            DesignCode, QStringLiteral("李四"), height, basis,
             [&](const TStoredLayout& stored) -> std::optional<TLayoutWrites> {
-                const TLayoutMerge merge = mergeLayout(FItems, heightItem, stored, choice);
+                const TLayoutMerge merge = mergeLayout(FItems, stored.allRows ? every : changed, heightItem, stored, choice);
                 if (merge.hasConflicts() && choice == TMergeChoice::Ask)
                     return std::nullopt;
                 return merge.writes;
@@ -103,9 +113,11 @@ private slots:
 
     void unchangedSaveChangesNothing_data();
     void unchangedSaveChangesNothing();
-    void oneMovedControlIsOneUpdate();
+    void savesWhatChangedSinceItWasShown_data();
+    void savesWhatChangedSinceItWasShown();
     void twoDesignersOfOneWindow_data();
     void twoDesignersOfOneWindow();
+    void unsavedChangeOfAnotherIsFoundWhenThisUserChangesTheControl();
     void hideAndCaptionAskWhenChangedMeanwhile_data();
     void hideAndCaptionAskWhenChangedMeanwhile();
     void writesFindTheRowAsStored();
@@ -212,8 +224,20 @@ void TstDesignSaving::unchangedSaveChangesNothing()
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design")).toInt(), 1);
 }
 
-void TstDesignSaving::oneMovedControlIsOneUpdate()
+void TstDesignSaving::savesWhatChangedSinceItWasShown_data()
 {
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("written");
+    // ctl7 was loaded at 30,40, 120 x 24.
+    QTest::newRow("moved") << QRect(77, 40, 120, 24) << true;
+    QTest::newRow("sized") << QRect(30, 40, 150, 30) << true;
+    QTest::newRow("moved and moved back") << QRect(30, 40, 120, 24) << false;
+}
+
+void TstDesignSaving::savesWhatChangedSinceItWasShown()
+{
+    QFETCH(QRect, geometry);
+    QFETCH(bool, written);
     if (FStore->backend() != TTestBackend::Sqlite)
         QSKIP("counted by a trigger of the embedded store");
     for (int i = 0; i < 20; ++i)
@@ -222,10 +246,29 @@ void TstDesignSaving::oneMovedControlIsOneUpdate()
     FStore->exec(QStringLiteral("CREATE TRIGGER count_writes AFTER UPDATE ON SD_FormControl_Design_sub "
                                 "BEGIN INSERT INTO written VALUES (NEW.controlName); END"));
     openWindow();
-    find(QStringLiteral("ctl7"))->move(77, 40);
+    QWidget* moved = find(QStringLiteral("ctl7"));
+    moved->move(90, 90);
+    moved->setGeometry(geometry);
     QVERIFY(FWindow->SaveDesign());
-    QCOMPARE(FStore->rows(QStringLiteral("select controlName from written")), (QList<QVariantList>{{"ctl7"}}));
-    QCOMPARE(column(QStringLiteral("ctl7"), QStringLiteral("controlLeft")).toInt(), 77);
+    const QList<QVariantList> once = written ? QList<QVariantList>{{"ctl7"}} : QList<QVariantList>{};
+    QCOMPARE(FStore->rows(QStringLiteral("select controlName from written")), once);
+    QCOMPARE(FStore->rows(QStringLiteral("select controlLeft, controlTop, controlWidth, controlHeight "
+                                         "from SD_FormControl_Design_sub where controlName = 'ctl7'")),
+             (QList<QVariantList>{{geometry.x(), geometry.y(), geometry.width(), geometry.height()}}));
+
+    // Saved, it has nothing left to write; a control hidden meanwhile, moved
+    // in the lower panel, is written with its offsets there.
+    QVERIFY(FWindow->SaveDesign());
+    QCOMPARE(FStore->rows(QStringLiteral("select controlName from written")), once);
+    QWidget* hidden = find(QStringLiteral("ctl3"));
+    QVERIFY(FWindow->hideControl(hidden));
+    hidden->move(5, 6);
+    QVERIFY(FWindow->SaveDesign());
+    QCOMPARE(FStore->rows(QStringLiteral("select controlName from written")).mid(once.size()),
+             (QList<QVariantList>{{"ctl3"}, {"ctl3"}}));
+    QCOMPARE(FStore->rows(QStringLiteral("select controlLeft, controlTop, Visible from SD_FormControl_Design_sub "
+                                         "where controlName = 'ctl3'")),
+             (QList<QVariantList>{{5, 6, 0}}));
 }
 
 void TstDesignSaving::twoDesignersOfOneWindow_data()
@@ -289,6 +332,43 @@ void TstDesignSaving::twoDesignersOfOneWindow()
         QVERIFY(FResponder->messages.isEmpty());
         QCOMPARE(column(QStringLiteral("aBoth"), QStringLiteral("controlLeft")).toInt(), bothLeft);
     }
+}
+
+void TstDesignSaving::unsavedChangeOfAnotherIsFoundWhenThisUserChangesTheControl()
+{
+    FStore->insert(QStringLiteral("SD_FormControl_Design"),
+                   {{QStringLiteral("designCode"), DesignCode}, {QStringLiteral("ParentHeight"), 250},
+                    {QStringLiteral("Createman"), QStringLiteral("王五")}});
+    for (const char* name : {"edtMine", "edtHidden"})
+        FStore->addControl(control(QLatin1String(name), QStringLiteral("TEdit")));
+    openWindow();
+    // Another designer hides edtHidden: a write of one column that leaves no
+    // mark on the header, unlike a save.
+    FStore->exec(QStringLiteral("update SD_FormControl_Design_sub set Visible = 0 where controlName = 'edtHidden'"));
+
+    // A save of other controls neither reads nor writes its row: the store
+    // keeps it hidden while this window still shows it where it was.
+    find(QStringLiteral("edtMine"))->move(45, 40);
+    QVERIFY(FWindow->SaveDesign());
+    QVERIFY(FResponder->messages.isEmpty());
+    QCOMPARE(column(QStringLiteral("edtMine"), QStringLiteral("controlLeft")).toInt(), 45);
+    QCOMPARE(column(QStringLiteral("edtHidden"), QStringLiteral("Visible")).toInt(), 0);
+    QWidget* hidden = find(QStringLiteral("edtHidden"));
+    QCOMPARE(hidden->parentWidget(), FWindow->panel_container());
+
+    // Once this user moves it too, the save finds the other's change and
+    // asks; Cancel keeps it, and the window now shows it hidden.
+    hidden->move(70, 40);
+    FResponder->answerNext(QMessageBox::Cancel);
+    QVERIFY(FWindow->SaveDesign());
+    QCOMPARE(FResponder->texts(),
+             QStringList{QStringLiteral("其他用户在您打开此窗口之后修改了以下控件，您也修改过：edtHidden。\n"
+                                        "确定：保留您的修改；取消：保留其他用户的修改。")});
+    QCOMPARE(FStore->rows(QStringLiteral("select controlLeft, Visible from SD_FormControl_Design_sub "
+                                         "where controlName = 'edtHidden'")),
+             (QList<QVariantList>{{30, 0}}));
+    QCOMPARE(hidden->parentWidget(), FWindow->panel_bottom());
+    QCOMPARE(hidden->pos(), QPoint(30, 40));
 }
 
 void TstDesignSaving::hideAndCaptionAskWhenChangedMeanwhile_data()

@@ -187,6 +187,7 @@ private slots:
     void failedSaveKeepsTheSessionOpen();
     void undoWritesTheStoreBack();
     void undoTakesBackWholeGestures();
+    void deletionUndoneAfterASaveIsSavedNext();
     void positionStripFollowsAndPlaces();
     void arrangeFromToolBarAndMenu();
     void snapToGridIsRemembered();
@@ -824,6 +825,31 @@ void TstDesignSession::undoWritesTheStoreBack()
     button("TBegin")->click();
     QVERIFY(!button("TUndo")->isEnabled());
     QVERIFY(!button("TRedo")->isEnabled());
+}
+
+void TstDesignSession::deletionUndoneAfterASaveIsSavedNext()
+{
+    const QString code = QStringLiteral("SES_UNDO_DELETE");
+    FStore->addControl(control(code, QStringLiteral("edtBack"), QStringLiteral("TEdit")));
+    FStore->addControl(control(code, QStringLiteral("edtOther"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("controlTop"), 90}}));
+    QVERIFY(open(code));
+    button("TBegin")->click();
+    QWidget* back = find(QStringLiteral("edtBack"));
+    drag(back, QPoint(0, 20));
+    QTest::keyClick(FWindow, Qt::Key_Delete);
+    QVERIFY(back->isHidden());
+    // Deleted, the moved control is not saved.
+    button("TEndDs")->click();
+    QCOMPARE(column(code, QStringLiteral("edtBack"), QStringLiteral("controlTop")).toInt(), 40);
+
+    // Brought back, it is saved where it was moved to.
+    button("TUndo")->click();
+    QVERIFY(!back->isHidden());
+    QVERIFY(designing());
+    button("TEndDs")->click();
+    QVERIFY(FResponder->messages.isEmpty());
+    QCOMPARE(column(code, QStringLiteral("edtBack"), QStringLiteral("controlTop")).toInt(), 60);
 }
 
 void TstDesignSession::undoTakesBackWholeGestures()

@@ -7,6 +7,7 @@
 #include "store/TStoreConnection.h"
 
 #include <QSemaphore>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QThread>
 #include <QTest>
@@ -29,6 +30,14 @@ QList<QVariantList> dump(TTestStore& store)
                                      "order by designCode"))
            + store.rows(QStringLiteral("select controlName, controlLeft, controlTop, controlWidth, controlHeight, "
                                        "Caption from SD_FormControl_Design_sub order by id"));
+}
+
+TSaveBasis changedOf(const std::optional<THeaderRow>& header, const QList<TControlRow>& rows)
+{
+    TSaveBasis basis{header, {}, {}, false};
+    for (const TControlRow& row : rows)
+        basis.addChanged(row);
+    return basis;
 }
 
 TLayoutWrites moveEvery(const QList<TControlRow>& rows, int left)
@@ -55,6 +64,8 @@ private slots:
     void twoFirstSavesOfOneWindow();
     void twoFirstSavesAtOnce();
     void givenUpSaveChangesNothing();
+    void readsChangedRowsUntilAnotherSave_data();
+    void readsChangedRowsUntilAnotherSave();
     void columnWriteChecksWhatWasRead_data();
     void columnWriteChecksWhatWasRead();
     void rowsFoundByStoredNameWithoutIdentity();
@@ -142,7 +153,7 @@ void TstFormDesignStore::failedSaveChangesNothing()
 
     TStoredLayout now;
     const auto result = store.saveLayout(
-        Code, QStringLiteral("李四"), 300, [&](const TStoredLayout&) { return std::optional(moveEvery(rows, 99)); },
+        Code, QStringLiteral("李四"), 300, {}, [&](const TStoredLayout&) { return std::optional(moveEvery(rows, 99)); },
         now);
     QCOMPARE(result, TFormDesignStore::TSaveResult::Failed);
     QVERIFY(!store.lastError().isEmpty());
@@ -165,13 +176,13 @@ void TstFormDesignStore::twoFirstSavesOfOneWindow()
 
     TStoredLayout now;
     const auto nothing = [](const TStoredLayout&) { return std::optional(TLayoutWrites{}); };
-    QCOMPARE(first.saveLayout(Code, QStringLiteral("张三"), 250, nothing, now), TFormDesignStore::TSaveResult::Saved);
+    QCOMPARE(first.saveLayout(Code, QStringLiteral("张三"), 250, {}, nothing, now), TFormDesignStore::TSaveResult::Saved);
     QCOMPARE(now.header->Createman.toString(), QStringLiteral("张三"));
 
     // The second finds the first's header, names its creator, and edits it.
     QVariant creator;
     QCOMPARE(second.saveLayout(
-                 Code, QStringLiteral("李四"), 320,
+                 Code, QStringLiteral("李四"), 320, {},
                  [&](const TStoredLayout& stored) {
                      creator = stored.header ? stored.header->Createman : QVariant();
                      TLayoutWrites writes = moveEvery(rows, 5);
@@ -204,7 +215,7 @@ void TstFormDesignStore::twoFirstSavesAtOnce()
             TStoredLayout now;
             starting.release();
             secondResult = store.saveLayout(
-                Code, QStringLiteral("李四"), 320, [](const TStoredLayout&) { return std::optional(TLayoutWrites{}); },
+                Code, QStringLiteral("李四"), 320, {}, [](const TStoredLayout&) { return std::optional(TLayoutWrites{}); },
                 now);
             secondError = store.lastError();
         }
@@ -212,7 +223,7 @@ void TstFormDesignStore::twoFirstSavesAtOnce()
     }));
 
     TStoredLayout now;
-    QCOMPARE(first.saveLayout(Code, QStringLiteral("张三"), 250,
+    QCOMPARE(first.saveLayout(Code, QStringLiteral("张三"), 250, {},
                               [&](const TStoredLayout&) {
                                   second->start();
                                   starting.acquire();
@@ -232,11 +243,70 @@ void TstFormDesignStore::givenUpSaveChangesNothing()
     TFormDesignStore& store = open(QStringLiteral("writer"));
     const QList<QVariantList> before = dump(*FStore);
     TStoredLayout now;
-    QCOMPARE(store.saveLayout(Code, QStringLiteral("张三"), 250,
+    QCOMPARE(store.saveLayout(Code, QStringLiteral("张三"), 250, {},
                               [](const TStoredLayout&) { return std::optional<TLayoutWrites>(); }, now),
              TFormDesignStore::TSaveResult::GivenUp);
     // Not even the header row that the save made sure of is left.
     QCOMPARE(dump(*FStore), before);
+}
+
+void TstFormDesignStore::readsChangedRowsUntilAnotherSave_data()
+{
+    QTest::addColumn<int>("changed");
+    // Rows are asked for by a few hundred identities at a time.
+    QTest::newRow("one") << 1;
+    QTest::newRow("more than fit one statement") << 1100;
+}
+
+void TstFormDesignStore::readsChangedRowsUntilAnotherSave()
+{
+    QFETCH(int, changed);
+    FStore->insert(QStringLiteral("SD_FormControl_Design"),
+                   {{QStringLiteral("designCode"), Code}, {QStringLiteral("ParentHeight"), 250},
+                    {QStringLiteral("Createman"), QStringLiteral("张三")}});
+    FStore->exec(QStringLiteral("insert into SD_FormControl_Design_sub (designCode, controlName, controlClass, "
+                                "controlLeft, Visible) values ('FRM_STORE', 'untouched', 'TEdit', 30, 1)"));
+    QVERIFY(FStore->db().transaction());
+    for (int i = 0; i < changed; ++i)
+        FStore->addControl(control(QStringLiteral("c%1").arg(i)));
+    QVERIFY(FStore->db().commit());
+    TFormDesignStore& store = open(QStringLiteral("writer"));
+    std::optional<THeaderRow> header;
+    QList<TControlRow> rows;
+    QVERIFY(store.readFormRecord(Code, header));
+    QVERIFY(store.readControls(Code, rows));
+    const TControlRow untouched = rows.takeFirst();
+    QCOMPARE(untouched.controlName, QStringLiteral("untouched"));
+
+    QSet<qlonglong> read;
+    bool allRows = true;
+    const auto remember = [&](const TStoredLayout& stored) {
+        allRows = stored.allRows;
+        read.clear();
+        for (const TControlRow& row : stored.controls)
+            read << row.id.toLongLong();
+        return std::optional(TLayoutWrites{});
+    };
+    QSet<qlonglong> wanted;
+    for (const TControlRow& row : std::as_const(rows))
+        wanted << row.id.toLongLong();
+
+    // Another designer's write of one column stamps no header: the save
+    // reads only the rows it was asked for.
+    FStore->exec(QStringLiteral("update SD_FormControl_Design_sub set controlLeft = 5 where controlName = 'untouched'"));
+    TStoredLayout now;
+    QCOMPARE(store.saveLayout(Code, QStringLiteral("李四"), 250, changedOf(header, rows), remember, now),
+             TFormDesignStore::TSaveResult::Saved);
+    QVERIFY(!allRows);
+    QCOMPARE(read, wanted);
+
+    // Another save stamps it: every row is read.
+    FStore->exec(QStringLiteral("update SD_FormControl_Design set editman = '王五'"));
+    const std::optional<THeaderRow> known = now.header;
+    QCOMPARE(store.saveLayout(Code, QStringLiteral("李四"), 250, changedOf(known, rows), remember, now),
+             TFormDesignStore::TSaveResult::Saved);
+    QVERIFY(allRows);
+    QCOMPARE(read, wanted + QSet<qlonglong>{untouched.id.toLongLong()});
 }
 
 void TstFormDesignStore::columnWriteChecksWhatWasRead_data()
@@ -296,12 +366,16 @@ void TstFormDesignStore::rowsFoundByStoredNameWithoutIdentity()
     QCOMPARE(rows.size(), 2);
     QVERIFY(!rows.first().id.isValid());
     TStoredLayout now;
-    QCOMPARE(store.saveLayout(Code, QStringLiteral("张三"), 250,
-                              [&](const TStoredLayout&) {
+    QStringList read;
+    QCOMPARE(store.saveLayout(Code, QStringLiteral("张三"), 250, {{}, {}, {rows.first().controlName}, false},
+                              [&](const TStoredLayout& stored) {
+                                  for (const TControlRow& row : stored.controls)
+                                      read << row.controlName;
                                   return std::optional(TLayoutWrites{{TControlWrite{rows.first(), {{lcLeft, 7}}}}, {}});
                               },
                               now),
              TFormDesignStore::TSaveResult::Saved);
+    QCOMPARE(read, QStringList{QStringLiteral(" padded ")});
     QCOMPARE(FStore->rows(QStringLiteral("select controlName, controlLeft from SD_FormControl_Design_sub "
                                          "order by controlLeft")),
              (QList<QVariantList>{{" padded ", 7}, {"padded", 30}}));

@@ -107,9 +107,9 @@ void TstLayoutMerge::controls()
     QFETCH(TWritten, written);
 
     const THeightItem height{300, 300, 300};
-    const TLayoutMerge merge = mergeLayout({item(mine)}, height, storedAs(stored), choice);
-    QCOMPARE(merge.conflicts, conflict ? QList<int>{0} : QList<int>{});
-    QCOMPARE(merge.taken, taken ? QList<int>{0} : QList<int>{});
+    const TLayoutMerge merge = mergeLayout({item(mine)}, {0}, height, storedAs(stored), choice);
+    QCOMPARE(merge.conflicts, conflict ? QList<qsizetype>{0} : QList<qsizetype>{});
+    QCOMPARE(merge.taken, taken ? QList<qsizetype>{0} : QList<qsizetype>{});
     QCOMPARE(merge.writes.controls.isEmpty(), written.isEmpty());
     if (!written.isEmpty()) {
         QCOMPARE(merge.writes.controls.size(), 1);
@@ -154,7 +154,7 @@ void TstLayoutMerge::height()
 
     TStoredLayout now;
     now.header = THeaderRow{{}, {}, {}, {}, stored};
-    const TLayoutMerge merge = mergeLayout({}, THeightItem{base, 300, mine}, now, choice);
+    const TLayoutMerge merge = mergeLayout({}, {}, THeightItem{base, 300, mine}, now, choice);
     QCOMPARE(merge.heightConflict, conflict);
     QCOMPARE(merge.writes.parentHeight.has_value(), written.isValid());
     if (written.isValid())
@@ -172,14 +172,14 @@ void TstLayoutMerge::nullStaysNullUntilChanged()
     control.shown[lcWidth] = 0;
     control.mine[lcWidth] = 0;
     TLayoutValues stored = control.base;
-    TLayoutMerge merge = mergeLayout({control}, THeightItem{300, 300, 300}, storedAs(stored), TMergeChoice::Ask);
+    TLayoutMerge merge = mergeLayout({control}, {0}, THeightItem{300, 300, 300}, storedAs(stored), TMergeChoice::Ask);
     QVERIFY(merge.writes.controls.isEmpty());
     QVERIFY(merge.taken.isEmpty());
 
     // Someone stores 0 there: that is a change of theirs, taken over.
     stored[lcWidth] = 0;
-    merge = mergeLayout({control}, THeightItem{300, 300, 300}, storedAs(stored), TMergeChoice::Ask);
-    QCOMPARE(merge.taken, QList<int>{0});
+    merge = mergeLayout({control}, {0}, THeightItem{300, 300, 300}, storedAs(stored), TMergeChoice::Ask);
+    QCOMPARE(merge.taken, QList<qsizetype>{0});
 }
 
 QTEST_APPLESS_MAIN(TstLayoutMerge)

@@ -117,11 +117,24 @@ void tst_StoreBackends::formDesignStatements()
              TFormDesignStore::TWriteResult::Written);
     const auto saveLayout = [&](const QString& userName, int height, const TLayoutWrites& writes) {
         TStoredLayout now;
-        return design.saveLayout(Code, userName, height, [&](const TStoredLayout&) { return std::optional(writes); },
-                                 now);
+        return design.saveLayout(Code, userName, height, {},
+                                 [&](const TStoredLayout&) { return std::optional(writes); }, now);
     };
+    // The first save finds no header, as the designer did: it reads the
+    // rows of the changed controls only, as they are stored now.
+    QList<TControlRow> read;
+    TStoredLayout first;
     const TControlWrite moved{edit, {{lcLeft, 11}, {lcTop, 12}, {lcHeight, 13}, {lcWidth, 14}}};
-    QCOMPARE(saveLayout(QStringLiteral("张三"), 300, {{moved}, {}}), TFormDesignStore::TSaveResult::Saved);
+    QCOMPARE(design.saveLayout(Code, QStringLiteral("张三"), 300, {{}, {edit.id}, {}, false},
+                               [&](const TStoredLayout& stored) {
+                                   read = stored.controls;
+                                   return std::optional(TLayoutWrites{{moved}, {}});
+                               },
+                               first),
+             TFormDesignStore::TSaveResult::Saved);
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read.first().id, edit.id);
+    QCOMPARE(read.first().stored[lcVisible].toInt(), 0);
     // A control without a row fails the save, which then writes nothing.
     TControlRow missing;
     missing.controlName = QStringLiteral("missing");
@@ -142,10 +155,10 @@ void tst_StoreBackends::formDesignStatements()
     const QList<QVariantList> header = store.rows(
         QStringLiteral("select Createman, editman, ParentHeight from SD_FormControl_Design where designCode = ?"), {Code});
     QCOMPARE(header, (QList<QVariantList>{{QStringLiteral("张三"), QStringLiteral("李四"), 310}}));
-    std::optional<THeaderRow> read;
-    QVERIFY2(design.readFormRecord(Code, read), qPrintable(design.lastError()));
-    QVERIFY(read);
-    QCOMPARE(read->ParentHeight.toInt(), 310);
+    std::optional<THeaderRow> headerRead;
+    QVERIFY2(design.readFormRecord(Code, headerRead), qPrintable(design.lastError()));
+    QVERIFY(headerRead);
+    QCOMPARE(headerRead->ParentHeight.toInt(), 310);
 }
 
 void tst_StoreBackends::serverTimeIsWrittenByTheServer()
@@ -156,7 +169,7 @@ void tst_StoreBackends::serverTimeIsWrittenByTheServer()
     TFormDesignStore design(connection.db());
     for (const QString& userName : {QStringLiteral("张三"), QStringLiteral("李四")}) {
         TStoredLayout now;
-        QCOMPARE(design.saveLayout(Code, userName, 300,
+        QCOMPARE(design.saveLayout(Code, userName, 300, {},
                                    [](const TStoredLayout&) { return std::optional(TLayoutWrites{}); }, now),
                  TFormDesignStore::TSaveResult::Saved);
     }
