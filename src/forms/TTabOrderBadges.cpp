@@ -31,8 +31,8 @@ TTabOrderBadges::TTabOrderBadges(QWidget* panel)
 
 void TTabOrderBadges::setBadges(const QList<TBadge>& badges)
 {
-    FBadges.clear();
-    FIndex.clear();
+    const QList<TEntry> before = std::exchange(FBadges, {});
+    const QHash<const QObject*, qsizetype> placeBefore = std::exchange(FIndex, {});
     QList<QWidget*> controls;
     for (const TBadge& badge : badges) {
         FIndex.insert(badge.control, FBadges.size());
@@ -40,6 +40,12 @@ void TTabOrderBadges::setBadges(const QList<TBadge>& badges)
         controls << badge.control;
     }
     watch(controls);
+    // A badge whose number or colour changed where it stands.
+    for (const TEntry& entry : std::as_const(FBadges)) {
+        const auto was = placeBefore.constFind(entry.control);
+        if (was == placeBefore.cend() || before.at(*was).number != entry.number || before.at(*was).kind != entry.kind)
+            repaintMarkOf(entry.control);
+    }
 }
 
 QList<TTabOrderBadges::TBadge> TTabOrderBadges::badges() const
@@ -61,15 +67,22 @@ QRect TTabOrderBadges::badgeRect(const QRect& control, int number, const QFontMe
     return QRect(QPoint(std::max(0, corner.x()), std::max(0, corner.y())), QSize(width, height));
 }
 
-void TTabOrderBadges::paintEvent(QPaintEvent*)
+QRect TTabOrderBadges::markOf(const QWidget* control, const QRect& place) const
+{
+    const auto found = FIndex.constFind(control);
+    if (place.isEmpty() || found == FIndex.cend())
+        return {};
+    return badgeRect(place, FBadges.at(*found).number, fontMetrics());
+}
+
+void TTabOrderBadges::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     for (const TEntry& entry : std::as_const(FBadges)) {
-        const QRect place = placeOf(entry.control);
-        if (place.isEmpty())
+        const QRect badge = markOf(entry.control, placeOf(entry.control));
+        if (!shows(badge, event))
             continue;
-        const QRect badge = badgeRect(place, entry.number, fontMetrics());
         painter.setPen(QPen(Qt::white, 1));
         painter.setBrush(colourOf(entry.kind));
         painter.drawRoundedRect(QRectF(badge).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);

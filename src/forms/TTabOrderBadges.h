@@ -37,6 +37,7 @@ signals:
     void clicked(QWidget* control);
 
 protected:
+    QRect markOf(const QWidget* control, const QRect& place) const override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -54,6 +55,26 @@ void clickOn(QWidget* receiver, const QWidget* control)
     QCoreApplication::sendPostedEvents();
 }
 
+// The colour on screen at a point of a widget: what the window last painted,
+// repaints of parts of it included.
+QColor shownAt(const QWidget* widget, QPoint at)
+{
+    QCoreApplication::sendPostedEvents();
+    const QWidget* window = widget->window();
+    const QImage screen = window->screen()->grabWindow(window->winId()).toImage();
+    return screen.pixelColor(window->mapFromGlobal(widget->mapToGlobal(at)) * screen.devicePixelRatio());
+}
+
+bool isRed(const QColor& colour)
+{
+    return colour.red() > 150 && colour.green() < 90 && colour.blue() < 90;
+}
+
+bool isBlue(const QColor& colour)
+{
+    return colour.blue() > 150 && colour.red() < 90;
+}
+
 QStringList names(const QList<QWidget*>& widgets)
 {
     QStringList result;
@@ -77,6 +98,7 @@ private slots:
     void resetUnavailableSaysWhy_data();
     void resetUnavailableSaysWhy();
     void requiredControlsAreMarked();
+    void marksAreRepaintedWhereTheyChange();
     void hiddenListShowsAControlAgain();
 
 private:
@@ -354,10 +376,58 @@ void TstDesignAids::requiredControlsAreMarked()
         auto* marks = find<TRequiredMarkers>(QStringLiteral("mrk_required_") + panel);
         QVERIFY(marks);
         QCOMPARE(names(marks->controls()), required);
-        // Over the panel, above its controls, and no control of it.
-        QCOMPARE(marks->geometry(), find(panel)->geometry());
-        QVERIFY(marks->parentWidget() != find(panel));
+        // At the top right corner of each control shown on this panel, above
+        // the panel and no control of it.
+        QWidget* onPanel = find(panel);
+        for (QWidget* control : marks->controls()) {
+            QWidget* mark = marks->markOf(control);
+            QCOMPARE(mark->isVisibleTo(onPanel->parentWidget()), control->parentWidget() == onPanel);
+            QCOMPARE(mark->parentWidget(), onPanel->parentWidget());
+            QCOMPARE(mark->geometry().topRight(), onPanel->mapToParent(control->geometry().topRight()));
+            const QObjectList& siblings = onPanel->parentWidget()->children();
+            QVERIFY(siblings.indexOf(mark) > siblings.indexOf(onPanel));
+        }
     }
+    // A mark follows its control.
+    auto* marks = find<TRequiredMarkers>(QStringLiteral("mrk_required_panel_container"));
+    QWidget* must = find(QStringLiteral("edtMust"));
+    must->move(must->pos() + QPoint(7, 5));
+    QCOMPARE(marks->markOf(must)->geometry().topRight(),
+             find(QStringLiteral("panel_container"))->mapToParent(must->geometry().topRight()));
+}
+
+void TstDesignAids::marksAreRepaintedWhereTheyChange()
+{
+    FStore->addControl(control(QStringLiteral("edtMust"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("isMust"), 1}, {QStringLiteral("tabOrder"), 0}}));
+    FStore->addControl(control(QStringLiteral("edtFree"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("controlTop"), 100}, {QStringLiteral("tabOrder"), 1}}));
+    openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    startSession();
+    QWidget* must = find(QStringLiteral("edtMust"));
+    const QPoint markInside(must->width() - 2, 1);
+    // The first paint of the session.
+    QTRY_VERIFY(isRed(shownAt(must, markInside)));
+
+    // The mark goes along and leaves nothing behind.
+    must->move(must->pos() + QPoint(40, 30));
+    QVERIFY(isRed(shownAt(must, markInside)));
+    QVERIFY(!isRed(shownAt(must, markInside - QPoint(40, 30))));
+
+    // A badge changes colour where it stands when its control is numbered,
+    // and goes along with its control.
+    find<QToolButton>(QStringLiteral("TTabOrder"))->click();
+    auto* badges = find<TTabOrderBadges>(QStringLiteral("tab_order_badges"));
+    QWidget* free = find(QStringLiteral("edtFree"));
+    const QPoint badgeInside(-3, 0);
+    QVERIFY(isBlue(shownAt(free, badgeInside)));
+    clickOn(badges, free);
+    QVERIFY(isRed(shownAt(free, badgeInside)));
+    free->move(free->pos() + QPoint(50, 0));
+    QVERIFY(isRed(shownAt(free, badgeInside)));
+    const QColor left = shownAt(free, badgeInside - QPoint(50, 0));
+    QVERIFY(!isRed(left) && !isBlue(left));
 }
 
 void TstDesignAids::hiddenListShowsAControlAgain()
