@@ -231,20 +231,44 @@ void TDesignerHook::UpdateGrabHandles(bool AShow)
         handle->SetColor(colour);
         handle->UpdatePosition();
         handle->setVisible(shows);
-        if (shows)
+        if (AShow)
             parents.insert(handle->parentWidget());
     }
     for (QWidget* parent : std::as_const(parents))
-        RaiseGrabHandles(parent);
+        StackGrabHandles(parent);
 }
 
-void TDesignerHook::RaiseGrabHandles(QWidget* Parent)
+namespace {
+
+bool IsHiddenHandle(const QObject* child)
 {
+    const auto* handle = qobject_cast<const TGrabHandle*>(child);
+    return handle && handle->isHidden();
+}
+
+} // namespace
+
+void TDesignerHook::StackGrabHandles(QWidget* Parent)
+{
+    // For every widget it shows, Qt's repaint walks the siblings above it,
+    // hidden or not. The handles that stay hidden while the selection shows,
+    // the edges of a multiple selection, go to the bottom once so that the
+    // walk no longer passes them; each release shows thousands of handles.
+    const QObjectList& children = Parent->children();
+    qsizetype bottom = 0;
+    while (bottom < children.size() && IsHiddenHandle(children.at(bottom)))
+        ++bottom;
+    QList<TGrabHandle*> hidden;
+    for (qsizetype i = bottom; i < children.size(); ++i)
+        if (IsHiddenHandle(children.at(i)))
+            hidden << static_cast<TGrabHandle*>(children.at(i));
+    for (TGrabHandle* handle : std::as_const(hidden))
+        handle->lower();
+
     // Handles are made after their controls and so lie above them until a
     // control is brought to the front or moved in from another parent.
     // QWidget::raise() is linear in the parent's children: only the shown
     // handles that some other widget covers are raised.
-    const QObjectList& children = Parent->children();
     qsizetype covering = children.size() - 1;
     while (covering >= 0 && qobject_cast<TGrabHandle*>(children.at(covering)))
         --covering;

@@ -155,7 +155,7 @@ private:
     void RemoveSelection(int Index);
     void ClearSelection();
     void UpdateGrabHandles(bool AShow);
-    void RaiseGrabHandles(QWidget* Parent);
+    void StackGrabHandles(QWidget* Parent);
     void SelectInRect(QWidget* Parent, const QRect& Rect);
     // Takes the selection, but the root and the form, off the surface; raises OnDeleted.
     void DeleteSelection();

@@ -25,6 +25,7 @@ private slots:
     void resizeSnapsToTheGrid_data();
     void resizeSnapsToTheGrid();
     void multiSelectionHandlesAreInert();
+    void shownHandlesLieAboveEveryControl();
 };
 
 void tst_GrabHandles::initTestCase()
@@ -191,3 +192,26 @@ void tst_GrabHandles::multiSelectionHandlesAreInert()
 
 QTEST_MAIN(tst_GrabHandles)
 #include "tst_GrabHandles.moc"
+
+void tst_GrabHandles::shownHandlesLieAboveEveryControl()
+{
+    // The edges of a multiple selection wait hidden beneath the controls;
+    // once one control is left selected, its eight show above them all.
+    TDesignSurface s;
+    TDesignerHook* hook = s.startHook();
+    Click(s.edtA, {2, 2}, Qt::ShiftModifier);
+    Click(s.edtB, {2, 2}, Qt::ShiftModifier);
+    QCOMPARE(hook->ControlCount(), 2);
+    Click(s.edtB, {2, 2}, Qt::ShiftModifier);
+    QCOMPARE(hook->ControlCount(), 1);
+
+    const QList<TGrabHandle*> handles = HandlesOf(s.form, s.edtA);
+    QCOMPARE(VisibleCount(handles), 8);
+    const QObjectList& siblings = s.edtA->parentWidget()->children();
+    qsizetype topControl = -1;
+    for (qsizetype i = 0; i < siblings.size(); ++i)
+        if (!qobject_cast<TGrabHandle*>(siblings.at(i)))
+            topControl = i;
+    for (TGrabHandle* handle : handles)
+        QVERIFY(siblings.indexOf(handle) > topControl);
+}
