@@ -24,6 +24,7 @@ class QSpinBox;
 class QUndoStack;
 class TDesignerHook;
 class TFormDesignStore;
+class QTimer;
 class TRequiredMarkers;
 class TSurrogateFactory;
 class TSurrogateLabel;
@@ -185,6 +186,9 @@ private:
     QList<QSpinBox*> positionBoxes() const;
     void selectionChanged();
     void showPosition();
+    // Shows the positioned surrogate's new bounds, along a gesture a few
+    // times a second.
+    void followPosition();
     void placeSelectedControl();
 
     // Tab order mode and its badges; the tab order as the host's framework
@@ -264,6 +268,9 @@ private:
     QUndoStack* FUndoStack = nullptr;
     // The surrogate that the position strip shows, if any.
     QPointer<QWidget> FPositioned;
+    // Paces the strip along a gesture; set while bounds wait to be shown.
+    QTimer* FPositionPace = nullptr;
+    bool FPositionDue = false;
     // Over the design panel while tab order mode is on.
     QPointer<TTabOrderBadges> FTabOrderBadges;
     qsizetype FTabNumbered = 0;

@@ -85,7 +85,7 @@ bool TfrmDesignForm::eventFilter(QObject* watched, QEvent* event)
         if (geometry)
             layoutChanged();
         if (geometry && watched == FPositioned)
-            showPosition();
+            followPosition();
         if (geometry || type == QEvent::ParentChange || type == QEvent::DynamicPropertyChange)
             FTouched.insert(FPlaces.value(watched));
         if (watched->parent() == ui->panel_bottom && (geometry || type == QEvent::Show || type == QEvent::Hide))

@@ -9,12 +9,19 @@
 #include "designer/TDesignerHook.h"
 
 #include <QSignalBlocker>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
 // Each box's lowest value stands for no value and shows empty.
 constexpr int NoPosition = -MaxDesignExtent - 1;
 constexpr int NoSize = -1;
+// Along a drag or a resize the strip shows new bounds at most this often:
+// each new value repaints its box, and a mouse reports moves far faster than
+// anyone reads numbers.
+constexpr int GesturePaceMs = 40;
 
 } // namespace
 
@@ -35,7 +42,27 @@ void TfrmDesignForm::setUpPositionStrip()
         box->setKeyboardTracking(false);
         connect(box, &QSpinBox::valueChanged, this, &TfrmDesignForm::placeSelectedControl);
     }
+    FPositionPace = new QTimer(this);
+    FPositionPace->setSingleShot(true);
+    FPositionPace->setInterval(GesturePaceMs);
+    connect(FPositionPace, &QTimer::timeout, this, [this] {
+        if (std::exchange(FPositionDue, false))
+            followPosition();
+    });
     showPosition();
+}
+
+void TfrmDesignForm::followPosition()
+{
+    // The first move of a burst shows at once, later ones when the pace
+    // allows; the last one always shows.
+    if (FPositionPace->isActive()) {
+        FPositionDue = true;
+        return;
+    }
+    showPosition();
+    if (DesignHook && DesignHook->Dragging())
+        FPositionPace->start();
 }
 
 void TfrmDesignForm::selectionChanged()

@@ -9,6 +9,7 @@
 
 #include "designer/TDesignerHook.h"
 
+#include <QTimer>
 #include <QUndoStack>
 
 void TfrmDesignForm::setUpUndo()
@@ -77,6 +78,10 @@ bool TfrmDesignForm::setLabelCaption(TSurrogateLabel* label, const QString& capt
 
 void TfrmDesignForm::recordGesture(const TGestureChange& change)
 {
+    // The strip shows where the gesture ended at once, not at its pace.
+    FPositionPace->stop();
+    FPositionDue = false;
+    showPosition();
     switch (change.Gesture) {
     case TBoundsGesture::Drag:
         FUndoStack->push(new TBoundsCommand(this, change.Changes, tr("移动")));

@@ -978,9 +978,22 @@ void TstDesignSession::positionStripFollowsAndPlaces()
     QTest::mousePress(a, Qt::LeftButton, {}, a->rect().center());
     QTest::mouseMove(container, grip + QPoint(7, 3));
     QCOMPARE(shown(), QStringLiteral("37,43,120,24"));
+    // Moves that come faster than anyone reads show a moment later, and the
+    // release shows where the drag ended at once.
     QTest::mouseMove(container, grip + QPoint(-12, 5));
+    QTRY_COMPARE(shown(), QStringLiteral("18,45,120,24"));
+    QTest::mouseMove(container, grip + QPoint(-10, 5));
+    QTest::mouseMove(container, grip + QPoint(-9, 6));
+    QTest::mouseRelease(container, Qt::LeftButton, {}, grip + QPoint(-9, 6));
+    QCOMPARE(shown(), QStringLiteral("21,46,120,24"));
+    button("TUndo")->click();
+    QCOMPARE(shown(), QStringLiteral("30,40,120,24"));
+    button("TRedo")->click();
+    QCOMPARE(shown(), QStringLiteral("21,46,120,24"));
+    QTest::mousePress(a, Qt::LeftButton, {}, a->rect().center());
+    QTest::mouseMove(container, a->geometry().center() + QPoint(-3, -1));
+    QTest::mouseRelease(container, Qt::LeftButton, {}, a->geometry().center() + QPoint(-3, -1));
     QCOMPARE(shown(), QStringLiteral("18,45,120,24"));
-    QTest::mouseRelease(container, Qt::LeftButton, {}, grip + QPoint(-12, 5));
 
     // A typed value moves the control, one step to undo.
     FHost->activateWindow();
