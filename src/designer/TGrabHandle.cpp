@@ -36,15 +36,11 @@ TDesignerHook* TGrabHandle::Designer() const
     return FManager->Designer();
 }
 
-QColor TGrabHandle::Color() const
-{
-    return palette().color(QPalette::Window);
-}
-
 void TGrabHandle::SetColor(const QColor& AColor)
 {
-    if (AColor == Color())
+    if (AColor == FColor)
         return;
+    FColor = AColor;
     QPalette colours = palette();
     colours.setColor(QPalette::Window, AColor);
     setPalette(colours);

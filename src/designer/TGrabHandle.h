@@ -29,7 +29,7 @@ public:
     TGrabHandleDirect Direct() const { return FDirect; }
     TDesignerHook* Designer() const;
 
-    QColor Color() const;
+    QColor Color() const { return FColor; }
     void SetColor(const QColor& AColor);
 
     // Takes bounds and cursor from the control, following it into a new
@@ -45,4 +45,7 @@ private:
     TGrabHandleManager* FManager;
     QWidget* FControl;
     TGrabHandleDirect FDirect;
+    // The colour painted, kept beside the palette: reading a colour back from
+    // a palette costs more than the rest of a handle's refresh.
+    QColor FColor;
 };

@@ -106,9 +106,11 @@ void TfrmDesignForm::showBounds(const QList<TBoundsChange>& changes, bool after)
     bool moved = false;
     for (const TBoundsChange& change : changes) {
         if (QWidget* control = change.Control) {
-            const QRect bounds = after ? change.After : change.Before;
-            moved = moved || control->geometry() != bounds;
-            control->setGeometry(bounds);
+            // A gesture's own step finds its controls in place already.
+            if (const QRect bounds = after ? change.After : change.Before; control->geometry() != bounds) {
+                control->setGeometry(bounds);
+                moved = true;
+            }
             controls << control;
         }
     }
