@@ -64,12 +64,8 @@ QString TLiveFormStore::registerControls(const QString& designCode, int formHeig
 {
     added.clear();
     orphaned.clear();
-    TStoreTransaction transaction(FDb);
-    if (!transaction.error().isEmpty())
-        return transaction.error();
-    QString problem = writeRegistration(designCode, formHeight, coded, added, orphaned);
-    if (problem.isEmpty())
-        problem = transaction.commit();
+    const QString problem = writeInTransaction(
+        FDb, [&] { return writeRegistration(designCode, formHeight, coded, added, orphaned); });
     if (!problem.isEmpty()) {
         added.clear();
         orphaned.clear();

@@ -44,12 +44,8 @@ QString TLiveGridStore::registerColumns(const QString& designCode, const QList<T
 {
     added.clear();
     orphaned.clear();
-    TStoreTransaction transaction(FDb);
-    if (!transaction.error().isEmpty())
-        return transaction.error();
-    QString problem = writeRegistration(designCode, coded, added, orphaned);
-    if (problem.isEmpty())
-        problem = transaction.commit();
+    const QString problem =
+        writeInTransaction(FDb, [&] { return writeRegistration(designCode, coded, added, orphaned); });
     if (!problem.isEmpty()) {
         added.clear();
         orphaned.clear();

@@ -158,22 +158,21 @@ QString TGridDesignStore::enableField(const QString& fieldName) const
 
 QString TGridDesignStore::disableColumns(const QStringList& columnNames) const
 {
-    TStoreTransaction transaction(FDb);
-    if (!transaction.error().isEmpty())
-        return transaction.error();
-    QSqlQuery query(FDb);
-    for (const QString& columnName : columnNames) {
-        if (QString error = execBoundInTransaction(query,
-                                      QStringLiteral("update SD_FormGrid_Design set valid=0\n"
-                                                     "where designCode=?\n"
-                                                     "and ColumnName=?"),
-                                      {FDesignCode, columnName});
-            !error.isEmpty())
-            return error;
-        if (query.numRowsAffected() == 0)
-            return RowGoneReason();
-    }
-    return transaction.commit();
+    return writeInTransaction(FDb, [&]() -> QString {
+        QSqlQuery query(FDb);
+        for (const QString& columnName : columnNames) {
+            if (QString error = execBoundInTransaction(query,
+                                                       QStringLiteral("update SD_FormGrid_Design set valid=0\n"
+                                                                      "where designCode=?\n"
+                                                                      "and ColumnName=?"),
+                                                       {FDesignCode, columnName});
+                !error.isEmpty())
+                return error;
+            if (query.numRowsAffected() == 0)
+                return RowGoneReason();
+        }
+        return {};
+    });
 }
 
 QString TGridDesignStore::deleteColumns() const

@@ -42,3 +42,13 @@ QString TStoreTransaction::commit()
     FDb.rollback();
     return error;
 }
+
+QString writeInTransaction(const QSqlDatabase& db, const std::function<QString()>& write)
+{
+    TStoreTransaction transaction(db);
+    if (!transaction.error().isEmpty())
+        return transaction.error();
+    if (QString problem = write(); !problem.isEmpty())
+        return problem;
+    return transaction.commit();
+}

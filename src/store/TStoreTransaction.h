@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 class TStoreTransaction
 {
     Q_DISABLE_COPY_MOVE(TStoreTransaction)
@@ -23,3 +25,8 @@ private:
     QString FError;
     bool FOpen = false;
 };
+
+// Runs write, which returns the reason it failed or nothing, in one write
+// transaction: what it wrote is committed when it succeeds and gone when it or
+// the commit fails. Empty on success, otherwise the reason.
+[[nodiscard]] QString writeInTransaction(const QSqlDatabase& db, const std::function<QString()>& write);
