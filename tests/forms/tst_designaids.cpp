@@ -2,6 +2,7 @@
 // saved and opened again, reset to the defaults the host registered (through
 // the host side's own registration), the marks of controls that may not be
 // hidden and the list of the hidden ones, each change a step to undo.
+#include "TDesignWindowFixture.h"
 #include "TModalResponder.h"
 #include "TTestStore.h"
 
@@ -11,7 +12,6 @@
 #include "forms/TTabOrderBadges.h"
 #include "forms/TfrmDesignForm.h"
 #include "host/Session.h"
-#include "host/TADODBMD_Vellmark.h"
 #include "vellmark/Runtime.h"
 
 #include <QAction>
@@ -85,7 +85,7 @@ QStringList names(const QList<QWidget*>& widgets)
 
 } // namespace
 
-class TstDesignAids : public QObject
+class TstDesignAids : public QObject, private TDesignWindowFixture
 {
     Q_OBJECT
 
@@ -102,7 +102,6 @@ private slots:
     void hiddenListShowsAControlAgain();
 
 private:
-    TfrmDesignForm* openWindow();
     void startSession();
     template<typename T = QWidget>
     T* find(const QString& name) const
@@ -113,39 +112,17 @@ private:
     // The names of the windowed surrogates in the order Tab goes through them.
     QStringList tabOrder() const;
     QStringList badgeTexts() const;
-
-    std::unique_ptr<TTestStore> FStore;
-    std::unique_ptr<TModalResponder> FResponder;
-    std::unique_ptr<TfrmDesignForm> FWindow;
-    TSession FSession;
 };
 
 void TstDesignAids::init()
 {
-    FStore = std::make_unique<TTestStore>();
-    delete ADODBMD_Vellmark.data();
-    const std::optional<TSession> session = OpenSession(QStringLiteral("张三"), FStore->connectionString(), {});
-    QVERIFY(session);
-    FSession = *session;
-    FResponder = std::make_unique<TModalResponder>();
+    QVERIFY(openStore());
 }
 
 void TstDesignAids::cleanup()
 {
-    FWindow.reset();
-    FResponder.reset();
-    delete ADODBMD_Vellmark.data();
-    FStore.reset();
+    closeStore();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
-}
-
-TfrmDesignForm* TstDesignAids::openWindow()
-{
-    FWindow = std::make_unique<TfrmDesignForm>(FSession);
-    FWindow->fDesignCode = DesignCode;
-    FWindow->resize(900, 700);
-    FWindow->show();
-    return FWindow.get();
 }
 
 void TstDesignAids::startSession()
@@ -194,7 +171,7 @@ void TstDesignAids::tabOrderModeSavedAndReopened()
                                {{QStringLiteral("controlTop"), 100}, {QStringLiteral("tabOrder"), 2}}));
     FStore->addControl(edit("edtPrice", 460, 2));
     FStore->addControl(edit("edtNote", 610, 3));
-    openWindow();
+    openWindow(DesignCode);
     const QStringList loaded{"edtCode", "edtName", "edtPrice", "edtNote", "spnCount"};
     QCOMPARE(tabOrder(), loaded);
     QVERIFY(!action("actTabOrder")->isEnabled());
@@ -239,7 +216,7 @@ void TstDesignAids::tabOrderModeSavedAndReopened()
     QCOMPARE(storedTabOrder("spnCount"), 2);
 
     FWindow.reset();
-    openWindow();
+    openWindow(DesignCode);
     QCOMPARE(tabOrder(), numbered);
 }
 
@@ -273,7 +250,7 @@ void TstDesignAids::resetToTheRegisteredDefaults()
     FStore->exec(update.arg(QStringLiteral("Visible = 1, controlTop = 140")), {DesignCode, QStringLiteral("chk_Closed")});
     FStore->exec(update.arg(QStringLiteral("Visible = 1, isMust = 1")), {DesignCode, QStringLiteral("edt_Must")});
 
-    openWindow();
+    openWindow(DesignCode);
     startSession();
     QWidget* edit = find(QStringLiteral("edt_Code"));
     auto* caption = find<QLabel>(QStringLiteral("lbl_Code"));
@@ -346,7 +323,7 @@ void TstDesignAids::resetUnavailableSaysWhy()
     if (!store.isEmpty())
         FStore->exec(store);
     FStore->addControl(control(QStringLiteral("edtCode"), QStringLiteral("TEdit")));
-    openWindow();
+    openWindow(DesignCode);
     QCOMPARE(action("actResetWindow")->toolTip(), QStringLiteral("开始设计后才能恢复默认"));
     startSession();
     clickOn(find(QStringLiteral("edtCode")), find(QStringLiteral("edtCode")));
@@ -367,7 +344,7 @@ void TstDesignAids::requiredControlsAreMarked()
     FStore->addControl(control(QStringLiteral("edtFree"), QStringLiteral("TEdit"), {{QStringLiteral("isMust"), 0}}));
     FStore->addControl(control(QStringLiteral("edtHiddenMust"), QStringLiteral("TEdit"),
                                {{QStringLiteral("isMust"), 1}, {QStringLiteral("Visible"), 0}}));
-    openWindow();
+    openWindow(DesignCode);
     // Marks belong to a session.
     QVERIFY(!find<TRequiredMarkers>(QStringLiteral("mrk_required_panel_container")));
     startSession();
@@ -402,7 +379,7 @@ void TstDesignAids::marksAreRepaintedWhereTheyChange()
                                {{QStringLiteral("isMust"), 1}, {QStringLiteral("tabOrder"), 0}}));
     FStore->addControl(control(QStringLiteral("edtFree"), QStringLiteral("TEdit"),
                                {{QStringLiteral("controlTop"), 100}, {QStringLiteral("tabOrder"), 1}}));
-    openWindow();
+    openWindow(DesignCode);
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
     startSession();
     QWidget* must = find(QStringLiteral("edtMust"));
@@ -436,7 +413,7 @@ void TstDesignAids::hiddenListShowsAControlAgain()
                                {{QStringLiteral("Visible"), 0}, {QStringLiteral("Caption"), QStringLiteral("已结")}}));
     FStore->addControl(control(QStringLiteral("edtArea"), QStringLiteral("TEdit"), {{QStringLiteral("Visible"), 0}}));
     FStore->addControl(control(QStringLiteral("edtShown"), QStringLiteral("TEdit")));
-    openWindow();
+    openWindow(DesignCode);
     QCoreApplication::sendPostedEvents();
     auto* hiddenList = find<THiddenControlsList>(QStringLiteral("lst_hiddenControls"));
     QTreeWidget* list = hiddenList->list();

@@ -1,5 +1,6 @@
 // The designer window's store routines and the commands that a design session
 // builds on, called directly on a window built from a fresh store.
+#include "TDesignWindowFixture.h"
 #include "TModalResponder.h"
 #include "TTestStore.h"
 
@@ -7,7 +8,6 @@
 #include "forms/TfrmContrlSet.h"
 #include "forms/TfrmDesignForm.h"
 #include "host/Session.h"
-#include "host/TADODBMD_Vellmark.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -52,7 +52,7 @@ void dragSplitter(QSplitter* splitter, int height)
 
 } // namespace
 
-class TstDesignCommands : public QObject
+class TstDesignCommands : public QObject, private TDesignWindowFixture
 {
     Q_OBJECT
 
@@ -85,58 +85,28 @@ private slots:
     void settingsDialogOpensOnTheControlsRow();
 
 private:
-    TfrmDesignForm* openWindow(const QString& designCode = DesignCode);
     template<typename T = QWidget>
     T* find(const QString& name) const
     {
         return FWindow->findChild<T*>(name);
     }
-    QVariant column(const QString& name, const QString& column);
-
-    std::unique_ptr<TTestStore> FStore;
-    std::unique_ptr<TModalResponder> FResponder;
-    std::unique_ptr<TfrmDesignForm> FWindow;
-    TSession FSession;
 };
 
 void TstDesignCommands::init()
 {
-    FStore = std::make_unique<TTestStore>();
-    delete ADODBMD_Vellmark.data();
-    const std::optional<TSession> session = OpenSession(QStringLiteral("张三"), FStore->connectionString(), {});
-    QVERIFY(session);
-    FSession = *session;
-    FResponder = std::make_unique<TModalResponder>();
+    QVERIFY(openStore());
 }
 
 void TstDesignCommands::cleanup()
 {
-    FWindow.reset();
-    FResponder.reset();
-    delete ADODBMD_Vellmark.data();
-    FStore.reset();
+    closeStore();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
-}
-
-TfrmDesignForm* TstDesignCommands::openWindow(const QString& designCode)
-{
-    FWindow = std::make_unique<TfrmDesignForm>(FSession);
-    FWindow->fDesignCode = designCode;
-    FWindow->resize(900, 700);
-    FWindow->show();
-    return FWindow.get();
-}
-
-QVariant TstDesignCommands::column(const QString& name, const QString& column)
-{
-    return FStore->scalar(QStringLiteral("select %1 from SD_FormControl_Design_sub where controlName = ?").arg(column),
-                          {name});
 }
 
 void TstDesignCommands::ownConnectionUsesTheConnectionStringInEffect()
 {
     FStore->addControl(control(QStringLiteral("edtCustomer"), QStringLiteral("TEdit")));
-    openWindow();
+    openWindow(DesignCode);
     // The window's own connection goes to the store its session names.
     {
         const QSqlDatabase own = QSqlDatabase::database(TfrmDesignForm::ADOConnection1, false);
@@ -155,7 +125,7 @@ void TstDesignCommands::unreachableStoreIsReportedOnce()
 {
     FStore->addControl(control(QStringLiteral("edtCustomer"), QStringLiteral("TEdit")));
     FSession.connectionString = QStringLiteral("Provider=SQLite;Data Source=/nonexistent/store.sqlite");
-    openWindow();
+    openWindow(DesignCode);
     QCOMPARE(FResponder->messages.size(), 1);
     QCOMPARE(FResponder->messages.constFirst().title, QStringLiteral("错误"));
     QCOMPARE(FResponder->messages.constFirst().text, QStringLiteral("数据库连接失败！"));
@@ -172,7 +142,7 @@ void TstDesignCommands::titleUntilTheCreatorSetsIt()
 void TstDesignCommands::saveCreatesThenEditsTheHeaderRow()
 {
     FStore->addControl(control(QStringLiteral("edtCustomer"), QStringLiteral("TEdit")));
-    openWindow();
+    openWindow(DesignCode);
     const int firstHeight = FWindow->panel_container()->height();
     QVERIFY(FWindow->SaveDesign());
     QList<QVariantList> header = FStore->rows(QStringLiteral(
@@ -188,7 +158,7 @@ void TstDesignCommands::saveCreatesThenEditsTheHeaderRow()
     // The next save comes from another user's session.
     FWindow.reset();
     FSession.userName = QStringLiteral("李四");
-    openWindow();
+    openWindow(DesignCode);
     dragSplitter(find<QSplitter>(QStringLiteral("Splitter1")), 180);
     QCOMPARE(FWindow->panel_container()->height(), 180);
     QVERIFY(FWindow->SaveDesign());
@@ -212,7 +182,7 @@ void TstDesignCommands::saveWritesEverySurrogateWhereItIsShown()
     FStore->addControl(control(QStringLiteral("a4Hidden"), QStringLiteral("TEdit"), {{QStringLiteral("Visible"), 0}}));
     FStore->addControl(control(QStringLiteral(" a5Padded "), QStringLiteral("TEdit"))); // no row under its trimmed name
     FStore->addControl(control(QStringLiteral("a6Panel"), QStringLiteral("TPanel"))); // no surrogate
-    openWindow();
+    openWindow(DesignCode);
 
     find(QStringLiteral("a2Edit"))->setGeometry(77, 88, 150, 30);
     QWidget* hidden = find(QStringLiteral("a4Hidden"));
@@ -262,7 +232,7 @@ void TstDesignCommands::saveFailingOnAnyRowChangesNothing()
     FStore->addControl(control(QStringLiteral("c3Last"), QStringLiteral("TEdit")));
     FStore->refuse(QStringLiteral("refuse"), QStringLiteral("BEFORE UPDATE ON SD_FormControl_Design_sub "
                                                             "WHEN OLD.controlName = '%1'").arg(refused));
-    openWindow();
+    openWindow(DesignCode);
     for (QWidget* surrogate : FWindow->surrogates())
         surrogate->move(9, 9);
 
@@ -305,7 +275,7 @@ void TstDesignCommands::saveKeepsTheHeightTheWindowHasNoRoomFor()
                    {{QStringLiteral("designCode"), DesignCode}, {QStringLiteral("ParentHeight"), stored}});
     FStore->addControl(control(QStringLiteral("edtLow"), QStringLiteral("TEdit"),
                                {{QStringLiteral("controlTop"), stored - 30}}));
-    openWindow();
+    openWindow(DesignCode);
     FWindow->resize(900, windowHeight);
     QCoreApplication::sendPostedEvents();
 
@@ -361,7 +331,7 @@ void TstDesignCommands::hideRules()
                                 {QStringLiteral("isMust"), isMust},
                                 {QStringLiteral("controlLeft"), 44},
                                 {QStringLiteral("controlTop"), 55}}));
-    openWindow();
+    openWindow(DesignCode);
     QWidget* target = find(QStringLiteral("ctlTarget"));
     const QPoint offsets = target->pos();
 
@@ -387,7 +357,7 @@ void TstDesignCommands::hideRules()
 void TstDesignCommands::hideRefusedWhenTheCheckFails()
 {
     FStore->addControl(control(QStringLiteral("edtCustomer"), QStringLiteral("TEdit")));
-    openWindow();
+    openWindow(DesignCode);
     FStore->exec(QStringLiteral("ALTER TABLE SD_FormControl_Design_sub RENAME TO SD_Moved"));
     QWidget* target = find(QStringLiteral("edtCustomer"));
     QVERIFY(!FWindow->CanHideControl(target));
@@ -401,7 +371,7 @@ void TstDesignCommands::hideStatementFailureLeavesTheControl()
 {
     FStore->addControl(control(QStringLiteral("edtCustomer"), QStringLiteral("TEdit")));
     FStore->refuse(QStringLiteral("refuse"), QStringLiteral("BEFORE UPDATE ON SD_FormControl_Design_sub"));
-    openWindow();
+    openWindow(DesignCode);
     QWidget* target = find(QStringLiteral("edtCustomer"));
     QVERIFY(!FWindow->hideControl(target));
     QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("隐藏控件失败!") + Refused});
@@ -415,7 +385,7 @@ void TstDesignCommands::showMovesBackToTheDesignPanel()
     FStore->addControl(control(QStringLiteral("edtHidden"), QStringLiteral("TEdit"),
                                {{QStringLiteral("Visible"), 0}, {QStringLiteral("controlLeft"), 12}, {QStringLiteral("controlTop"), 21}}));
     FStore->addControl(control(QStringLiteral("edtShown"), QStringLiteral("TEdit")));
-    openWindow();
+    openWindow(DesignCode);
     QWidget* hidden = find(QStringLiteral("edtHidden"));
     QCOMPARE(hidden->parentWidget(), FWindow->panel_bottom());
 
@@ -443,7 +413,7 @@ void TstDesignCommands::showStatementFailureLeavesTheControl()
 {
     FStore->addControl(control(QStringLiteral("edtHidden"), QStringLiteral("TEdit"), {{QStringLiteral("Visible"), 0}}));
     FStore->refuse(QStringLiteral("refuse"), QStringLiteral("BEFORE UPDATE ON SD_FormControl_Design_sub"));
-    openWindow();
+    openWindow(DesignCode);
     QWidget* hidden = find(QStringLiteral("edtHidden"));
     QVERIFY(!FWindow->showControl(hidden));
     QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("显示控件失败!") + Refused});
@@ -467,7 +437,7 @@ void TstDesignCommands::captionEditedThroughTheDialog()
     QFETCH(bool, confirm);
     QFETCH(QString, caption);
     FStore->addControl(control(QStringLiteral("lblName"), QStringLiteral("TLabel"), {{QStringLiteral("Caption"), QStringLiteral("旧名称")}}));
-    openWindow();
+    openWindow(DesignCode);
     auto* label = find<TSurrogateLabel>(QStringLiteral("lblName"));
     QString shownInDialog;
     FResponder->handleNextDialog([&](QDialog* dialog) {
@@ -490,7 +460,7 @@ void TstDesignCommands::captionUpdateFailureKeepsTheLabel()
 {
     FStore->addControl(control(QStringLiteral("lblName"), QStringLiteral("TLabel"), {{QStringLiteral("Caption"), QStringLiteral("旧名称")}}));
     FStore->refuse(QStringLiteral("refuse"), QStringLiteral("BEFORE UPDATE ON SD_FormControl_Design_sub"));
-    openWindow();
+    openWindow(DesignCode);
     auto* label = find<TSurrogateLabel>(QStringLiteral("lblName"));
     FResponder->handleNextDialog([](QDialog* dialog) {
         dialog->findChild<QLineEdit*>(QStringLiteral("edt_caption"))->setText(QStringLiteral("新名称"));
@@ -505,7 +475,7 @@ void TstDesignCommands::settingsDialogOpensOnTheControlsRow()
 {
     FStore->addControl(control(QStringLiteral("edtCustomer"), QStringLiteral("TcxTextEdit"),
                                {{QStringLiteral("fieldName"), QStringLiteral("CustomerName")}}));
-    openWindow();
+    openWindow(DesignCode);
     QString fieldShown;
     bool referenced = false;
     FResponder->handleNextDialog([&](QDialog* dialog) {

@@ -2,13 +2,13 @@
 // changes nothing, another designer's save of the same window is kept where
 // this one changed nothing, writes that find no row say so, and controls
 // stack in the order the host built them.
+#include "TDesignWindowFixture.h"
 #include "TModalResponder.h"
 #include "TTestStore.h"
 
 #include "forms/TSurrogateControls.h"
 #include "forms/TfrmDesignForm.h"
 #include "host/Session.h"
-#include "host/TADODBMD_Vellmark.h"
 #include "store/TFormDesignStore.h"
 #include "store/TLayoutMerge.h"
 #include "store/TStoreConnection.h"
@@ -103,7 +103,7 @@ private:
 
 } // namespace
 
-class TstDesignSaving : public QObject
+class TstDesignSaving : public QObject, private TDesignWindowFixture
 {
     Q_OBJECT
 
@@ -125,49 +125,19 @@ private slots:
     void groupBoxBuiltFirstLiesUnderItsCheckBox();
 
 private:
-    TfrmDesignForm* openWindow();
     QWidget* find(const QString& name) const { return FWindow->findChild<QWidget*>(name); }
-    QVariant column(const QString& name, const QString& column);
     QList<QVariantList> controlRows();
-
-    std::unique_ptr<TTestStore> FStore;
-    std::unique_ptr<TModalResponder> FResponder;
-    std::unique_ptr<TfrmDesignForm> FWindow;
-    TSession FSession;
 };
 
 void TstDesignSaving::init()
 {
-    FStore = std::make_unique<TTestStore>();
-    delete ADODBMD_Vellmark.data();
-    const std::optional<TSession> session = OpenSession(QStringLiteral("张三"), FStore->connectionString(), {});
-    QVERIFY(session);
-    FSession = *session;
-    FResponder = std::make_unique<TModalResponder>();
+    QVERIFY(openStore());
 }
 
 void TstDesignSaving::cleanup()
 {
-    FWindow.reset();
-    FResponder.reset();
-    delete ADODBMD_Vellmark.data();
-    FStore.reset();
+    closeStore();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
-}
-
-TfrmDesignForm* TstDesignSaving::openWindow()
-{
-    FWindow = std::make_unique<TfrmDesignForm>(FSession);
-    FWindow->fDesignCode = DesignCode;
-    FWindow->resize(900, 700);
-    FWindow->show();
-    return FWindow.get();
-}
-
-QVariant TstDesignSaving::column(const QString& name, const QString& column)
-{
-    return FStore->scalar(QStringLiteral("select %1 from SD_FormControl_Design_sub where controlName = ?").arg(column),
-                          {name});
 }
 
 QList<QVariantList> TstDesignSaving::controlRows()
@@ -213,7 +183,7 @@ void TstDesignSaving::unchangedSaveChangesNothing()
     FStore->addControl(control(QStringLiteral("aOdd"), controlClass, stored));
     FStore->addControl(control(QStringLiteral("bPlain"), QStringLiteral("TEdit")));
     const QList<QVariantList> before = controlRows();
-    openWindow();
+    openWindow(DesignCode);
 
     QVERIFY(FWindow->SaveDesign());
     QVERIFY(FResponder->messages.isEmpty());
@@ -245,7 +215,7 @@ void TstDesignSaving::savesWhatChangedSinceItWasShown()
     FStore->exec(QStringLiteral("create table written (controlName text)"));
     FStore->exec(QStringLiteral("CREATE TRIGGER count_writes AFTER UPDATE ON SD_FormControl_Design_sub "
                                 "BEGIN INSERT INTO written VALUES (NEW.controlName); END"));
-    openWindow();
+    openWindow(DesignCode);
     QWidget* moved = find(QStringLiteral("ctl7"));
     moved->move(90, 90);
     moved->setGeometry(geometry);
@@ -293,7 +263,7 @@ void TstDesignSaving::twoDesignersOfOneWindow()
                     {QStringLiteral("Createman"), QStringLiteral("王五")}});
     for (const char* name : {"aBoth", "aMine", "aTheirs"})
         FStore->addControl(control(QLatin1String(name), QStringLiteral("TEdit")));
-    openWindow();
+    openWindow(DesignCode);
     TOtherDesigner other(FStore->connectionString());
     other.move(QStringLiteral("aBoth"), 50);
     other.move(QStringLiteral("aTheirs"), 60);
@@ -341,7 +311,7 @@ void TstDesignSaving::unsavedChangeOfAnotherIsFoundWhenThisUserChangesTheControl
                     {QStringLiteral("Createman"), QStringLiteral("王五")}});
     for (const char* name : {"edtMine", "edtHidden"})
         FStore->addControl(control(QLatin1String(name), QStringLiteral("TEdit")));
-    openWindow();
+    openWindow(DesignCode);
     // Another designer hides edtHidden: a write of one column that leaves no
     // mark on the header, unlike a save.
     FStore->exec(QStringLiteral("update SD_FormControl_Design_sub set Visible = 0 where controlName = 'edtHidden'"));
@@ -385,7 +355,7 @@ void TstDesignSaving::hideAndCaptionAskWhenChangedMeanwhile()
     QFETCH(bool, written);
     FStore->addControl(control(QStringLiteral("edtA"), QStringLiteral("TEdit")));
     FStore->addControl(control(QStringLiteral("lblA"), QStringLiteral("TLabel"), {{"Caption", QStringLiteral("旧")}}));
-    openWindow();
+    openWindow(DesignCode);
     FStore->exec(QStringLiteral("update SD_FormControl_Design_sub set Visible = 1, controlLeft = 5 where controlName = 'edtA'"));
     FStore->exec(QStringLiteral("update SD_FormControl_Design_sub set Caption = '他的' where controlName = 'lblA'"));
 
@@ -414,7 +384,7 @@ void TstDesignSaving::writesFindTheRowAsStored()
     // trimmed, the row is still found.
     FStore->addControl(control(QStringLiteral(" edtPadded "), QStringLiteral("TEdit")));
     FStore->addControl(control(QStringLiteral(""), QStringLiteral("TLabel"), {{"Caption", QStringLiteral("无名")}}));
-    openWindow();
+    openWindow(DesignCode);
     QWidget* padded = find(QStringLiteral("edtPadded"));
     QVERIFY(FWindow->hideControl(padded));
     QCOMPARE(column(QStringLiteral(" edtPadded "), QStringLiteral("Visible")).toInt(), 0);
@@ -438,7 +408,7 @@ void TstDesignSaving::writesThatFindNoRowFail()
 {
     FStore->addControl(control(QStringLiteral("edtGone"), QStringLiteral("TEdit")));
     FStore->addControl(control(QStringLiteral("edtKept"), QStringLiteral("TEdit")));
-    openWindow();
+    openWindow(DesignCode);
     FStore->exec(QStringLiteral("delete from SD_FormControl_Design_sub where controlName = 'edtGone'"));
     QWidget* gone = find(QStringLiteral("edtGone"));
     QVERIFY(!FWindow->hideControl(gone));
@@ -467,7 +437,7 @@ void TstDesignSaving::groupBoxBuiltFirstLiesUnderItsCheckBox()
                                {{"controlLeft", 10}, {"controlTop", 10}, {"controlWidth", 300}, {"controlHeight", 120}}));
     FStore->addControl(control(QStringLiteral("aCheck"), QStringLiteral("TCheckBox"),
                                {{"controlLeft", 40}, {"controlTop", 50}, {"controlWidth", 100}, {"controlHeight", 20}}));
-    openWindow();
+    openWindow(DesignCode);
     QWidget* check = find(QStringLiteral("aCheck"));
     QWidget* panel = FWindow->panel_container();
     QWidget* top = panel->childAt(check->geometry().center());
