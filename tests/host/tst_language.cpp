@@ -174,12 +174,8 @@ private slots:
 
     void everyWindowSpeaksTheLanguage_data();
     void everyWindowSpeaksTheLanguage();
-    void connectionFailureBox_data();
-    void connectionFailureBox();
-    void emptyCaptionBox_data();
-    void emptyCaptionBox();
-    void designerBoxes_data();
-    void designerBoxes();
+    void boxesSpeakTheLanguage_data();
+    void boxesSpeakTheLanguage();
     void checkTypeIsStoredAsTheHostKnowsIt_data();
     void checkTypeIsStoredAsTheHostKnowsIt();
 
@@ -465,95 +461,77 @@ void tst_Language::everyWindowSpeaksTheLanguage()
     }
 }
 
-void tst_Language::connectionFailureBox_data()
-{
-    addLanguageRows();
-}
-
-void tst_Language::connectionFailureBox()
-{
-    QFETCH(QString, setting);
-    writeSetting(setting);
-    TModalResponder responder;
-    call(dfkControlList, FormCode, QStringLiteral("Provider=SQLite;Data Source=/nonexistent/store.sqlite"));
-    QCOMPARE(responder.messages.size(), 1);
-    const TModalResponder::TMessage& box = responder.messages.constFirst();
-    const bool english = expectedLanguage(setting) == u"en";
-    QCOMPARE(box.title, english ? QStringLiteral("Error") : QStringLiteral("错误"));
-    QCOMPARE(box.text, english ? QStringLiteral("Database connection failed!") : QStringLiteral("数据库连接失败！"));
-    QCOMPARE(box.buttonTexts, QStringList(english ? QStringLiteral("OK") : QStringLiteral("确定")));
-}
-
-void tst_Language::emptyCaptionBox_data()
-{
-    addLanguageRows();
-}
-
-void tst_Language::emptyCaptionBox()
-{
-    QFETCH(QString, setting);
-    writeSetting(setting);
-    const TSeen seen = designerDialog(QStringLiteral("lblCustomer"), [](QDialog* dialog, TModalResponder&) {
-        dialog->findChild<QLineEdit*>(QStringLiteral("edt_caption"))->setText(QStringLiteral("  "));
-        dialog->findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
-        dialog->reject();
-    });
-    QCOMPARE(seen.messages.size(), 1);
-    const TModalResponder::TMessage& box = seen.messages.constFirst();
-    const bool english = expectedLanguage(setting) == u"en";
-    QCOMPARE(box.title, english ? QStringLiteral("Information") : QStringLiteral("提示信息"));
-    QCOMPARE(box.text,
-             english ? QStringLiteral("The label caption must not be empty.") : QStringLiteral("标签名称不能为空?"));
-    QCOMPARE(box.buttonTexts, QStringList(english ? QStringLiteral("OK") : QStringLiteral("确定")));
-}
-
-void tst_Language::designerBoxes_data()
+void tst_Language::boxesSpeakTheLanguage_data()
 {
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("chinese"); // title, text, buttons
     QTest::addColumn<QStringList>("english");
-    const QStringList unsavedChinese{QStringLiteral("提示信息"), QStringLiteral("您还未保存设计，是否保存设计?"),
-                                     QStringLiteral("确定"), QStringLiteral("取消")};
-    const QStringList unsavedEnglish{QStringLiteral("Information"),
-                                     QStringLiteral("The design has not been saved. Save it now?"),
-                                     QStringLiteral("OK"), QStringLiteral("Cancel")};
-    const QStringList requiredChinese{QStringLiteral("警告信息"), QStringLiteral("必填字段不能隐藏！"),
-                                      QStringLiteral("确定")};
-    const QStringList requiredEnglish{QStringLiteral("Warning"), QStringLiteral("A required field cannot be hidden!"),
-                                      QStringLiteral("OK")};
-    for (const QString& setting : {QString(), QStringLiteral("en"), QStringLiteral("zh")}) {
-        const QByteArray row = setting.isEmpty() ? QByteArrayLiteral("locale") : setting.toLatin1();
-        QTest::addRow("%s, unsaved design", row.constData())
-            << setting << QStringLiteral("unsaved design") << unsavedChinese << unsavedEnglish;
-        QTest::addRow("%s, required field", row.constData())
-            << setting << QStringLiteral("required field") << requiredChinese << requiredEnglish;
-    }
+    struct TBox
+    {
+        const char* name;
+        QStringList chinese;
+        QStringList english;
+    };
+    const TBox boxes[] = {
+        {"connection failure",
+         {QStringLiteral("错误"), QStringLiteral("数据库连接失败！"), QStringLiteral("确定")},
+         {QStringLiteral("Error"), QStringLiteral("Database connection failed!"), QStringLiteral("OK")}},
+        {"empty caption",
+         {QStringLiteral("提示信息"), QStringLiteral("标签名称不能为空?"), QStringLiteral("确定")},
+         {QStringLiteral("Information"), QStringLiteral("The label caption must not be empty."), QStringLiteral("OK")}},
+        {"unsaved design",
+         {QStringLiteral("提示信息"), QStringLiteral("您还未保存设计，是否保存设计?"), QStringLiteral("确定"),
+          QStringLiteral("取消")},
+         {QStringLiteral("Information"), QStringLiteral("The design has not been saved. Save it now?"),
+          QStringLiteral("OK"), QStringLiteral("Cancel")}},
+        {"required field",
+         {QStringLiteral("警告信息"), QStringLiteral("必填字段不能隐藏！"), QStringLiteral("确定")},
+         {QStringLiteral("Warning"), QStringLiteral("A required field cannot be hidden!"), QStringLiteral("OK")}},
+    };
+    for (const QString& setting : {QString(), QStringLiteral("en"), QStringLiteral("zh")})
+        for (const TBox& box : boxes)
+            QTest::addRow("%s, %s", setting.isEmpty() ? "locale" : qPrintable(setting), box.name)
+                << setting << QString::fromLatin1(box.name) << box.chinese << box.english;
 }
 
-void tst_Language::designerBoxes()
+void tst_Language::boxesSpeakTheLanguage()
 {
     QFETCH(QString, setting);
     QFETCH(QString, box);
     QFETCH(QStringList, chinese);
     QFETCH(QStringList, english);
     writeSetting(setting);
-    THostMainWindow host;
-    host.show();
-    TModalResponder responder;
-    call(dfkFormDesigner, FormCode);
-    QWidget* window = host.mdiArea()->subWindowList().value(0)->widget();
-    window->findChild<QToolButton*>(QStringLiteral("TBegin"))->click();
-    if (box == u"unsaved design") {
-        responder.answerNext(QMessageBox::Cancel);
-        closeChild(host.mdiArea());
+    QList<TModalResponder::TMessage> messages;
+    if (box == u"connection failure") {
+        TModalResponder responder;
+        call(dfkControlList, FormCode, QStringLiteral("Provider=SQLite;Data Source=/nonexistent/store.sqlite"));
+        messages = responder.messages;
+    } else if (box == u"empty caption") {
+        messages = designerDialog(QStringLiteral("lblCustomer"), [](QDialog* dialog, TModalResponder&) {
+                       dialog->findChild<QLineEdit*>(QStringLiteral("edt_caption"))->setText(QStringLiteral("  "));
+                       dialog->findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
+                       dialog->reject();
+                   }).messages;
     } else {
-        click(window->findChild<QWidget*>(QStringLiteral("edtAmount")));
-        window->findChild<QToolButton*>(QStringLiteral("Thide"))->click();
-        discardSession(window);
+        THostMainWindow host;
+        host.show();
+        TModalResponder responder;
+        call(dfkFormDesigner, FormCode);
+        QWidget* window = host.mdiArea()->subWindowList().value(0)->widget();
+        window->findChild<QToolButton*>(QStringLiteral("TBegin"))->click();
+        if (box == u"unsaved design") {
+            responder.answerNext(QMessageBox::Cancel);
+            closeChild(host.mdiArea());
+        } else {
+            click(window->findChild<QWidget*>(QStringLiteral("edtAmount")));
+            window->findChild<QToolButton*>(QStringLiteral("Thide"))->click();
+            discardSession(window);
+        }
+        messages = responder.messages;
     }
-    QCOMPARE(responder.messages.size(), 1);
-    const TModalResponder::TMessage& shown = responder.messages.constFirst();
+    QCOMPARE(messages.size(), 1);
+    const TModalResponder::TMessage& shown = messages.constFirst();
     const QStringList expected = expectedLanguage(setting) == u"en" ? english : chinese;
     QCOMPARE(shown.title, expected.at(0));
     QCOMPARE(shown.text, expected.at(1));
