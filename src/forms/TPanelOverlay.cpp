@@ -1,5 +1,7 @@
 #include "TPanelOverlay.h"
 
+#include "TPlaceEvent.h"
+
 #include <QPaintEvent>
 
 TPanelOverlay::TPanelOverlay(QWidget* panel)
@@ -83,26 +85,16 @@ bool TPanelOverlay::shows(const QRect& mark, const QPaintEvent* event)
 
 bool TPanelOverlay::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::ParentChange:
+    if (changesPlace(event->type())) {
         if (watched == FPanel) {
             followPanel();
             update();
         } else if (FMarks.contains(watched)) {
             updateMarkOf(static_cast<const QWidget*>(watched));
         }
-        break;
-    case QEvent::ZOrderChange:
+    } else if (event->type() == QEvent::ZOrderChange && watched == FPanel) {
         // The layer stays above the panel whatever the order on it.
-        if (watched == FPanel)
-            followPanel();
-        break;
-    default:
-        break;
+        followPanel();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #include "TRequiredMarkers.h"
 
+#include "TPlaceEvent.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -117,24 +119,14 @@ void TRequiredMarkers::raiseAll() const
 
 bool TRequiredMarkers::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::ParentChange:
+    if (changesPlace(event->type())) {
         if (watched == FPanel)
             placeAll();
         else if (const auto mark = FMarks.constFind(watched); mark != FMarks.cend())
             place(static_cast<const QWidget*>(watched), *mark);
-        break;
-    case QEvent::ZOrderChange:
+    } else if (event->type() == QEvent::ZOrderChange && watched == FPanel) {
         // The marks stay above the panel when it is brought to the front.
-        if (watched == FPanel)
-            raiseAll();
-        break;
-    default:
-        break;
+        raiseAll();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -194,6 +194,8 @@ private:
     static QString expectedLanguage(const QString& setting);
     static void writeSetting(const QString& setting);
     int32_t call(int kind, const QString& code, const QString& connectionString = {});
+    // Opens the layout designer in the host's MDI area and starts a session.
+    QWidget* startDesigning(THostMainWindow& host);
 
     TSeen controlList();
     TSeen formDesigner();
@@ -297,6 +299,14 @@ int32_t tst_Language::call(int kind, const QString& code, const QString& connect
     return FLibrary->call(call);
 }
 
+QWidget* tst_Language::startDesigning(THostMainWindow& host)
+{
+    call(dfkFormDesigner, FormCode);
+    QWidget* window = host.mdiArea()->subWindowList().value(0)->widget();
+    window->findChild<QToolButton*>(QStringLiteral("TBegin"))->click();
+    return window;
+}
+
 void tst_Language::closeChild(QMdiArea* area)
 {
     area->subWindowList().value(0)->close();
@@ -352,9 +362,7 @@ tst_Language::TSeen tst_Language::designerDialog(const QString& surrogate, const
     THostMainWindow host;
     host.show();
     TModalResponder responder;
-    call(dfkFormDesigner, FormCode);
-    QWidget* window = host.mdiArea()->subWindowList().value(0)->widget();
-    window->findChild<QToolButton*>(QStringLiteral("TBegin"))->click();
+    QWidget* window = startDesigning(host);
     responder.handleNextDialog([&seen, &work, &responder](QDialog* dialog) {
         seen.texts = readableTexts(dialog);
         work(dialog, responder);
@@ -517,9 +525,7 @@ void tst_Language::boxesSpeakTheLanguage()
         THostMainWindow host;
         host.show();
         TModalResponder responder;
-        call(dfkFormDesigner, FormCode);
-        QWidget* window = host.mdiArea()->subWindowList().value(0)->widget();
-        window->findChild<QToolButton*>(QStringLiteral("TBegin"))->click();
+        QWidget* window = startDesigning(host);
         if (box == u"unsaved design") {
             responder.answerNext(QMessageBox::Cancel);
             closeChild(host.mdiArea());
