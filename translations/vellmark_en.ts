@@ -344,12 +344,12 @@
 <context>
     <name>TStoreSchema</name>
     <message>
-        <source>设计库缺少数据表 %1，无法打开</source>
-        <translation>The design store lacks the table %1 and cannot be opened</translation>
+        <source>设计库缺少数据表 %1，无法使用</source>
+        <translation>The design store lacks the table %1 and cannot be used</translation>
     </message>
     <message>
-        <source>设计库的数据表 %1 缺少字段 %2，无法打开</source>
-        <translation>The table %1 of the design store lacks the column %2 and cannot be opened</translation>
+        <source>设计库的数据表 %1 缺少字段 %2，无法使用</source>
+        <translation>The table %1 of the design store lacks the column %2 and cannot be used</translation>
     </message>
 </context>
 <context>

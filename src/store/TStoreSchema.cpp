@@ -58,10 +58,10 @@ QString missing(const QSqlDatabase& db, const QList<TTableNeed>& needs)
             if (record.isEmpty())
                 record = db.record(folded);
         if (record.isEmpty())
-            return QCoreApplication::translate("TStoreSchema", "设计库缺少数据表 %1，无法打开").arg(need.table);
+            return QCoreApplication::translate("TStoreSchema", "设计库缺少数据表 %1，无法使用").arg(need.table);
         for (const QString& column : need.columns)
             if (!hasField(record, column))
-                return QCoreApplication::translate("TStoreSchema", "设计库的数据表 %1 缺少字段 %2，无法打开")
+                return QCoreApplication::translate("TStoreSchema", "设计库的数据表 %1 缺少字段 %2，无法使用")
                     .arg(need.table, column);
     }
     return {};

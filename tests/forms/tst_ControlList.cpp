@@ -241,11 +241,11 @@ void tst_ControlList::damagedStoreIsNamedOnOpening_data()
     QTest::newRow("control table missing")
         << QStringLiteral("alter table SD_FormControl_Design_sub rename to SD_FormControl_Design_sub_away")
         << QStringLiteral("alter table SD_FormControl_Design_sub_away rename to SD_FormControl_Design_sub")
-        << QStringLiteral("设计库缺少数据表 SD_FormControl_Design_sub，无法打开");
+        << QStringLiteral("设计库缺少数据表 SD_FormControl_Design_sub，无法使用");
     QTest::newRow("column of the order missing")
         << QStringLiteral("alter table SD_FormControl_Design_sub rename column controlTop to controlTop_away")
         << QStringLiteral("alter table SD_FormControl_Design_sub rename column controlTop_away to controlTop")
-        << QStringLiteral("设计库的数据表 SD_FormControl_Design_sub 缺少字段 controlTop，无法打开");
+        << QStringLiteral("设计库的数据表 SD_FormControl_Design_sub 缺少字段 controlTop，无法使用");
 }
 
 void tst_ControlList::damagedStoreIsNamedOnOpening()

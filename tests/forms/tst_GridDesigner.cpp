@@ -601,9 +601,9 @@ void tst_GridDesigner::damagedSchemaIsNamedAndNothingWritten_data()
         << QStringLiteral("SD_FormGrid_Design")
         << QStringLiteral("create table SD_FormGrid_Design (formId int, designCode text, ColumnName text, "
                           "fieldName text, caption text, oldCaption text, IsOrder int, valid int, width int)")
-        << QStringLiteral("设计库的数据表 SD_FormGrid_Design 缺少字段 id，无法打开");
+        << QStringLiteral("设计库的数据表 SD_FormGrid_Design 缺少字段 id，无法使用");
     QTest::newRow("main table missing") << QStringLiteral("SD_FormGrid_Main") << QString()
-                                        << QStringLiteral("设计库缺少数据表 SD_FormGrid_Main，无法打开");
+                                        << QStringLiteral("设计库缺少数据表 SD_FormGrid_Main，无法使用");
 }
 
 void tst_GridDesigner::damagedSchemaIsNamedAndNothingWritten()

@@ -299,9 +299,9 @@ void tst_StoreFaultsHost::damagedSchemaIsNamedAndNoSessionStarts_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("control table without controlLeft")
         << QStringLiteral("alter table SD_FormControl_Design_sub drop column controlLeft")
-        << QStringLiteral("设计库的数据表 SD_FormControl_Design_sub 缺少字段 controlLeft，无法打开");
+        << QStringLiteral("设计库的数据表 SD_FormControl_Design_sub 缺少字段 controlLeft，无法使用");
     QTest::newRow("header table missing") << QStringLiteral("drop table SD_FormControl_Design")
-                                          << QStringLiteral("设计库缺少数据表 SD_FormControl_Design，无法打开");
+                                          << QStringLiteral("设计库缺少数据表 SD_FormControl_Design，无法使用");
 }
 
 void tst_StoreFaultsHost::damagedSchemaIsNamedAndNoSessionStarts()
