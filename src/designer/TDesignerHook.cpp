@@ -238,46 +238,34 @@ void TDesignerHook::UpdateGrabHandles(bool AShow)
         StackGrabHandles(parent);
 }
 
-namespace {
-
-bool IsHiddenHandle(const QObject* child)
-{
-    const auto* handle = qobject_cast<const TGrabHandle*>(child);
-    return handle && handle->isHidden();
-}
-
-} // namespace
-
 void TDesignerHook::StackGrabHandles(QWidget* Parent)
 {
     // For every widget it shows, Qt's repaint walks the siblings above it,
     // hidden or not. The handles that stay hidden while the selection shows,
     // the edges of a multiple selection, go to the bottom once so that the
     // walk no longer passes them; each release shows thousands of handles.
-    const QObjectList& children = Parent->children();
-    qsizetype bottom = 0;
-    while (bottom < children.size() && IsHiddenHandle(children.at(bottom)))
-        ++bottom;
-    QList<TGrabHandle*> hidden;
-    for (qsizetype i = bottom; i < children.size(); ++i)
-        if (IsHiddenHandle(children.at(i)))
-            hidden << static_cast<TGrabHandle*>(children.at(i));
-    for (TGrabHandle* handle : std::as_const(hidden))
-        handle->lower();
-
     // Handles are made after their controls and so lie above them until a
     // control is brought to the front or moved in from another parent.
     // QWidget::raise() is linear in the parent's children: only the shown
     // handles that some other widget covers are raised.
+    const QObjectList& children = Parent->children();
     qsizetype covering = children.size() - 1;
     while (covering >= 0 && qobject_cast<TGrabHandle*>(children.at(covering)))
         --covering;
+    QList<TGrabHandle*> hidden;
     QList<TGrabHandle*> covered;
-    for (qsizetype i = 0; i < covering; ++i) {
+    bool atBottom = true;
+    for (qsizetype i = 0; i < children.size(); ++i) {
         auto* handle = qobject_cast<TGrabHandle*>(children.at(i));
-        if (handle && !handle->isHidden())
+        const bool hides = handle && handle->isHidden();
+        atBottom = atBottom && hides;
+        if (hides && !atBottom)
+            hidden << handle;
+        else if (handle && !hides && i < covering)
             covered << handle;
     }
+    for (TGrabHandle* handle : std::as_const(hidden))
+        handle->lower();
     for (TGrabHandle* handle : std::as_const(covered))
         handle->raise();
 }
