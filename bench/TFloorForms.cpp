@@ -2,7 +2,7 @@
 
 #include "TPlainKinds.h"
 
-#include "forms/TGridDesignColumns.h"
+#include "forms/griddesigner/TGridDesignColumns.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

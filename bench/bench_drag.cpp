@@ -10,8 +10,8 @@
 
 #include "designer/TDesignGeometry.h"
 #include "designer/TGrabHandle.h"
-#include "forms/TfrmDesignForm.h"
-#include "host/Session.h"
+#include "forms/formdesigner/TfrmDesignForm.h"
+#include "session/Session.h"
 
 #include <QElapsedTimer>
 #include <QFrame>

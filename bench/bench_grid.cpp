@@ -8,8 +8,8 @@
 #include "TPeerForms.h"
 #include "TTestStore.h"
 
-#include "forms/TfrmFormGridDesign.h"
-#include "host/Session.h"
+#include "forms/griddesigner/TfrmFormGridDesign.h"
+#include "session/Session.h"
 
 #include <QElapsedTimer>
 #include <QStandardItemModel>

@@ -8,8 +8,8 @@
 #include "TPeerForms.h"
 #include "TTestStore.h"
 
-#include "forms/TfrmDesignForm.h"
-#include "host/Session.h"
+#include "forms/formdesigner/TfrmDesignForm.h"
+#include "session/Session.h"
 
 #include <QUiLoader>
 

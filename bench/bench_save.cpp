@@ -7,8 +7,8 @@
 #include "TFloorForms.h"
 #include "TTestStore.h"
 
-#include "forms/TfrmDesignForm.h"
-#include "host/Session.h"
+#include "forms/formdesigner/TfrmDesignForm.h"
+#include "session/Session.h"
 
 #include <QElapsedTimer>
 

@@ -1,6 +1,6 @@
 // Any bytes in "FormDesign.INI", as an editor or another program leaves it,
 // read for each section the library looks at.
-#include "host/TSettingsFile.h"
+#include "store/TSettingsFile.h"
 
 #include <cstddef>
 #include <cstdint>

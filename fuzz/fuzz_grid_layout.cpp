@@ -1,7 +1,7 @@
 // Any bytes in a layout file, and any bytes where an earlier version kept a
 // header state. The first byte picks the column count of the view.
-#include "forms/TGridHeaderState.h"
-#include "forms/TGridLayoutText.h"
+#include "forms/views/TGridHeaderState.h"
+#include "forms/griddesigner/TGridLayoutText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -20,7 +20,6 @@ public:
 
     // The widget that takes the focus when the button is pressed; forgotten
     // when it is destroyed.
-    QWidget* FocusControl() const { return FFocusControl; }
     void setFocusControl(QWidget* control) { FFocusControl = control; }
 
     // Copies a picture into the button; a null picture changes nothing.

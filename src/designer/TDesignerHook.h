@@ -100,8 +100,6 @@ public:
     // Moves the hook to Value's designer slot; the form it leaves no longer
     // holds it, so without a new form the caller owns the hook.
     void SetCustomForm(QWidget* Value);
-    QWidget* Root() const { return FRoot; }
-    void SetRootForm(QWidget* Value) { FRoot = Value; }
     QMenu* PopupMenu() const { return FPopupMenu.get(); }
 
     // Offered every keyboard and mouse event of a widget in design state whose

@@ -1,15 +1,16 @@
 #include "vellmark/GetDllForm.h"
 
-#include "Session.h"
-#include "TADODBMD_Vellmark.h"
-#include "TConnectionSettings.h"
+#include "session/Session.h"
+#include "session/TADODBMD_Vellmark.h"
+#include "store/TConnectionSettings.h"
 #include "TLanguage.h"
-#include "THostWindows.h"
-#include "TMsgBox.h"
+#include "TOpenWindows.h"
+#include "session/THostWindows.h"
+#include "session/TMsgBox.h"
 
-#include "forms/TfrmContainerCtrlList.h"
-#include "forms/TfrmDesignForm.h"
-#include "forms/TfrmFormGridDesign.h"
+#include "forms/controllist/TfrmContainerCtrlList.h"
+#include "forms/formdesigner/TfrmDesignForm.h"
+#include "forms/griddesigner/TfrmFormGridDesign.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -28,10 +29,10 @@ void reportMissingMdiFrame()
 
 void openControlList(const TSession& session, const QString& caption, const QString& designCode)
 {
-    if (frmContainerCtrlList)
+    if (TOpenWindows::window(TOpenWindows::ControlList))
         return;
     TfrmContainerCtrlList window(session, THostWindows::modalOwner());
-    frmContainerCtrlList = &window;
+    TOpenWindows::opened(TOpenWindows::ControlList, &window);
     window.fdesignCode = designCode;
     window.setWindowTitle(caption);
     window.exec();
@@ -40,11 +41,11 @@ void openControlList(const TSession& session, const QString& caption, const QStr
 // Brings the open window of the class to the front, or creates one as a
 // maximised child of the host's MDI area; kinds 1 and 3 work alike.
 template <typename TWindow>
-void openMdiWindow(QPointer<TWindow>& reference, const TSession& session, const QString& caption,
+void openMdiWindow(TOpenWindows::TKind kind, const TSession& session, const QString& caption,
                    const QString& designCode)
 {
-    if (reference) {
-        THostWindows::bringToFront(reference);
+    if (QWidget* open = TOpenWindows::window(kind)) {
+        THostWindows::bringToFront(open);
         return;
     }
     QMdiArea* area = THostWindows::mdiArea();
@@ -53,7 +54,7 @@ void openMdiWindow(QPointer<TWindow>& reference, const TSession& session, const 
         return;
     }
     auto* window = new TWindow(session, area);
-    reference = window;
+    TOpenWindows::opened(kind, window);
     window->fDesignCode = designCode;
     window->setWindowTitle(caption);
     THostWindows::showAsMdiChild(area, window);
@@ -61,13 +62,13 @@ void openMdiWindow(QPointer<TWindow>& reference, const TSession& session, const 
 
 void openGridDesignerModal(const TSession& session, const QString& caption, const QString& designCode)
 {
-    if (frmFormGridDesign) {
+    if (QWidget* open = TOpenWindows::window(TOpenWindows::GridDesigner)) {
         // The MDI grid designer is open: a modal one cannot be shown beside it.
-        THostWindows::bringToFront(frmFormGridDesign);
+        THostWindows::bringToFront(open);
         return;
     }
     TfrmFormGridDesign window(session, THostWindows::modalOwner());
-    frmFormGridDesign = &window;
+    TOpenWindows::opened(TOpenWindows::GridDesigner, &window);
     window.fDesignCode = designCode;
     window.setWindowTitle(caption);
     window.exec();
@@ -113,9 +114,9 @@ extern "C" VELLMARK_EXPORT int32_t VELLMARK_CALL GetDllForm(void* hostApplicatio
         const QString code = fromHost(designCode);
         switch (formKind) {
         case dfkControlList: openControlList(*session, windowCaption, code); break;
-        case dfkFormDesigner: openMdiWindow(frmDesignForm, *session, windowCaption, code); break;
+        case dfkFormDesigner: openMdiWindow<TfrmDesignForm>(TOpenWindows::FormDesigner, *session, windowCaption, code); break;
         case dfkGridDesignerModal: openGridDesignerModal(*session, windowCaption, code); break;
-        case dfkGridDesigner: openMdiWindow(frmFormGridDesign, *session, windowCaption, code); break;
+        case dfkGridDesigner: openMdiWindow<TfrmFormGridDesign>(TOpenWindows::GridDesigner, *session, windowCaption, code); break;
         default: break;
         }
     } catch (...) {

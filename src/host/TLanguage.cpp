@@ -1,6 +1,6 @@
 #include "TLanguage.h"
 
-#include "TSettingsFile.h"
+#include "store/TSettingsFile.h"
 
 #include <QCoreApplication>
 #include <QLocale>

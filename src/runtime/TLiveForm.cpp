@@ -2,7 +2,7 @@
 
 #include "TControlClasses.h"
 
-#include "forms/TTabPlacing.h"
+#include "design/TTabPlacing.h"
 
 #include "vellmark/Runtime.h"
 

@@ -1,7 +1,6 @@
 #include "TRuntimeConnection.h"
 
-#include "host/TConnectionSettings.h"
-#include "host/TSessionConnection.h"
+#include "store/TConnectionSettings.h"
 #include "store/TStoreConnection.h"
 
 #include <QUuid>

@@ -1,6 +1,6 @@
 #include "TDesignWindowFixture.h"
 
-#include "host/TADODBMD_Vellmark.h"
+#include "session/TADODBMD_Vellmark.h"
 
 bool TDesignWindowFixture::openStore()
 {

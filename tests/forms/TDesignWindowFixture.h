@@ -6,8 +6,8 @@
 #include "TModalResponder.h"
 #include "TTestStore.h"
 
-#include "forms/TfrmDesignForm.h"
-#include "host/Session.h"
+#include "forms/formdesigner/TfrmDesignForm.h"
+#include "session/Session.h"
 
 #include <QVariant>
 

@@ -1,7 +1,7 @@
 // The table view of the list windows over a client table: fields by name,
 // check boxes, columns that never take the cell cursor, and the header menu.
-#include "forms/TFieldGridView.h"
-#include "forms/TGridHeaderMenu.h"
+#include "forms/views/TFieldGridView.h"
+#include "forms/views/TGridHeaderMenu.h"
 #include "store/TClientTable.h"
 
 #include <QAbstractItemModelTester>

@@ -1,8 +1,8 @@
 // Layout files of the list views: where they go, what they keep, and that a
 // name cannot lead a file out of its folder.
-#include "forms/TFieldGridView.h"
-#include "forms/TGridLayout.h"
-#include "forms/TGridLayoutText.h"
+#include "forms/views/TFieldGridView.h"
+#include "forms/griddesigner/TGridLayout.h"
+#include "forms/griddesigner/TGridLayoutText.h"
 #include "store/TClientTable.h"
 
 #include <QApplication>

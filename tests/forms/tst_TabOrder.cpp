@@ -1,8 +1,8 @@
 // The tab order maths of the form layout designer: the host framework's
 // placing one control after another, the values that give a wanted order back
 // through that placing, and numbering controls by clicks in tab order mode.
-#include "forms/TTabOrder.h"
-#include "forms/TTabPlacing.h"
+#include "forms/formdesigner/TTabOrder.h"
+#include "design/TTabPlacing.h"
 
 #include <QTest>
 

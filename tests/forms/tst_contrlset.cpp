@@ -3,9 +3,9 @@
 
 #include "controls/TBtnEditA.h"
 #include "controls/TSpinButton.h"
-#include "forms/TfrmContrlSet.h"
-#include "host/Session.h"
-#include "host/TADODBMD_Vellmark.h"
+#include "forms/dialogs/TfrmContrlSet.h"
+#include "session/Session.h"
+#include "session/TADODBMD_Vellmark.h"
 
 #include <QApplication>
 #include <QComboBox>

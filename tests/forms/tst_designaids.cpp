@@ -6,12 +6,12 @@
 #include "TModalResponder.h"
 #include "TTestStore.h"
 
-#include "forms/THiddenControlsList.h"
-#include "forms/TRequiredMarkers.h"
-#include "forms/TSurrogateControls.h"
-#include "forms/TTabOrderBadges.h"
-#include "forms/TfrmDesignForm.h"
-#include "host/Session.h"
+#include "forms/formdesigner/THiddenControlsList.h"
+#include "forms/formdesigner/TRequiredMarkers.h"
+#include "forms/formdesigner/TSurrogateControls.h"
+#include "forms/formdesigner/TTabOrderBadges.h"
+#include "forms/formdesigner/TfrmDesignForm.h"
+#include "session/Session.h"
 #include "vellmark/Runtime.h"
 
 #include <QAction>

@@ -4,10 +4,10 @@
 #include "TModalResponder.h"
 #include "TTestStore.h"
 
-#include "forms/TSurrogateControls.h"
-#include "forms/TfrmContrlSet.h"
-#include "forms/TfrmDesignForm.h"
-#include "host/Session.h"
+#include "forms/formdesigner/TSurrogateControls.h"
+#include "forms/dialogs/TfrmContrlSet.h"
+#include "forms/formdesigner/TfrmDesignForm.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -477,17 +477,20 @@ void TstDesignCommands::settingsDialogOpensOnTheControlsRow()
                                {{QStringLiteral("fieldName"), QStringLiteral("CustomerName")}}));
     openWindow(DesignCode);
     QString fieldShown;
-    bool referenced = false;
+    bool settingsDialog = false;
+    QPointer<QDialog> opened;
     FResponder->handleNextDialog([&](QDialog* dialog) {
         fieldShown = dialog->findChild<QLineEdit*>(QStringLiteral("fieldName"))->text();
-        referenced = frmContrlSet == dialog;
+        settingsDialog = qobject_cast<TfrmContrlSet*>(dialog) != nullptr;
+        opened = dialog;
         dialog->reject();
     });
     FWindow->editControlSettings(find(QStringLiteral("edtCustomer")));
     QCOMPARE(FResponder->dialogs, QStringList{QStringLiteral("frmContrlSet")});
     QCOMPARE(fieldShown, QStringLiteral("CustomerName"));
-    QVERIFY(referenced);
-    QVERIFY(!frmContrlSet);
+    QVERIFY(settingsDialog);
+    // The dialog goes when it closes.
+    QVERIFY(!opened);
 }
 
 QTEST_MAIN(TstDesignCommands)

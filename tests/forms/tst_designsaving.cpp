@@ -6,9 +6,9 @@
 #include "TModalResponder.h"
 #include "TTestStore.h"
 
-#include "forms/TSurrogateControls.h"
-#include "forms/TfrmDesignForm.h"
-#include "host/Session.h"
+#include "forms/formdesigner/TSurrogateControls.h"
+#include "forms/formdesigner/TfrmDesignForm.h"
+#include "session/Session.h"
 #include "store/TFormDesignStore.h"
 #include "store/TLayoutMerge.h"
 #include "store/TStoreConnection.h"

@@ -1,6 +1,6 @@
 #include "TModalResponder.h"
 
-#include "forms/TfrmMdyCaption.h"
+#include "forms/dialogs/TfrmMdyCaption.h"
 
 #include <QLabel>
 #include <QLineEdit>

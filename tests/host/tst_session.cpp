@@ -1,7 +1,7 @@
 // The settings file as installations write it, the connection string composed
 // from it, and the password variable.
-#include "host/Session.h"
-#include "host/TConnectionSettings.h"
+#include "session/Session.h"
+#include "store/TConnectionSettings.h"
 #include "store/TConnectionString.h"
 
 #include <QCoreApplication>

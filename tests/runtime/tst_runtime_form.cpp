@@ -2,7 +2,7 @@
 // store holds, for every kind of control and however deep it sits.
 #include "TTestStore.h"
 
-#include "forms/TTabPlacing.h"
+#include "design/TTabPlacing.h"
 
 #include "vellmark/Runtime.h"
 

@@ -1,0 +1,75 @@
+// The grid column designer: the used columns of one host grid and the added
+// fields it does not use, edited in memory and written back on command.
+#pragma once
+
+#include "session/Session.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include "store/TGridDesignStore.h"
+
+#include <memory>
+
+namespace Ui {
+class TfrmFormGridDesign;
+}
+class TBatchUpdateModel;
+class TClientTable;
+
+class TfrmFormGridDesign : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmFormGridDesign)
+
+public:
+    explicit TfrmFormGridDesign(const TSession& session, QWidget* parent = nullptr);
+    ~TfrmFormGridDesign() override;
+
+    QString fDesignCode;
+    int fformId = 0; // written into column rows that a save adds again
+
+    // Whether the lists hold edits that no save has written.
+    bool hasUnsavedEdits() const;
+
+public slots:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Asks to save unsaved edits before the window goes.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormShow();
+    void TEndDsClick();
+    void TAddClick();
+    void TzfColClick();
+    void TDelAllClick();
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void TcloseClick();
+
+    bool LoadUnusedFields();
+    void LoadMainRow();
+    bool LoadColumns();
+    // Writes the columns and the unused fields' captions; false after
+    // reporting a failure.
+    bool SaveColumns();
+    // True when the window may close: nothing unsaved, saved, or discarded.
+    bool confirmClose();
+    void PostEdits();
+    QString LayoutName(const QString& view) const;
+    TGridDesignStore Store() const;
+    void CloseWindow();
+
+    std::unique_ptr<Ui::TfrmFormGridDesign> ui;
+    TSession FSession;
+    TClientTable* CDS_GridColumns;
+    TBatchUpdateModel* ADOQueryNoUse;
+    // The column list and the store as they last matched.
+    TGridColumnsState FColumnsState;
+    bool FShown = false;
+    bool FClosing = false;
+};

@@ -1,0 +1,37 @@
+#include "Session.h"
+
+#include "TADODBMD_Vellmark.h"
+#include "store/TConnectionSettings.h"
+#include "TMsgBox.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+
+QSqlDatabase TSession::db() const
+{
+    return QSqlDatabase::database(connectionName, false);
+}
+
+QIcon TSession::image(TImageList32::TPicture picture) const
+{
+    return dataModule ? dataModule->ImageList_new32.icon(picture) : QIcon();
+}
+
+void TSession::applyLookAndFeel(QWidget* window) const
+{
+    if (dataModule)
+        dataModule->applyLookAndFeel(window);
+}
+
+std::optional<TSession> OpenSession(const QString& userName, const QString& connectionString,
+                                    const QString& odbcDriver)
+{
+    if (!ADODBMD_Vellmark)
+        ADODBMD_Vellmark = new TADODBMD_Vellmark(QCoreApplication::instance());
+    TSession session{userName, connectionString, {}, odbcDriver, ADODBMD_Vellmark};
+    if (!ADODBMD_Vellmark->connect(connectionString, odbcDriver, session.connectionName).isEmpty()) {
+        TMsgBox::error(QCoreApplication::translate("TSession", "数据库连接失败！"));
+        return std::nullopt;
+    }
+    return session;
+}

@@ -1,0 +1,42 @@
+// The shared data module: the design store connections that the list windows
+// and dialogs use, one per store, the look of the library's windows, and the
+// tool bar pictures.
+#pragma once
+
+#include "TImageList32.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSqlDatabase>
+
+class QWidget;
+
+class TADODBMD_Vellmark : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TADODBMD_Vellmark)
+
+public:
+    // The connection of the first store; others get this name and a number.
+    static inline const QString ADOConName = QStringLiteral("ADODBMD_Vellmark.ADOCon");
+
+    explicit TADODBMD_Vellmark(QObject* owner);
+    ~TADODBMD_Vellmark() override;
+
+    // Opens the connection to the store of connectionString unless one is
+    // open already, and names it. Returns an empty text on success, otherwise
+    // the reason (never shown to the user).
+    QString connect(const QString& connectionString, const QString& odbcDriver, QString& connectionName);
+
+    // Gives one of the library's windows its fonts, palette and grid look.
+    void applyLookAndFeel(QWidget* window) const;
+
+    const TImageList32 ImageList_new32;
+
+private:
+    QHash<QString, QString> FConnections; // connection string -> connection name
+};
+
+// The one data module, created by the first session.
+extern QPointer<TADODBMD_Vellmark> ADODBMD_Vellmark;
