@@ -4,6 +4,7 @@
 // hidden and the list of the hidden ones, each change a step to undo.
 #include "TDesignWindowFixture.h"
 #include "TModalResponder.h"
+#include "TMouse.h"
 #include "TTestStore.h"
 
 #include "forms/formdesigner/THiddenControlsList.h"
@@ -38,20 +39,13 @@ QVariantMap control(const QString& name, const QString& cls, const QVariantMap& 
     return TTestStore::controlRow(DesignCode, name, cls, more);
 }
 
-void sendMouse(QWidget* receiver, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, receiver->mapFromGlobal(global), receiver->window()->mapFromGlobal(global), global,
-                      button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(receiver, &event);
-}
-
 // A click where the control is, given to whatever lies there: the control,
 // or the tab order badges over it.
 void clickOn(QWidget* receiver, const QWidget* control)
 {
     const QPoint at = control->mapToGlobal(control->rect().center());
-    sendMouse(receiver, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(receiver, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    TMouse::send(receiver, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    TMouse::send(receiver, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     QCoreApplication::sendPostedEvents();
 }
 

@@ -3,8 +3,8 @@
 // dragged with real mouse events, the tool bar clicked, the store read back.
 // The library keeps its shared connection for the life of the process, so all
 // cases share one store and keep apart by design code.
-#include "THostLibrary.h"
-#include "TModalResponder.h"
+#include "THostWindowFixture.h"
+#include "TMouse.h"
 #include "TTestStore.h"
 
 #include <QAction>
@@ -21,7 +21,6 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -41,53 +40,10 @@ QVariantMap control(const QString& code, const QString& name, const QString& cls
     return TTestStore::controlRow(code, name, cls, more);
 }
 
-void sendMouse(QWidget* receiver, QEvent::Type type, QPoint global, Qt::MouseButton button,
-               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {})
-{
-    QMouseEvent event(type, receiver->mapFromGlobal(global), receiver->window()->mapFromGlobal(global), global,
-                      button, buttons, modifiers);
-    QApplication::sendEvent(receiver, &event);
-}
-
-QPoint centreOf(const QWidget* widget)
-{
-    return widget->mapToGlobal(widget->rect().center());
-}
-
-void clickAt(QWidget* widget, QPoint global, Qt::KeyboardModifiers modifiers = {})
-{
-    sendMouse(widget, QEvent::MouseButtonPress, global, Qt::LeftButton, Qt::LeftButton, modifiers);
-    sendMouse(widget, QEvent::MouseButtonRelease, global, Qt::LeftButton, Qt::NoButton, modifiers);
-}
-
-void click(QWidget* widget, Qt::KeyboardModifiers modifiers = {})
-{
-    clickAt(widget, centreOf(widget), modifiers);
-}
-
 // A click on an empty spot of the design panel selects the panel.
 void clickEmptySpot(QWidget* panel)
 {
-    clickAt(panel, panel->mapToGlobal(QPoint(5, panel->height() - 5)));
-}
-
-void doubleClick(QWidget* widget)
-{
-    click(widget);
-    const QPoint at = centreOf(widget);
-    sendMouse(widget, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
-// Press, a few moves and the release all go to the pressed widget, as they do
-// while it holds the mouse.
-void drag(QWidget* widget, QPoint delta)
-{
-    const QPoint start = centreOf(widget);
-    sendMouse(widget, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    for (int step = 1; step <= 4; ++step)
-        sendMouse(widget, QEvent::MouseMove, start + delta * step / 4, Qt::NoButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, start + delta, Qt::LeftButton, Qt::NoButton);
+    TMouse::clickAt(panel, panel->mapToGlobal(QPoint(5, panel->height() - 5)));
 }
 
 // Drags the splitter's handle until the pane above it is height pixels high.
@@ -96,9 +52,9 @@ void dragSplitter(QSplitter* splitter, int height)
     QWidget* handle = splitter->handle(1);
     const QPoint from = handle->mapToGlobal(QPoint(2, 2));
     const QPoint to = splitter->mapToGlobal(QPoint(2, height + 2));
-    sendMouse(handle, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(handle, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    sendMouse(handle, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    TMouse::send(handle, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    TMouse::send(handle, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    TMouse::send(handle, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
 // The lower panel is fitted to its controls once a command or a gesture is
@@ -133,14 +89,6 @@ bool handlesRound(const QWidget* window, const QWidget* control)
     return handles.size() == 8 && around.contains(bounds) && bounds.adjusted(-6, -6, 6, 6).contains(around);
 }
 
-// The offscreen platform cannot grab the mouse and says so at every gesture.
-QtMessageHandler gPreviousHandler = nullptr;
-void dropPlatformLimits(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (!message.startsWith(QLatin1String("This plugin does not support")))
-        gPreviousHandler(type, context, message);
-}
-
 // Counts the close requests that reach a window; outlives it.
 class TCloseCounter : public QObject
 {
@@ -159,7 +107,7 @@ protected:
 
 } // namespace
 
-class TstDesignSession : public QObject
+class TstDesignSession : public QObject, THostWindowFixture
 {
     Q_OBJECT
 
@@ -202,50 +150,34 @@ private:
     bool designing() const;
     QVariant column(const QString& code, const QString& name, const QString& column);
 
-    std::unique_ptr<THostLibrary> FLibrary;
     std::unique_ptr<TTestStore> FStore;
-    std::unique_ptr<THostMainWindow> FHost;
-    std::unique_ptr<TModalResponder> FResponder;
     QPointer<QWidget> FWindow;
 };
 
 void TstDesignSession::initTestCase()
 {
-    gPreviousHandler = qInstallMessageHandler(dropPlatformLimits);
-    // The designer remembers its grid per user: not in this user's settings.
-    QStandardPaths::setTestModeEnabled(true);
+    TMouse::quietenGrabWarnings();
+    // The designer remembers its grid per user: each run starts without it.
     QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vellmark"), QStringLiteral("FormDesigner"))
         .clear();
-    FLibrary = std::make_unique<THostLibrary>();
     FStore = std::make_unique<TTestStore>();
 }
 
 void TstDesignSession::init()
 {
-    FHost = std::make_unique<THostMainWindow>();
-    FHost->show();
-    FResponder = std::make_unique<TModalResponder>();
+    initHost();
 }
 
 void TstDesignSession::cleanup()
 {
     // The host's main window takes the designer, its hook and its handles along.
-    FHost.reset();
-    FResponder.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    cleanupHost();
 }
 
 QWidget* TstDesignSession::open(const QString& code, const QString& userName)
 {
-    THostLibrary::TCall call;
-    call.kind = dfkFormDesigner;
-    call.userName = userName;
-    call.connectionString = FStore->connectionString();
-    call.caption = code;
-    call.designCode = code;
-    FLibrary->call(call);
-    FWindow = FHost->findChild<QWidget*>(QStringLiteral("frmDesignForm"));
+    openWindow(dfkFormDesigner, FStore->connectionString(), code, userName);
+    FWindow = designer();
     return FWindow;
 }
 
@@ -283,7 +215,7 @@ void TstDesignSession::dragSaveAndReopen()
     button("TBegin")->click();
     QVERIFY(designing());
     QWidget* edit = find(QStringLiteral("edtCustomer"));
-    drag(edit, QPoint(25, 13));
+    TMouse::drag(edit, QPoint(25, 13));
     QCOMPARE(edit->pos(), QPoint(55, 53));
     // Handles round the selection once the drag is over.
     QVERIFY(handlesRound(FWindow, edit));
@@ -293,14 +225,14 @@ void TstDesignSession::dragSaveAndReopen()
     QWidget* bottom = find(QStringLiteral("panel_bottom"));
     QCOMPARE(hidden->parentWidget(), bottom);
     const QPoint bottomAt = bottom->pos();
-    drag(bottom, QPoint(30, 30));
+    TMouse::drag(bottom, QPoint(30, 30));
     QCOMPARE(bottom->pos(), bottomAt);
-    drag(hidden, QPoint(7, 4));
+    TMouse::drag(hidden, QPoint(7, 4));
     QCOMPARE(hidden->pos(), QPoint(17, 16));
 
     // A surrogate moved and then deleted with the designer's key is not saved.
     QWidget* gone = find(QStringLiteral("edtGone"));
-    drag(gone, QPoint(10, 10));
+    TMouse::drag(gone, QPoint(10, 10));
     QTest::keyClick(FWindow, Qt::Key_Delete);
     QVERIFY(gone->isHidden());
     QVERIFY(visibleHandles(FWindow).isEmpty());
@@ -352,11 +284,11 @@ void TstDesignSession::newSessionReplacesTheSavedOne()
     FStore->addControl(control(code, QStringLiteral("edtB"), QStringLiteral("TEdit"), {{QStringLiteral("controlTop"), 90}}));
     QVERIFY(open(code));
     button("TBegin")->click();
-    click(find(QStringLiteral("edtA")));
+    TMouse::click(find(QStringLiteral("edtA")));
     button("TEndDs")->click();
 
     // Saved: the hook stays, but hide does nothing until a new session.
-    click(find(QStringLiteral("edtB")));
+    TMouse::click(find(QStringLiteral("edtB")));
     button("Thide")->click();
     QCOMPARE(find(QStringLiteral("edtB"))->parentWidget()->objectName(), QStringLiteral("panel_container"));
 
@@ -365,7 +297,7 @@ void TstDesignSession::newSessionReplacesTheSavedOne()
     // The earlier hook went with its handles; the new one selects and drags.
     QVERIFY(visibleHandles(FWindow).isEmpty());
     QWidget* edit = find(QStringLiteral("edtB"));
-    drag(edit, QPoint(-10, 5));
+    TMouse::drag(edit, QPoint(-10, 5));
     QCOMPARE(edit->pos(), QPoint(20, 95));
     QVERIFY(handlesRound(FWindow, edit));
     button("TEndDs")->click();
@@ -386,7 +318,7 @@ void TstDesignSession::hideAndShowAreWrittenAtOnceAndKeptAfterDiscard()
     button("TBegin")->click();
 
     QWidget* shown = find(QStringLiteral("edtShown"));
-    click(shown);
+    TMouse::click(shown);
     button("Thide")->click();
     QCOMPARE(shown->parentWidget(), bottom);
     QCOMPARE(shown->pos(), QPoint(44, 55));
@@ -395,7 +327,7 @@ void TstDesignSession::hideAndShowAreWrittenAtOnceAndKeptAfterDiscard()
     QVERIFY(handlesRound(FWindow, shown));
 
     QWidget* hidden = find(QStringLiteral("edtHidden"));
-    click(hidden);
+    TMouse::click(hidden);
     button("TdisHide")->click();
     QCOMPARE(hidden->parentWidget(), container);
     QCOMPARE(hidden->property("tag").toInt(), 0);
@@ -403,7 +335,7 @@ void TstDesignSession::hideAndShowAreWrittenAtOnceAndKeptAfterDiscard()
     QVERIFY(handlesRound(FWindow, hidden));
 
     // Discarding gives up the move, not the hide and the show.
-    drag(hidden, QPoint(20, 20));
+    TMouse::drag(hidden, QPoint(20, 20));
     button("TunSave")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(FResponder->messages.isEmpty());
@@ -425,7 +357,7 @@ void TstDesignSession::hideRefusalKeepsTheSelection()
     QVERIFY(open(code));
     button("TBegin")->click();
     QWidget* label = find(QStringLiteral("lblCustomer"));
-    click(label);
+    TMouse::click(label);
     button("Thide")->click();
     QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("必填字段不能隐藏!")});
     QCOMPARE(label->parentWidget()->objectName(), QStringLiteral("panel_container"));
@@ -484,9 +416,9 @@ void TstDesignSession::onlyTheFirstSelectedIsHidden()
     FStore->addControl(control(code, QStringLiteral("edtC"), QStringLiteral("TEdit"), {{QStringLiteral("controlTop"), 140}}));
     QVERIFY(open(code));
     button("TBegin")->click();
-    click(find(QStringLiteral("edtB")));
-    click(find(QStringLiteral("edtA")), Qt::ShiftModifier);
-    click(find(QStringLiteral("edtC")), Qt::ShiftModifier);
+    TMouse::click(find(QStringLiteral("edtB")));
+    TMouse::click(find(QStringLiteral("edtA")), Qt::ShiftModifier);
+    TMouse::click(find(QStringLiteral("edtC")), Qt::ShiftModifier);
     button("Thide")->click();
     QCOMPARE(find(QStringLiteral("edtB"))->parentWidget()->objectName(), QStringLiteral("panel_bottom"));
     QCOMPARE(find(QStringLiteral("edtA"))->parentWidget()->objectName(), QStringLiteral("panel_container"));
@@ -518,10 +450,10 @@ void TstDesignSession::ctrlClickSelectsWindowedKindsOnly()
                                {{QStringLiteral("controlTop"), 90}}));
     QVERIFY(open(code));
     button("TBegin")->click();
-    click(find(QStringLiteral("edtOther")));
+    TMouse::click(find(QStringLiteral("edtOther")));
 
     QWidget* clicked = find(QStringLiteral("ctlClicked"));
-    click(clicked, Qt::ControlModifier);
+    TMouse::click(clicked, Qt::ControlModifier);
     if (selected)
         QVERIFY(handlesRound(FWindow, clicked));
     else
@@ -575,7 +507,7 @@ void TstDesignSession::lowerPanelScrollsToFarHiddenControls()
 
     button("TBegin")->click();
     // Dragged down to the panel's edge, the control takes the edge along.
-    drag(far, QPoint(0, 100));
+    TMouse::drag(far, QPoint(0, 100));
     settleLowerPanel();
     QVERIFY(far->y() > 600);
     QVERIFY(bottom->rect().contains(far->geometry()));
@@ -603,7 +535,7 @@ void TstDesignSession::doubleClickEditsLabelCaptionOrSettings()
         edit->setText(QStringLiteral("  新的客户名称 "));
         dialog->findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
     });
-    doubleClick(label);
+    TMouse::doubleClick(label);
     QCOMPARE(FResponder->dialogs, QStringList{QStringLiteral("frmMdyCaption")});
     QCOMPARE(shown, QStringLiteral("旧名称"));
     QCOMPARE(label->text(), QStringLiteral("新的客户名称"));
@@ -615,7 +547,7 @@ void TstDesignSession::doubleClickEditsLabelCaptionOrSettings()
         field = dialog->findChild<QLineEdit*>(QStringLiteral("fieldName"))->text();
         dialog->reject();
     });
-    doubleClick(find(QStringLiteral("edtName")));
+    TMouse::doubleClick(find(QStringLiteral("edtName")));
     QCOMPARE(FResponder->dialogs, (QStringList{QStringLiteral("frmMdyCaption"), QStringLiteral("frmContrlSet")}));
     QCOMPARE(field, QStringLiteral("CustName"));
     QVERIFY(FResponder->messages.isEmpty());
@@ -647,7 +579,7 @@ void TstDesignSession::closingAsks()
     QVERIFY(open(code));
     const TCloseCounter closes(FWindow);
     button("TBegin")->click();
-    drag(find(QStringLiteral("edtA")), QPoint(15, 0));
+    TMouse::drag(find(QStringLiteral("edtA")), QPoint(15, 0));
 
     FResponder->answerNext(static_cast<QMessageBox::StandardButton>(answer));
     closeAndWait();
@@ -685,19 +617,19 @@ void TstDesignSession::editsAfterSaveAreNotDropped()
     QVERIFY(open(code));
     button("TBegin")->click();
     QWidget* edit_ = find(QStringLiteral("edtA"));
-    drag(edit_, QPoint(0, 20));
+    TMouse::drag(edit_, QPoint(0, 20));
     button("TEndDs")->click();
     QVERIFY(!designing());
     QVERIFY(button("TBegin")->isEnabled());
 
     // The hook is still on after the save: any change makes the session unsaved again.
     if (edit == "move") {
-        drag(edit_, QPoint(0, 30));
+        TMouse::drag(edit_, QPoint(0, 30));
     } else if (edit == "nudge") {
-        click(edit_);
+        TMouse::click(edit_);
         QTest::keyClick(FWindow, Qt::Key_Down, Qt::ControlModifier);
     } else {
-        click(edit_);
+        TMouse::click(edit_);
         QTest::keyClick(FWindow, Qt::Key_Delete);
     }
     QVERIFY(designing());
@@ -721,7 +653,7 @@ void TstDesignSession::failedSaveKeepsTheSessionOpen()
     QVERIFY(open(code));
     button("TBegin")->click();
     for (const char* name : {"a1First", "b2Refused", "c3Last"})
-        drag(find(QLatin1String(name)), QPoint(10, 0));
+        TMouse::drag(find(QLatin1String(name)), QPoint(10, 0));
 
     button("TEndDs")->click();
     QCOMPARE(FResponder->texts(), QStringList{SaveRefused});
@@ -768,7 +700,7 @@ void TstDesignSession::undoWritesTheStoreBack()
     QWidget* shown = find(QStringLiteral("edtShown"));
     const auto visible = [&] { return column(code, QStringLiteral("edtShown"), QStringLiteral("Visible")).toInt(); };
 
-    click(shown);
+    TMouse::click(shown);
     button("Thide")->click();
     QCOMPARE(shown->parentWidget(), bottom);
     QCOMPARE(visible(), 0);
@@ -800,7 +732,7 @@ void TstDesignSession::undoWritesTheStoreBack()
         dialog->findChild<QLineEdit*>(QStringLiteral("edt_caption"))->setText(QStringLiteral("新的客户名称"));
         dialog->findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
     });
-    doubleClick(label);
+    TMouse::doubleClick(label);
     QCOMPARE(column(code, QStringLiteral("lblName"), QStringLiteral("Caption")).toString(), QStringLiteral("新的客户名称"));
 
     // Undone after a save, a step makes the session unsaved again.
@@ -836,7 +768,7 @@ void TstDesignSession::deletionUndoneAfterASaveIsSavedNext()
     QVERIFY(open(code));
     button("TBegin")->click();
     QWidget* back = find(QStringLiteral("edtBack"));
-    drag(back, QPoint(0, 20));
+    TMouse::drag(back, QPoint(0, 20));
     QTest::keyClick(FWindow, Qt::Key_Delete);
     QVERIFY(back->isHidden());
     // Deleted, the moved control is not saved.
@@ -964,12 +896,12 @@ void TstDesignSession::positionStripFollowsAndPlaces()
     };
     QCOMPARE(shown(), QStringLiteral("-,-,-,-"));
     QWidget* a = find(QStringLiteral("edtA"));
-    click(a);
+    TMouse::click(a);
     QCOMPARE(shown(), QStringLiteral("-,-,-,-"));
 
     button("TBegin")->click();
     QCOMPARE(shown(), QStringLiteral("-,-,-,-"));
-    click(a);
+    TMouse::click(a);
     QCOMPARE(shown(), QStringLiteral("30,40,120,24"));
 
     // Step by step along a drag, and through a handle.
@@ -1008,7 +940,7 @@ void TstDesignSession::positionStripFollowsAndPlaces()
     strip[0]->selectAll();
     QTest::keyClicks(strip[0], QStringLiteral("-6"));
     // Clicking the next control enters the value for the one it was typed for.
-    click(find(QStringLiteral("edtB")));
+    TMouse::click(find(QStringLiteral("edtB")));
     QCOMPARE(a->geometry(), QRect(-6, 45, 75, 24));
     QCOMPARE(shown(), QStringLiteral("30,90,120,24"));
     button("TUndo")->click();
@@ -1018,7 +950,7 @@ void TstDesignSession::positionStripFollowsAndPlaces()
     QCOMPARE(a->geometry(), QRect(18, 45, 120, 24));
 
     // Empty for several, and for the design panel.
-    click(find(QStringLiteral("edtB")), Qt::ShiftModifier);
+    TMouse::click(find(QStringLiteral("edtB")), Qt::ShiftModifier);
     QCOMPARE(shown(), QStringLiteral("-,-,-,-"));
     clickEmptySpot(container);
     QCOMPARE(shown(), QStringLiteral("-,-,-,-"));
@@ -1046,12 +978,12 @@ void TstDesignSession::arrangeFromToolBarAndMenu()
     QWidget* a = find(QStringLiteral("edtA"));
     QWidget* b = find(QStringLiteral("edtB"));
     QWidget* c = find(QStringLiteral("edtC"));
-    click(a);
+    TMouse::click(a);
     QVERIFY(!tool("actAlignRights")->isEnabled());
-    click(b, Qt::ShiftModifier);
+    TMouse::click(b, Qt::ShiftModifier);
     QVERIFY(tool("actAlignRights")->isEnabled());
     QVERIFY(!tool("actDistributeVertically")->isEnabled());
-    click(c, Qt::ShiftModifier);
+    TMouse::click(c, Qt::ShiftModifier);
     QVERIFY(tool("actDistributeVertically")->isEnabled());
 
     // To the first selected; handles round the selection all along.
@@ -1064,8 +996,8 @@ void TstDesignSession::arrangeFromToolBarAndMenu()
     QCOMPARE(b->y(), 120);
 
     // The context menu offers the same commands.
-    sendMouse(c, QEvent::MouseButtonPress, centreOf(c), Qt::RightButton, Qt::RightButton);
-    sendMouse(c, QEvent::MouseButtonRelease, centreOf(c), Qt::RightButton, Qt::NoButton);
+    TMouse::send(c, QEvent::MouseButtonPress, TMouse::centreOf(c), Qt::RightButton, Qt::RightButton);
+    TMouse::send(c, QEvent::MouseButtonRelease, TMouse::centreOf(c), Qt::RightButton, Qt::NoButton);
     QMenu* menu = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* shown = qobject_cast<QMenu*>(top); shown && shown->isVisible())
@@ -1117,13 +1049,13 @@ void TstDesignSession::snapToGridIsRemembered()
 
     button("TBegin")->click();
     QWidget* a = find(QStringLiteral("edtA"));
-    drag(a, QPoint(14, 3));
+    TMouse::drag(a, QPoint(14, 3));
     QCOMPARE(a->pos(), QPoint(50, 50));
     // Alt held, the control goes where the cursor takes it.
-    const QPoint start = centreOf(a);
-    sendMouse(a, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
-    sendMouse(a, QEvent::MouseMove, start + QPoint(7, 3), Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
-    sendMouse(a, QEvent::MouseButtonRelease, start + QPoint(7, 3), Qt::LeftButton, Qt::NoButton, Qt::AltModifier);
+    const QPoint start = TMouse::centreOf(a);
+    TMouse::send(a, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
+    TMouse::send(a, QEvent::MouseMove, start + QPoint(7, 3), Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+    TMouse::send(a, QEvent::MouseButtonRelease, start + QPoint(7, 3), Qt::LeftButton, Qt::NoButton, Qt::AltModifier);
     QCOMPARE(a->pos(), QPoint(57, 53));
     button("TEndDs")->click();
     QCOMPARE(column(code, QStringLiteral("edtA"), QStringLiteral("controlLeft")).toInt(), 57);
@@ -1160,7 +1092,7 @@ void TstDesignSession::wheelScrollsTheDesignArea()
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(over, &event);
     };
-    wheel(spin, centreOf(spin));
+    wheel(spin, TMouse::centreOf(spin));
     const int scrolled = pane->verticalScrollBar()->value();
     QVERIFY(scrolled > 0);
     QCOMPARE(spin->value(), value);
@@ -1178,7 +1110,7 @@ void TstDesignSession::tabKeepsTheKeyboardOnTheSurface()
     QVERIFY(QTest::qWaitForWindowActive(FHost.get()));
     button("TBegin")->click();
     QWidget* a = find(QStringLiteral("edtA"));
-    click(a);
+    TMouse::click(a);
     QCOMPARE(QApplication::focusWidget(), FWindow.data());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);

@@ -3,14 +3,13 @@
 // writer) or when the store holds hostile rows or lacks what it needs.
 // Whatever happens, a save that did not reach the opened store is never
 // reported as done, and no other file is written.
-#include "THostLibrary.h"
-#include "TModalResponder.h"
+#include "THostWindowFixture.h"
+#include "TMouse.h"
 #include "TOwnerPermissions.h"
 #include "TTestStore.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -33,40 +32,9 @@ const QString Moved = QStringLiteral("设计库文件已被删除、移走或替
 const QString ReadOnly = QStringLiteral("设计库是只读的，无法写入");
 const QString Busy = QStringLiteral("设计库正忙：另一个用户或程序正在写入，请稍后再试");
 
-void sendMouse(QWidget* receiver, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, receiver->mapFromGlobal(global), receiver->window()->mapFromGlobal(global), global,
-                      button, buttons, {});
-    QApplication::sendEvent(receiver, &event);
-}
-
-void drag(QWidget* widget, QPoint delta)
-{
-    const QPoint start = widget->mapToGlobal(widget->rect().center());
-    sendMouse(widget, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseMove, start + delta, Qt::NoButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, start + delta, Qt::LeftButton, Qt::NoButton);
-}
-
-void doubleClick(QWidget* widget)
-{
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
-    sendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    sendMouse(widget, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
-QtMessageHandler gPreviousHandler = nullptr;
-void dropPlatformLimits(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (!message.startsWith(QLatin1String("This plugin does not support")))
-        gPreviousHandler(type, context, message);
-}
-
 } // namespace
 
-class tst_StoreFaultsHost : public QObject
+class tst_StoreFaultsHost : public QObject, THostWindowFixture
 {
     Q_OBJECT
 
@@ -93,34 +61,25 @@ private:
     QToolButton* button(const char* name) const { return FWindow->findChild<QToolButton*>(QLatin1String(name)); }
     void discardAndClose();
 
-    std::unique_ptr<THostLibrary> FLibrary;
     std::unique_ptr<TTestStore> FStore;
-    std::unique_ptr<THostMainWindow> FHost;
-    std::unique_ptr<TModalResponder> FResponder;
     QPointer<QWidget> FWindow;
 };
 
 void tst_StoreFaultsHost::initTestCase()
 {
-    gPreviousHandler = qInstallMessageHandler(dropPlatformLimits);
-    FLibrary = std::make_unique<THostLibrary>();
+    TMouse::quietenGrabWarnings();
 }
 
 void tst_StoreFaultsHost::init()
 {
     FStore = std::make_unique<TTestStore>();
     FStore->addControl(TTestStore::controlRow(Code, QStringLiteral("edtA"), QStringLiteral("TEdit")));
-    FHost = std::make_unique<THostMainWindow>();
-    FHost->show();
-    FResponder = std::make_unique<TModalResponder>();
+    initHost();
 }
 
 void tst_StoreFaultsHost::cleanup()
 {
-    FHost.reset();
-    FResponder.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    cleanupHost();
     if (QFile::exists(FStore->path()))
         QFile::setPermissions(FStore->path(), QFile::ReadOwner | QFile::WriteOwner);
     FStore.reset();
@@ -128,20 +87,15 @@ void tst_StoreFaultsHost::cleanup()
 
 QWidget* tst_StoreFaultsHost::open()
 {
-    THostLibrary::TCall call;
-    call.kind = dfkFormDesigner;
-    call.connectionString = FStore->connectionString();
-    call.caption = Code;
-    call.designCode = Code;
-    FLibrary->call(call);
-    FWindow = FHost->findChild<QWidget*>(QStringLiteral("frmDesignForm"));
+    openWindow(dfkFormDesigner, FStore->connectionString(), Code);
+    FWindow = designer();
     return FWindow;
 }
 
 void tst_StoreFaultsHost::startAndDrag()
 {
     button("TBegin")->click();
-    drag(FWindow->findChild<QWidget*>(QStringLiteral("edtA")), QPoint(10, 0));
+    TMouse::drag(FWindow->findChild<QWidget*>(QStringLiteral("edtA")), QPoint(10, 0));
 }
 
 void tst_StoreFaultsHost::discardAndClose()
@@ -171,10 +125,8 @@ void tst_StoreFaultsHost::replacedStoreFailsTheSaveAndStaysIntact()
     // Another store, restored from a backup, moved over the opened one.
     TTestStore other;
     other.addControl(TTestStore::controlRow(Code, QStringLiteral("edtA"), QStringLiteral("TEdit")));
-    QFile file(other.path());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
+    const QByteArray before = TTestStore::fileBytes(other.path());
+    QVERIFY(!before.isEmpty());
     QVERIFY(QFile::remove(FStore->path()));
     QVERIFY(QFile::copy(other.path(), FStore->path() + QStringLiteral(".new")));
     QVERIFY(QFile::rename(FStore->path() + QStringLiteral(".new"), FStore->path()));
@@ -182,9 +134,7 @@ void tst_StoreFaultsHost::replacedStoreFailsTheSaveAndStaysIntact()
     button("TEndDs")->click();
     QCOMPARE(FResponder->texts(), QStringList{saveFailed(Moved)});
     QVERIFY(button("TEndDs")->isEnabled());
-    QFile replaced(FStore->path());
-    QVERIFY(replaced.open(QIODevice::ReadOnly));
-    QCOMPARE(replaced.readAll(), before);
+    QCOMPARE(TTestStore::fileBytes(FStore->path()), before);
     discardAndClose();
 }
 
@@ -286,7 +236,7 @@ void tst_StoreFaultsHost::runawayTrialIsCancelled()
         dialog->findChild<QPushButton*>(QStringLiteral("bt_testSql"))->click();
         dialog->reject();
     });
-    doubleClick(FWindow->findChild<QWidget*>(QStringLiteral("edtA")));
+    TMouse::doubleClick(FWindow->findChild<QWidget*>(QStringLiteral("edtA")));
     // The box that offers "取消" was shown and closed, which stopped the statement.
     QCOMPARE(FResponder->dialogs, (QStringList{QStringLiteral("frmContrlSet"), QStringLiteral("dlgSqlTrial")}));
     QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("测试语句已取消!")});

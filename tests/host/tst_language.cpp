@@ -7,6 +7,7 @@
 // gives in VELLMARK_TEST_LOCALE_LANGUAGE ("en"; Chinese without it).
 #include "THostLibrary.h"
 #include "TModalResponder.h"
+#include "TMouse.h"
 #include "TTestStore.h"
 
 #include <QAbstractItemView>
@@ -118,32 +119,11 @@ protected:
     }
 };
 
-void sendMouse(QWidget* receiver, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    const QPoint global = receiver->mapToGlobal(receiver->rect().center());
-    QMouseEvent event(type, receiver->mapFromGlobal(global), receiver->window()->mapFromGlobal(global), global, button,
-                      buttons, {});
-    QApplication::sendEvent(receiver, &event);
-}
-
-void doubleClick(QWidget* widget)
-{
-    sendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
-    sendMouse(widget, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
-}
-
-void click(QWidget* widget)
-{
-    sendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
-}
-
 void rightClick(QWidget* widget)
 {
-    sendMouse(widget, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton);
+    const QPoint at = TMouse::centreOf(widget);
+    TMouse::send(widget, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    TMouse::send(widget, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
 }
 
 // The column menu of a view's header, as a right click on a header asks for it.
@@ -151,14 +131,6 @@ void openHeaderMenu(QWidget* window, const QString& viewName)
 {
     QHeaderView* header = window->findChild<QTableView*>(viewName)->horizontalHeader();
     emit header->customContextMenuRequested(QPoint(header->sectionViewportPosition(0) + 2, 2));
-}
-
-// The offscreen platform cannot grab the mouse and says so at every gesture.
-QtMessageHandler gPreviousHandler = nullptr;
-void dropPlatformLimits(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (!message.startsWith(QLatin1String("This plugin does not support")))
-        gPreviousHandler(type, context, message);
 }
 
 } // namespace
@@ -214,7 +186,7 @@ private:
 
 void tst_Language::initTestCase()
 {
-    gPreviousHandler = qInstallMessageHandler(dropPlatformLimits);
+    TMouse::quietenGrabWarnings();
     // The library keeps its connection for the life of the process: one store serves every case.
     FStore = std::make_unique<TTestStore>();
     FLibrary = std::make_unique<THostLibrary>();
@@ -367,7 +339,7 @@ tst_Language::TSeen tst_Language::designerDialog(const QString& surrogate, const
         seen.texts = readableTexts(dialog);
         work(dialog, responder);
     });
-    doubleClick(window->findChild<QWidget*>(surrogate));
+    TMouse::doubleClick(window->findChild<QWidget*>(surrogate));
     discardSession(window);
     seen.messages = responder.messages;
     return seen;
@@ -530,7 +502,7 @@ void tst_Language::boxesSpeakTheLanguage()
             responder.answerNext(QMessageBox::Cancel);
             closeChild(host.mdiArea());
         } else {
-            click(window->findChild<QWidget*>(QStringLiteral("edtAmount")));
+            TMouse::click(window->findChild<QWidget*>(QStringLiteral("edtAmount")));
             window->findChild<QToolButton*>(QStringLiteral("Thide"))->click();
             discardSession(window);
         }

@@ -1,35 +1,18 @@
 // Each GetDllForm request works on the store its connection string names, on
 // every backend, through the library as a host loads it: its windows, their
 // dialogs and what they write.
-#include "THostLibrary.h"
-#include "TModalResponder.h"
+#include "THostWindowFixture.h"
+#include "TMouse.h"
 #include "TTestStore.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMdiArea>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
-
-void sendMouse(QWidget* receiver, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, receiver->mapFromGlobal(global), receiver->window()->mapFromGlobal(global), global, button,
-                      buttons, {});
-    QApplication::sendEvent(receiver, &event);
-}
-
-void doubleClick(QWidget* widget)
-{
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
-    sendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    sendMouse(widget, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
 
 QToolButton* toolButton(QWidget* window, const char* name)
 {
@@ -38,7 +21,7 @@ QToolButton* toolButton(QWidget* window, const char* name)
 
 } // namespace
 
-class tst_SessionStores : public QObject
+class tst_SessionStores : public QObject, THostWindowFixture
 {
     Q_OBJECT
 
@@ -55,36 +38,21 @@ private slots:
 
 private:
     int32_t open(int kind, const TTestStore& store, const QString& code, const QString& user = QStringLiteral("tester"));
-
-    THostLibrary FHost;
-    std::unique_ptr<THostMainWindow> FMain;
-    std::unique_ptr<TModalResponder> FResponder;
 };
 
 void tst_SessionStores::init()
 {
-    FMain = std::make_unique<THostMainWindow>();
-    FMain->show();
-    FResponder = std::make_unique<TModalResponder>();
+    initHost();
 }
 
 void tst_SessionStores::cleanup()
 {
-    FMain.reset();
-    FResponder.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    cleanupHost();
 }
 
 int32_t tst_SessionStores::open(int kind, const TTestStore& store, const QString& code, const QString& user)
 {
-    THostLibrary::TCall call;
-    call.kind = kind;
-    call.userName = user;
-    call.connectionString = store.connectionString();
-    call.caption = code;
-    call.designCode = code;
-    return FHost.call(call);
+    return openWindow(kind, store.connectionString(), code, user);
 }
 
 void tst_SessionStores::dialogWritesTheStoreOfItsRequest()
@@ -100,7 +68,7 @@ void tst_SessionStores::dialogWritesTheStoreOfItsRequest()
     open(dfkControlList, first, code);
     QCOMPARE(FResponder->dialogs, QStringList{QStringLiteral("frmContainerCtrlList")});
     open(dfkFormDesigner, second, code);
-    QWidget* designer = FMain->findChild<QWidget*>(QStringLiteral("frmDesignForm"));
+    QWidget* designer = FHost->findChild<QWidget*>(QStringLiteral("frmDesignForm"));
     QVERIFY(designer);
     toolButton(designer, "TBegin")->click();
 
@@ -108,7 +76,7 @@ void tst_SessionStores::dialogWritesTheStoreOfItsRequest()
         dialog->findChild<QPlainTextEdit*>(QStringLiteral("DefaultValue"))->setPlainText(QStringLiteral("第二个库"));
         dialog->findChild<QToolButton*>(QStringLiteral("TEndDs"))->click();
     });
-    doubleClick(designer->findChild<QWidget*>(QStringLiteral("edt_Name")));
+    TMouse::doubleClick(designer->findChild<QWidget*>(QStringLiteral("edt_Name")));
     QCOMPARE(FResponder->dialogs.value(1), QStringLiteral("frmContrlSet"));
     QVERIFY2(FResponder->messages.isEmpty(), qPrintable(FResponder->texts().join(u'\n')));
 
@@ -127,7 +95,7 @@ void tst_SessionStores::laterRequestOnABrokenStoreOpensNothing()
     THostLibrary::TCall call;
     call.kind = dfkControlList;
     call.connectionString = QStringLiteral("Provider=SQLite;Data Source=/nonexistent/store.sqlite");
-    FHost.call(call);
+    FLibrary.call(call);
     QCOMPARE(FResponder->dialogs.size(), 1);
     QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("数据库连接失败！")});
 }
@@ -138,7 +106,7 @@ void tst_SessionStores::designSessionSaves()
     VELLMARK_TEST_STORE(store, backend, TTestStore::TContent::Demo);
     const QString code = QStringLiteral("SO_ORDER_EDIT");
     open(dfkFormDesigner, store, code, QStringLiteral("王五"));
-    QWidget* designer = FMain->findChild<QWidget*>(QStringLiteral("frmDesignForm"));
+    QWidget* designer = FHost->findChild<QWidget*>(QStringLiteral("frmDesignForm"));
     QVERIFY(designer);
     QWidget* edit = designer->findChild<QWidget*>(QStringLiteral("edt_BillNo"));
     QVERIFY(edit);

@@ -3,6 +3,7 @@
 // the saved design applied to the live window.
 #include "THostLibrary.h"
 #include "TModalResponder.h"
+#include "TMouse.h"
 #include "TTestStore.h"
 
 #include "vellmark/Runtime.h"
@@ -20,53 +21,6 @@
 
 #include <memory>
 
-namespace {
-
-void sendMouse(QWidget* receiver, QEvent::Type type, QPoint global, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, receiver->mapFromGlobal(global), receiver->window()->mapFromGlobal(global), global,
-                      button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(receiver, &event);
-}
-
-QPoint centreOf(const QWidget* widget)
-{
-    return widget->mapToGlobal(widget->rect().center());
-}
-
-void click(QWidget* widget)
-{
-    sendMouse(widget, QEvent::MouseButtonPress, centreOf(widget), Qt::LeftButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, centreOf(widget), Qt::LeftButton, Qt::NoButton);
-}
-
-void doubleClick(QWidget* widget)
-{
-    click(widget);
-    sendMouse(widget, QEvent::MouseButtonDblClick, centreOf(widget), Qt::LeftButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, centreOf(widget), Qt::LeftButton, Qt::NoButton);
-}
-
-void drag(QWidget* widget, QPoint delta)
-{
-    const QPoint start = centreOf(widget);
-    sendMouse(widget, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    for (int step = 1; step <= 4; ++step)
-        sendMouse(widget, QEvent::MouseMove, start + delta * step / 4, Qt::NoButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, start + delta, Qt::LeftButton, Qt::NoButton);
-}
-
-// The offscreen platform cannot grab the mouse and says so at every gesture.
-QtMessageHandler gPreviousHandler = nullptr;
-void dropPlatformLimits(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (!message.startsWith(QLatin1String("This plugin does not support")))
-        gPreviousHandler(type, context, message);
-}
-
-} // namespace
-
 class TstRuntimeDesign : public QObject
 {
     Q_OBJECT
@@ -82,7 +36,7 @@ private:
 
 void TstRuntimeDesign::initTestCase()
 {
-    gPreviousHandler = qInstallMessageHandler(dropPlatformLimits);
+    TMouse::quietenGrabWarnings();
     FStore = std::make_unique<TTestStore>();
 }
 
@@ -131,15 +85,15 @@ void TstRuntimeDesign::savedDesignShowsOnTheLiveWindow()
         };
 
         button("TBegin")->click();
-        drag(find("edt_Name"), QPoint(25, 13));
+        TMouse::drag(find("edt_Name"), QPoint(25, 13));
         QCOMPARE(find("edt_Name")->pos(), QPoint(125, 53));
-        click(find("edt_Remark"));
+        TMouse::click(find("edt_Remark"));
         button("Thide")->click();
         responder.handleNextDialog([](QDialog* dialog) {
             dialog->findChild<QLineEdit*>(QStringLiteral("edt_caption"))->setText(QStringLiteral("客户全称"));
             dialog->findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
         });
-        doubleClick(find("lbl_Name"));
+        TMouse::doubleClick(find("lbl_Name"));
         button("TEndDs")->click();
         QVERIFY2(responder.messages.isEmpty(), qPrintable(responder.texts().join(u'\n')));
         button("Tclose")->click();

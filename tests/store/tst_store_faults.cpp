@@ -116,17 +116,13 @@ void tst_StoreFaults::replacedFileStaysIntact()
         make.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
-    QFile file(other);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
+    const QByteArray before = TTestStore::fileBytes(other);
+    QVERIFY(!before.isEmpty());
     QVERIFY(QFile::remove(FStore->path()));
     QVERIFY(QFile::rename(other, FStore->path()));
 
     QCOMPARE(update(), Moved);
-    QFile replaced(FStore->path());
-    QVERIFY(replaced.open(QIODevice::ReadOnly));
-    QCOMPARE(replaced.readAll(), before);
+    QCOMPARE(TTestStore::fileBytes(FStore->path()), before);
 }
 
 void tst_StoreFaults::readOnlyStoreListsAndRefusesWrites()

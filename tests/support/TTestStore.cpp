@@ -343,3 +343,9 @@ QString TTestStore::sourceDir()
 {
     return QStringLiteral(VELLMARK_SOURCE_DIR);
 }
+
+QByteArray TTestStore::fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

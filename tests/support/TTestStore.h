@@ -58,6 +58,9 @@ public:
     QString connectionString() const;
     // The SQLite file; empty on a server.
     QString path() const { return FPath; }
+    // What a file holds byte for byte, to tell afterwards that nothing wrote
+    // it; empty when it cannot be read.
+    static QByteArray fileBytes(const QString& path);
 
     // Runs one statement with bound values; fails the test on an error.
     void exec(const QString& sql, const QVariantList& values = {});
