@@ -244,30 +244,22 @@ bool TfrmFormGridDesign::SaveColumns()
     const TGridDesignStore store = Store();
     const TGridMainRow newMainRow{ui->newProcedureName->text().trimmed(), ui->ProcedureParam->toPlainText().trimmed(),
                                   {}};
-    TMergeChoice choice = TMergeChoice::Ask;
-    bool saved = false;
-    QStringList conflicts;
-    QList<int> taken;
-    QString error;
-    switch (store.saveColumns(*CDS_GridColumns, FColumnsState, fformId, newMainRow, ui->gridName->text().trimmed(),
-                              choice, conflicts, taken, error)) {
-    case TGridDesignStore::TSaveResult::Saved: saved = true; break;
-    case TGridDesignStore::TSaveResult::Failed: break;
-    case TGridDesignStore::TSaveResult::Conflicts:
+    const QString gridName = ui->gridName->text().trimmed();
+    TGridSaveResult result =
+        store.saveColumns(*CDS_GridColumns, FColumnsState, fformId, newMainRow, gridName, TMergeChoice::Ask);
+    if (result.outcome == TGridSaveResult::TOutcome::Conflicts) {
         // Asked with the store released; the answer then holds for this save.
-        choice = TMsgBox::ask(tr("其他用户在您打开此窗口之后修改了以下列，您也修改过：%1。\n"
-                                 "确定：保留您的修改；取消：保留其他用户的修改。")
-                                  .arg(conflicts.join(tr("、"))),
-                              TMsgBox::InfoTitle)
-                     ? TMergeChoice::KeepMine
-                     : TMergeChoice::KeepTheirs;
-        saved = store.saveColumns(*CDS_GridColumns, FColumnsState, fformId, newMainRow,
-                                  ui->gridName->text().trimmed(), choice, conflicts, taken, error)
-                == TGridDesignStore::TSaveResult::Saved;
-        break;
+        const TMergeChoice choice = TMsgBox::ask(tr("其他用户在您打开此窗口之后修改了以下列，您也修改过：%1。\n"
+                                                    "确定：保留您的修改；取消：保留其他用户的修改。")
+                                                     .arg(result.conflicts.join(tr("、"))),
+                                                 TMsgBox::InfoTitle)
+                                        ? TMergeChoice::KeepMine
+                                        : TMergeChoice::KeepTheirs;
+        result = store.saveColumns(*CDS_GridColumns, FColumnsState, fformId, newMainRow, gridName, choice);
     }
+    const bool saved = result.outcome == TGridSaveResult::TOutcome::Saved;
     if (saved) {
-        for (int row : std::as_const(taken))
+        for (int row : std::as_const(result.taken))
             for (int column : TGridDesignStore::savedColumns(*CDS_GridColumns))
                 CDS_GridColumns->setValue(row, column, FColumnsState.loaded.at(row).at(column));
     }
@@ -276,7 +268,7 @@ bool TfrmFormGridDesign::SaveColumns()
     // a whole: a busy store refuses both, and says so once.
     const QString batchError = store.saveUnusedFields(*ADOQueryNoUse);
     if (!saved)
-        TMsgBox::storeFailure(tr("保存信息时发生错误"), error, tr("修改仍未保存，可以再次保存。"));
+        TMsgBox::storeFailure(tr("保存信息时发生错误"), result.reason, tr("修改仍未保存，可以再次保存。"));
     else if (!batchError.isEmpty())
         TMsgBox::storeError(batchError);
     return saved && batchError.isEmpty();
