@@ -196,9 +196,9 @@ void tst_StoreBackends::controlSettingsStatements()
     TControlSettingsStore settings(connection.db());
 
     TControlSettings loaded;
-    QCOMPARE(settings.load(Code, QStringLiteral("edt_Customer"), loaded), TControlSettingsStore::TResult::Done);
+    QCOMPARE(settings.load(Code, QStringLiteral("edt_Customer"), loaded).outcome, TControlSettingsStore::TOutcome::Done);
     QCOMPARE(loaded.tabOrder, QStringLiteral("3"));
-    QCOMPARE(settings.load(Code, QStringLiteral("missing"), loaded), TControlSettingsStore::TResult::NoRow);
+    QCOMPARE(settings.load(Code, QStringLiteral("missing"), loaded).outcome, TControlSettingsStore::TOutcome::NoRow);
 
     TControlSettingsEdit edit;
     edit.Caption = QStringLiteral("客户");
@@ -208,7 +208,7 @@ void tst_StoreBackends::controlSettingsStatements()
     edit.InitSql = QStringLiteral("select 1");
     edit.MustCheckType = QStringLiteral("非空验证");
     edit.DefaultValue = QStringLiteral("it's");
-    QCOMPARE(settings.save(Code, QStringLiteral("edt_Customer"), edit), TControlSettingsStore::TResult::Done);
+    QCOMPARE(settings.save(Code, QStringLiteral("edt_Customer"), edit).outcome, TControlSettingsStore::TOutcome::Done);
     const QList<QVariantList> row = store.rows(
         QStringLiteral("select Caption, LabelCtrlName, isMust, tabOrder, InitSql, MustCheckType, DefaultValue "
                        "from SD_FormControl_Design_sub where controlName = ?"),
