@@ -26,18 +26,18 @@ public:
     // window's defaults. added gets the names written, orphaned the names of
     // rows that no coded control has. Empty on success, otherwise why, with
     // nothing changed.
-    QString registerControls(const QString& designCode, int formHeight, const QList<TControlRecord>& coded,
-                             QStringList& added, QStringList& orphaned);
+    [[nodiscard]] QString registerControls(const QString& designCode, int formHeight, const QList<TControlRecord>& coded,
+                                           QStringList& added, QStringList& orphaned);
 
     // The header row's ParentHeight (nothing without a header row) and every
     // control row of the window, in the order the designer builds them: by
     // id where the table has one.
-    QString readDesign(const QString& designCode, std::optional<int>& parentHeight,
-                       QList<TControlRecord>& stored);
+    [[nodiscard]] QString readDesign(const QString& designCode, std::optional<int>& parentHeight,
+                                     QList<TControlRecord>& stored);
 
 private:
-    QString writeRegistration(const QString& designCode, int formHeight, const QList<TControlRecord>& coded,
-                              QStringList& added, QStringList& orphaned);
+    [[nodiscard]] QString writeRegistration(const QString& designCode, int formHeight, const QList<TControlRecord>& coded,
+                                            QStringList& added, QStringList& orphaned);
 
     QSqlDatabase FDb;
 };

@@ -20,15 +20,15 @@ public:
     // every coded column whose field has none, ordered after the stored ones.
     // added gets the field names written, orphaned the fields of rows that no
     // coded column has. Empty on success, otherwise why, with nothing changed.
-    QString registerColumns(const QString& designCode, const QList<TColumnRecord>& coded, QStringList& added,
-                            QStringList& orphaned);
+    [[nodiscard]] QString registerColumns(const QString& designCode, const QList<TColumnRecord>& coded, QStringList& added,
+                                          QStringList& orphaned);
 
     // Every column row of the grid, by ColumnOrder.
-    QString readColumns(const QString& designCode, QList<TColumnRecord>& stored);
+    [[nodiscard]] QString readColumns(const QString& designCode, QList<TColumnRecord>& stored);
 
 private:
-    QString writeRegistration(const QString& designCode, const QList<TColumnRecord>& coded, QStringList& added,
-                              QStringList& orphaned);
+    [[nodiscard]] QString writeRegistration(const QString& designCode, const QList<TColumnRecord>& coded, QStringList& added,
+                                            QStringList& orphaned);
 
     QSqlDatabase FDb;
 };

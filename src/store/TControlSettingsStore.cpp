@@ -2,7 +2,6 @@
 
 #include "TBoundStatement.h"
 
-#include <QSqlError>
 #include <QVariant>
 
 namespace {
@@ -25,11 +24,11 @@ TControlSettingsStore::TControlSettingsStore(const QSqlDatabase& db)
 TControlSettingsStore::TResult TControlSettingsStore::load(const QString& designCode, const QString& controlName,
                                                            TControlSettings& settings)
 {
-    if (!run(ADOQueryTmp, SelectControl, {designCode, controlName}))
-        return TResult::Failed;
+    if (QString reason = execBound(ADOQueryTmp, SelectControl, {designCode, controlName}); !reason.isEmpty())
+        return {TOutcome::Failed, reason};
     if (!ADOQueryTmp.next()) {
         ADOQueryTmp.finish();
-        return TResult::NoRow;
+        return {TOutcome::NoRow, {}};
     }
     const auto text = [this](const char* column) { return ADOQueryTmp.value(QLatin1String(column)).toString(); };
     settings.InitSql = text("InitSql");
@@ -42,18 +41,18 @@ TControlSettingsStore::TResult TControlSettingsStore::load(const QString& design
     settings.DefaultValue = text("DefaultValue");
     settings.MustCheckType = text("MustCheckType");
     ADOQueryTmp.finish();
-    return TResult::Done;
+    return {TOutcome::Done, {}};
 }
 
 TControlSettingsStore::TResult TControlSettingsStore::save(const QString& designCode, const QString& controlName,
                                                            const TControlSettingsEdit& edit)
 {
-    if (!run(ADOQueryCmd, SelectControl, {designCode, controlName}))
-        return TResult::Failed;
+    if (QString reason = execBound(ADOQueryCmd, SelectControl, {designCode, controlName}); !reason.isEmpty())
+        return {TOutcome::Failed, reason};
     const bool found = ADOQueryCmd.next();
     ADOQueryCmd.finish();
     if (!found)
-        return TResult::NoRow;
+        return {TOutcome::NoRow, {}};
 
     QString sql = QStringLiteral("update SD_FormControl_Design_sub set Caption=?, LabelCtrlName=?, ");
     if (edit.setIsMust)
@@ -61,23 +60,16 @@ TControlSettingsStore::TResult TControlSettingsStore::save(const QString& design
     sql += QStringLiteral("tabOrder=?, InitSql=?, MustCheckType=?, DefaultValue=?\n"
                           "where designCode=?\n"
                           "and controlName=?");
-    if (!run(ADOQueryCmd, sql,
-             {edit.Caption, edit.LabelCtrlName, edit.tabOrder, edit.InitSql, edit.MustCheckType, edit.DefaultValue,
-              designCode, controlName}))
-        return TResult::Failed;
-    return TResult::Done;
+    if (QString reason = execBound(ADOQueryCmd, sql,
+                                   {edit.Caption, edit.LabelCtrlName, edit.tabOrder, edit.InitSql, edit.MustCheckType,
+                                    edit.DefaultValue, designCode, controlName});
+        !reason.isEmpty())
+        return {TOutcome::Failed, reason};
+    return {TOutcome::Done, {}};
 }
 
 TSqlTrial::TResult TControlSettingsStore::trySelect(const QString& sql, TSqlTrial::TOptions options)
 {
     TSqlTrial trial(FDb, std::move(options));
-    const TSqlTrial::TResult result = trial.run(sql);
-    FLastError = trial.lastError();
-    return result;
-}
-
-bool TControlSettingsStore::run(QSqlQuery& query, const QString& sql, const QVariantList& values)
-{
-    FLastError = execBound(query, sql, values);
-    return FLastError.isEmpty();
+    return trial.run(sql);
 }

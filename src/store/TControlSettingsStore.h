@@ -41,24 +41,25 @@ class TControlSettingsStore
     Q_DISABLE_COPY_MOVE(TControlSettingsStore)
 
 public:
-    enum class TResult { Done, NoRow, Failed };
+    enum class TOutcome { Done, NoRow, Failed };
+    struct TResult
+    {
+        TOutcome outcome = TOutcome::Failed;
+        QString reason; // why it failed; empty otherwise
+    };
 
     explicit TControlSettingsStore(const QSqlDatabase& db);
 
-    QString lastError() const { return FLastError; }
-
-    TResult load(const QString& designCode, const QString& controlName, TControlSettings& settings);
+    [[nodiscard]] TResult load(const QString& designCode, const QString& controlName, TControlSettings& settings);
     // The row is written in one statement: a failure leaves it as it was.
-    TResult save(const QString& designCode, const QString& controlName, const TControlSettingsEdit& edit);
+    [[nodiscard]] TResult save(const QString& designCode, const QString& controlName,
+                               const TControlSettingsEdit& edit);
     // Runs the statement as entered, on a connection of its own, and reports
     // whether the database accepted it. It cannot change data (see TSqlTrial).
-    TSqlTrial::TResult trySelect(const QString& sql, TSqlTrial::TOptions options = {});
+    [[nodiscard]] TSqlTrial::TResult trySelect(const QString& sql, TSqlTrial::TOptions options = {});
 
 private:
-    bool run(QSqlQuery& query, const QString& sql, const QVariantList& values);
-
     QSqlDatabase FDb;
     QSqlQuery ADOQueryTmp; // loading
     QSqlQuery ADOQueryCmd; // saving
-    QString FLastError;
 };

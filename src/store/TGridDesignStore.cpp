@@ -5,6 +5,7 @@
 #include "TClientTable.h"
 #include "TClientTableHelpers.h"
 #include "TDialect.h"
+#include "TGridMerge.h"
 #include "TStoreReason.h"
 #include "TStoreTransaction.h"
 
@@ -21,56 +22,64 @@ namespace {
 
 const QString GridTable = QStringLiteral("SD_FormGrid_Design");
 
-// A column of SD_FormGrid_Design that the save writes, and the list column it
-// comes from.
-struct TSavedField
-{
-    enum TKind { Text, Truth, Number };
-    const char* stored;
-    const char* listed;
-    TKind kind;
-};
-
-const TSavedField SavedFields[] = {
-    {"fieldName", "fieldName", TSavedField::Text},
-    {"caption", "caption", TSavedField::Text},
-    {"footerType", "footerType", TSavedField::Text},
-    {"Visible", "Visible", TSavedField::Truth},
-    {"readonly", "readonly", TSavedField::Truth},
-    {"ColumnHide", "ColumnHide", TSavedField::Truth},
-    {"ColumnLock", "ColumnLock", TSavedField::Truth},
-    {"ColumnFilter", "ColumnFilter", TSavedField::Truth},
-    {"ColumnQuery", "ColumnQuery", TSavedField::Truth},
-    {"fixColumn", "fixColumn", TSavedField::Truth},
-    {"mustIn", "mustIn", TSavedField::Truth},
-    {"width", "width", TSavedField::Number},
-    {"ColumnOrder", "ColumnOrder", TSavedField::Number},
+// The columns of SD_FormGrid_Design that a save writes, by the name the list
+// gives them too.
+const std::pair<const char*, TGridField::TKind> SavedFields[] = {
+    {"fieldName", TGridField::Text},
+    {"caption", TGridField::Text},
+    {"footerType", TGridField::Text},
+    {"Visible", TGridField::Truth},
+    {"readonly", TGridField::Truth},
+    {"ColumnHide", TGridField::Truth},
+    {"ColumnLock", TGridField::Truth},
+    {"ColumnFilter", TGridField::Truth},
+    {"ColumnQuery", TGridField::Truth},
+    {"fixColumn", TGridField::Truth},
+    {"mustIn", TGridField::Truth},
+    {"width", TGridField::Number},
+    {"ColumnOrder", TGridField::Number},
     // Older stores lack the query control columns, and so does a list loaded from them.
-    {"queryControlType", "queryControlType", TSavedField::Text},
-    {"queryControlOrder", "queryControlOrder", TSavedField::Number},
-    {"sqlStr", "sqlStr", TSavedField::Text},
+    {"queryControlType", TGridField::Text},
+    {"queryControlOrder", TGridField::Number},
+    {"sqlStr", TGridField::Text},
 };
 
-// The value a save writes for a list value.
-QVariant savedValue(const TSavedField& field, const QVariant& value)
+// The saved fields the list has, and the list column of each.
+struct TListedFields
 {
-    switch (field.kind) {
-    case TSavedField::Text: return value.toString().trimmed();
-    // Flags go in as 0 and 1, which bit and integer flag columns take alike.
-    case TSavedField::Truth: return value.toBool() ? 1 : 0;
-    case TSavedField::Number: return value.toInt();
+    QList<TGridField> fields;
+    QList<int> columns;
+};
+
+TListedFields fieldsOf(const TClientTable& list)
+{
+    TListedFields listed;
+    for (const auto& [name, kind] : SavedFields) {
+        if (const int column = list.columnIndex(QLatin1String(name)); column >= 0) {
+            listed.fields << TGridField{QString::fromLatin1(name), kind, list.columns().at(column).type};
+            listed.columns << column;
+        }
     }
-    return {};
+    return listed;
 }
 
-// The saved fields the list has, with their list columns.
-QList<std::pair<const TSavedField*, int>> fieldsOf(const TClientTable& list)
+// Each row of the list as the merge compares it.
+QList<TGridColumnItem> itemsOf(const TClientTable& list, const TGridColumnsState& state, const QList<int>& columns)
 {
-    QList<std::pair<const TSavedField*, int>> fields;
-    for (const TSavedField& field : SavedFields)
-        if (const int column = list.columnIndex(QLatin1String(field.listed)); column >= 0)
-            fields.append({&field, column});
-    return fields;
+    QList<TGridColumnItem> items;
+    items.reserve(list.rowCount());
+    for (int row = 0; row < list.rowCount(); ++row) {
+        TGridColumnItem item;
+        item.id = list.value(row, QStringLiteral("id"));
+        for (const int column : columns) {
+            item.base << state.stored.at(row).at(column);
+            item.shown << state.loaded.at(row).at(column);
+            item.mine << list.value(row, column);
+            item.unread << list.isUnread(row, column);
+        }
+        items << item;
+    }
+    return items;
 }
 
 QString statementFailed(const QSqlQuery& query)
@@ -184,17 +193,15 @@ QString TGridDesignStore::deleteColumns() const
                {FDesignCode});
 }
 
-TGridDesignStore::TSaveResult TGridDesignStore::saveColumns(const TClientTable& list, TGridColumnsState& state,
-                                                           int formId, const TGridMainRow& newMainRow,
-                                                           const QString& gridName, TMergeChoice choice,
-                                                           QStringList& conflicts, QList<int>& taken,
-                                                           QString& error) const
+TGridSaveResult TGridDesignStore::saveColumns(const TClientTable& list, TGridColumnsState& state, int formId,
+                                             const TGridMainRow& newMainRow, const QString& gridName,
+                                             TMergeChoice choice) const
 {
-    conflicts.clear();
-    taken.clear();
-    const auto failed = [&error](const QString& reason) {
-        error = reason;
-        return TSaveResult::Failed;
+    TGridSaveResult result;
+    const auto failed = [&result](const QString& reason) {
+        result.outcome = TGridSaveResult::TOutcome::Failed;
+        result.reason = reason;
+        return result;
     };
     if (state.loaded.size() != list.rowCount() || state.stored.size() != list.rowCount())
         return failed(QStringLiteral("the column list changed since it was loaded"));
@@ -214,14 +221,10 @@ TGridDesignStore::TSaveResult TGridDesignStore::saveColumns(const TClientTable& 
         !reason.isEmpty())
         return failed(reason);
 
-    const QList<std::pair<const TSavedField*, int>> fields = fieldsOf(list);
-    const auto held = [&list](int column, const QVariant& value) {
-        QVariant converted;
-        return TClientTable::convertValue(value, list.columns().at(column).type, converted) ? converted : value;
-    };
+    const TListedFields listed = fieldsOf(list);
     QStringList selected{QStringLiteral("id")};
-    for (const auto& [field, column] : fields)
-        selected << QString::fromLatin1(field->stored);
+    for (const TGridField& field : listed.fields)
+        selected << field.name;
     if (QString reason = execBoundInTransaction(query,
                                    QStringLiteral("select %1\nfrom SD_FormGrid_Design\nwhere designCode=?")
                                            .arg(selected.join(QStringLiteral(", ")))
@@ -233,128 +236,98 @@ TGridDesignStore::TSaveResult TGridDesignStore::saveColumns(const TClientTable& 
     QHash<qlonglong, QVariantList> stored;
     while (query.next()) {
         QVariantList values;
-        for (int i = 0; i < fields.size(); ++i)
-            values << held(fields.at(i).second, query.isNull(i + 1) ? QVariant() : query.value(i + 1));
+        for (int i = 0; i < listed.fields.size(); ++i) {
+            const QVariant value = query.isNull(i + 1) ? QVariant() : query.value(i + 1);
+            QVariant converted;
+            values << (TClientTable::convertValue(value, listed.fields.at(i).type, converted) ? converted : value);
+        }
         stored.insert(query.value(0).toLongLong(), values);
     }
     if (query.lastError().isValid())
         return failed(statementFailed(query));
 
-    QList<std::optional<QVariantList>> after;
-    QSqlQuery write(FDb);
-    for (int row = 0; row < list.rowCount(); ++row) {
-        const QVariant id = list.value(row, QStringLiteral("id"));
-        const auto now = id.isNull() ? stored.constEnd() : stored.constFind(id.toLongLong());
-        const bool gone = now == stored.constEnd();
-        after << (gone ? std::nullopt : std::optional<QVariantList>(*now));
-        QStringList columns;
-        QVariantList values;
-        QVariantList result;
-        bool anyMine = false;
-        bool anyTheirs = gone;
-        bool same = !gone;
-        for (int i = 0; i < fields.size(); ++i) {
-            const auto& [field, column] = fields.at(i);
-            const QVariant value = savedValue(*field, list.value(row, column));
-            // A cell the list could not read was never set by the user: it
-            // stays as the store holds it, whatever that is now.
-            const bool unread = list.isUnread(row, column);
-            const bool mine = !unread && list.value(row, column) != state.loaded.at(row).at(column);
-            const bool theirs = !unread && !gone && now->at(i) != state.stored.at(row).at(column);
-            anyMine = anyMine || mine;
-            anyTheirs = anyTheirs || theirs;
-            if (!gone && (mine ? now->at(i) != held(column, value) : theirs))
-                same = false;
-            // This list's column as a whole: its changes, and what it was
-            // loaded with where only the other user changed a value.
-            if (mine || theirs || gone) {
-                columns << QString::fromLatin1(field->stored);
-                values << (mine || gone ? value : state.stored.at(row).at(column));
-                result << held(column, values.constLast());
-            } else {
-                result << now->at(i);
-            }
-        }
-        if (!anyMine || (anyTheirs && same)) {
-            if (anyTheirs && !gone && !same)
-                taken << row;
-            continue;
-        }
-        if (anyTheirs) {
-            conflicts << list.value(row, QStringLiteral("ColumnName")).toString().trimmed();
-            if (choice != TMergeChoice::KeepMine) {
-                if (!gone)
-                    taken << row;
-                continue;
-            }
-        }
-        after.last() = result;
-        const QString assignments = columns.join(QStringLiteral("=?, ")) + QStringLiteral("=?");
-        if (!gone) {
-            if (QString reason = execBoundInTransaction(write, QStringLiteral("update SD_FormGrid_Design\nset %1\nwhere id=?").arg(assignments),
-                                           values + QVariantList{id});
-                !reason.isEmpty())
-                return failed(reason);
-            if (write.numRowsAffected() == 0)
-                return failed(RowGoneReason());
-            continue;
-        }
-        // The row was removed since the list was loaded. A row that holds its
-        // name now takes the values; otherwise it is added again as a used column.
-        const QString columnName = list.value(row, QStringLiteral("ColumnName")).toString().trimmed();
-        if (QString reason = execBoundInTransaction(write,
-                                       QStringLiteral("update SD_FormGrid_Design\nset valid=1, %1\n"
-                                                      "where designCode=?\nand ColumnName=?")
-                                           .arg(assignments),
-                                       values + QVariantList{FDesignCode, columnName});
-            !reason.isEmpty())
-            return failed(reason);
-        if (write.numRowsAffected() > 0)
-            continue;
-        columns = QStringList{QStringLiteral("formId"), QStringLiteral("designCode"), QStringLiteral("ColumnName"),
-                              QStringLiteral("oldCaption"), QStringLiteral("IsOrder"), QStringLiteral("valid")}
-                  + columns;
-        values = QVariantList{formId,
-                              FDesignCode,
-                              columnName,
-                              list.value(row, QStringLiteral("caption")).toString().trimmed(),
-                              1,
-                              1}
-                 + values;
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        if (QString reason = execBoundInTransaction(write,
-                                       QStringLiteral("insert into SD_FormGrid_Design\n(%1)\nvalues (%2)")
-                                           .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                                       values);
-            !reason.isEmpty())
-            return failed(reason);
+    const TGridMerge merge = mergeColumns(listed.fields, itemsOf(list, state, listed.columns), stored, choice);
+    for (const qsizetype row : merge.conflicts)
+        result.conflicts << list.value(int(row), QStringLiteral("ColumnName")).toString().trimmed();
+    if (merge.hasConflicts() && choice == TMergeChoice::Ask) {
+        result.outcome = TGridSaveResult::TOutcome::Conflicts;
+        return result;
     }
-    if (!conflicts.isEmpty() && choice == TMergeChoice::Ask)
-        return TSaveResult::Conflicts;
+    QSqlQuery write(FDb);
+    for (const TGridColumnWrite& column : merge.writes)
+        if (QString reason = writeColumn(write, list, int(column.item), listed.fields, column, formId); !reason.isEmpty())
+            return failed(reason);
     if (QString reason = transaction.commit(); !reason.isEmpty())
         return failed(reason);
 
+    for (const qsizetype row : merge.taken)
+        result.taken << int(row);
     for (int row = 0; row < list.rowCount(); ++row) {
-        if (!after.at(row))
+        if (!merge.after.at(row))
             continue;
-        for (int i = 0; i < fields.size(); ++i) {
-            const int column = fields.at(i).second;
-            state.stored[row][column] = after.at(row)->at(i);
+        for (int i = 0; i < listed.columns.size(); ++i) {
+            const int column = listed.columns.at(i);
+            state.stored[row][column] = merge.after.at(row)->at(i);
             // A column kept as the other user saved it is shown as such.
-            state.loaded[row][column] = taken.contains(row) ? after.at(row)->at(i) : list.value(row, column);
+            state.loaded[row][column] = result.taken.contains(row) ? merge.after.at(row)->at(i) : list.value(row, column);
         }
     }
-    return TSaveResult::Saved;
+    result.outcome = TGridSaveResult::TOutcome::Saved;
+    return result;
+}
+
+QString TGridDesignStore::writeColumn(QSqlQuery& write, const TClientTable& list, int row,
+                                      const QList<TGridField>& fields, const TGridColumnWrite& column,
+                                      int formId) const
+{
+    QStringList names;
+    QVariantList values;
+    for (const auto& [field, value] : column.values) {
+        names << fields.at(field).name;
+        values << value;
+    }
+    const QString assignments = names.join(QStringLiteral("=?, ")) + QStringLiteral("=?");
+    if (!column.id.isNull()) {
+        if (QString reason = execBoundInTransaction(write, QStringLiteral("update SD_FormGrid_Design\nset %1\nwhere id=?").arg(assignments),
+                                       values + QVariantList{column.id});
+            !reason.isEmpty())
+            return reason;
+        return write.numRowsAffected() == 0 ? RowGoneReason() : QString();
+    }
+    // The row was removed since the list was loaded. A row that holds its
+    // name now takes the values; otherwise it is added again as a used column.
+    const QString columnName = list.value(row, QStringLiteral("ColumnName")).toString().trimmed();
+    if (QString reason = execBoundInTransaction(write,
+                                   QStringLiteral("update SD_FormGrid_Design\nset valid=1, %1\n"
+                                                  "where designCode=?\nand ColumnName=?")
+                                       .arg(assignments),
+                                   values + QVariantList{FDesignCode, columnName});
+        !reason.isEmpty())
+        return reason;
+    if (write.numRowsAffected() > 0)
+        return {};
+    names = QStringList{QStringLiteral("formId"), QStringLiteral("designCode"), QStringLiteral("ColumnName"),
+                        QStringLiteral("oldCaption"), QStringLiteral("IsOrder"), QStringLiteral("valid")}
+            + names;
+    values = QVariantList{formId,
+                          FDesignCode,
+                          columnName,
+                          list.value(row, QStringLiteral("caption")).toString().trimmed(),
+                          1,
+                          1}
+             + values;
+    QStringList marks;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    return execBoundInTransaction(write,
+                                  QStringLiteral("insert into SD_FormGrid_Design\n(%1)\nvalues (%2)")
+                                      .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                                  values);
 }
 
 QList<int> TGridDesignStore::savedColumns(const TClientTable& list)
 {
-    QList<int> columns;
-    for (const auto& [field, column] : fieldsOf(list))
-        columns << column;
-    return columns;
+    return fieldsOf(list).columns;
 }
 
 QString TGridDesignStore::saveUnusedFields(TBatchUpdateModel& list) const

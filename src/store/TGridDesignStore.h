@@ -1,6 +1,7 @@
 // The statements of the grid column designer on SD_FormGrid_Main and
 // SD_FormGrid_Design for one grid. Every routine returns an empty text on
-// success, otherwise the database's reason; none shows anything.
+// success, otherwise the database's reason (the save, its outcome with the
+// reason); none shows anything.
 #pragma once
 
 #include "TMergeChoice.h"
@@ -13,8 +14,11 @@
 
 #include <optional>
 
+class QSqlQuery;
 class TBatchUpdateModel;
 class TClientTable;
+struct TGridColumnWrite;
+struct TGridField;
 
 struct TGridMainRow
 {
@@ -29,6 +33,16 @@ struct TGridColumnsState
 {
     QList<QVariantList> loaded;
     QList<QVariantList> stored;
+};
+
+// What a save of the used columns came to.
+struct TGridSaveResult
+{
+    enum class TOutcome { Saved, Conflicts, Failed };
+    TOutcome outcome = TOutcome::Failed;
+    QString reason;        // why it failed; empty otherwise
+    QStringList conflicts; // the columns both users changed, by name
+    QList<int> taken;      // list rows whose saved columns now hold the other user's values
 };
 
 class TGridDesignStore
@@ -56,13 +70,12 @@ public:
     // another user changed or removed since state.stored keeps that user's
     // version where this list did not change it (listed in taken); one that
     // both changed is listed in conflicts and, with choice Ask, makes the save
-    // write nothing and return Conflicts. A removed column that is kept goes
-    // back as a used column, onto the row that now holds its name if there is
-    // one. After a save, state.stored holds what the store holds.
-    enum class TSaveResult { Saved, Conflicts, Failed };
-    TSaveResult saveColumns(const TClientTable& list, TGridColumnsState& state, int formId,
-                            const TGridMainRow& newMainRow, const QString& gridName, TMergeChoice choice,
-                            QStringList& conflicts, QList<int>& taken, QString& error) const;
+    // write nothing and come to Conflicts (see mergeColumns). A removed column
+    // that is kept goes back as a used column, onto the row that now holds its
+    // name if there is one. After a save, state.stored holds what the store holds.
+    [[nodiscard]] TGridSaveResult saveColumns(const TClientTable& list, TGridColumnsState& state, int formId,
+                                              const TGridMainRow& newMainRow, const QString& gridName,
+                                              TMergeChoice choice) const;
     // Writes the cached caption edits of the unused-field list in one batch,
     // all or none.
     [[nodiscard]] QString saveUnusedFields(TBatchUpdateModel& list) const;
@@ -75,6 +88,10 @@ public:
     [[nodiscard]] QString columnDescription(const QString& fieldName, QString& description) const;
 
 private:
+    [[nodiscard]] QString writeColumn(QSqlQuery& write, const TClientTable& list, int row,
+                                      const QList<TGridField>& fields, const TGridColumnWrite& column,
+                                      int formId) const;
+
     QSqlDatabase FDb;
     QString FDesignCode;
 };

@@ -69,7 +69,7 @@ TSqlTrial::TResult TSqlTrial::run(const QString& sql)
         if (!query.prepare(guard.checkSql))
             return refused(query.lastError());
         query.addBindValue(sql);
-        return query.exec() ? TResult::Accepted : refused(query.lastError());
+        return query.exec() ? TResult{TOutcome::Accepted, {}} : refused(query.lastError());
     }
     if (!guard.beforeTransaction.isEmpty() && !query.exec(guard.beforeTransaction))
         return refused(query.lastError());
@@ -104,7 +104,7 @@ TSqlTrial::TResult TSqlTrial::runReadOnly(const QString& sql, const TDialect::TR
         query.addBindValue(sql);
         accepted = accepted && query.exec() && query.exec(guard.runStaged);
     }
-    const TResult result = accepted ? TResult::Accepted : refused(query.lastError());
+    const TResult result = accepted ? TResult{TOutcome::Accepted, {}} : refused(query.lastError());
     query.finish();
     FDb.rollback();
     return result;
@@ -112,17 +112,17 @@ TSqlTrial::TResult TSqlTrial::runReadOnly(const QString& sql, const TDialect::TR
 
 TSqlTrial::TResult TSqlTrial::refused(const QSqlError& error)
 {
-    FLastError = StoreReason(error, FDb.driver() ? FDb.driver()->dbmsType() : QSqlDriver::UnknownDbms);
+    const QString reason = StoreReason(error, FDb.driver() ? FDb.driver()->dbmsType() : QSqlDriver::UnknownDbms);
     if (FCancelled)
-        return TResult::Cancelled;
+        return {TOutcome::Cancelled, reason};
     // A server's time limit: SQLSTATE 57014, which ODBC passes on in its text,
     // or SQL Server's lock wait limit (its error 1222).
     if (FTimedOut || error.nativeErrorCode() == QStringLiteral("57014")
         || error.text().contains(QStringLiteral("statement timeout"))
         || (FDb.driver() && FDb.driver()->dbmsType() == QSqlDriver::MSSqlServer
             && error.nativeErrorCode() == QStringLiteral("1222")))
-        return TResult::TimedOut;
-    return TResult::Refused;
+        return {TOutcome::TimedOut, reason};
+    return {TOutcome::Refused, reason};
 }
 
 int TSqlTrial::progress(void* context)

@@ -16,7 +16,12 @@ class TSqlTrial
     Q_DISABLE_COPY_MOVE(TSqlTrial)
 
 public:
-    enum class TResult { Accepted, Refused, TimedOut, Cancelled };
+    enum class TOutcome { Accepted, Refused, TimedOut, Cancelled };
+    struct TResult
+    {
+        TOutcome outcome = TOutcome::Refused;
+        QString reason; // why the statement did not get through; empty when accepted
+    };
 
     struct TOptions
     {
@@ -33,9 +38,7 @@ public:
     // changing data: read-only and rolled back, or only described where the
     // backend can describe a statement. Attaching, detaching and setting
     // pragmas are refused on SQLite.
-    TResult run(const QString& sql);
-    // Why the last run was refused.
-    QString lastError() const { return FLastError; }
+    [[nodiscard]] TResult run(const QString& sql);
 
 private:
     TResult runReadOnly(const QString& sql, const TDialect::TReadOnlyGuard& guard);
@@ -45,7 +48,6 @@ private:
     QString FConnectionName;
     QSqlDatabase FDb;
     TOptions FOptions;
-    QString FLastError;
     QElapsedTimer FClock;
     bool FTimedOut = false;
     bool FCancelled = false;

@@ -26,6 +26,6 @@ QList<TTableNeed> controlList();
 
 // Empty when db has every table and column in needs; otherwise, in Chinese,
 // the first one missing. Names compare without regard to case.
-QString missing(const QSqlDatabase& db, const QList<TTableNeed>& needs);
+[[nodiscard]] QString missing(const QSqlDatabase& db, const QList<TTableNeed>& needs);
 
 } // namespace TStoreSchema

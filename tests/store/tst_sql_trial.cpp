@@ -58,10 +58,11 @@ void tst_SqlTrial::cleanup()
 void tst_SqlTrial::plainSelectIsAccepted()
 {
     TSqlTrial trial(shared(), {});
-    QCOMPARE(trial.run(QStringLiteral("select controlName from SD_FormControl_Design_sub")),
-             TSqlTrial::TResult::Accepted);
-    QCOMPARE(trial.run(QStringLiteral("select * from NoSuchTable")), TSqlTrial::TResult::Refused);
-    QCOMPARE(trial.lastError(), QStringLiteral("设计库缺少数据表 NoSuchTable"));
+    QCOMPARE(trial.run(QStringLiteral("select controlName from SD_FormControl_Design_sub")).outcome,
+             TSqlTrial::TOutcome::Accepted);
+    const TSqlTrial::TResult refused = trial.run(QStringLiteral("select * from NoSuchTable"));
+    QCOMPARE(refused.outcome, TSqlTrial::TOutcome::Refused);
+    QCOMPARE(refused.reason, QStringLiteral("设计库缺少数据表 NoSuchTable"));
 }
 
 void tst_SqlTrial::otherFilesAreOutOfReach_data()
@@ -78,7 +79,7 @@ void tst_SqlTrial::otherFilesAreOutOfReach()
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("created.sqlite"));
     TSqlTrial trial(shared(), {});
-    QVERIFY(trial.run(sql.arg(target)) != TSqlTrial::TResult::Accepted);
+    QVERIFY(trial.run(sql.arg(target)).outcome != TSqlTrial::TOutcome::Accepted);
     QVERIFY(!QFileInfo::exists(target));
     QSqlQuery databases(QStringLiteral("PRAGMA database_list"), shared());
     int count = 0;
@@ -92,8 +93,8 @@ void tst_SqlTrial::settingPragmasIsRefused()
     TSqlTrial trial(shared(), {});
     for (const QString& sql : {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA query_only=0"),
                                QStringLiteral("PRAGMA writable_schema=ON")})
-        QCOMPARE(trial.run(sql), TSqlTrial::TResult::Refused);
-    QCOMPARE(trial.run(QStringLiteral("PRAGMA user_version")), TSqlTrial::TResult::Accepted);
+        QCOMPARE(trial.run(sql).outcome, TSqlTrial::TOutcome::Refused);
+    QCOMPARE(trial.run(QStringLiteral("PRAGMA user_version")).outcome, TSqlTrial::TOutcome::Accepted);
     QSqlQuery mode(QStringLiteral("PRAGMA journal_mode"), shared());
     QVERIFY(mode.next());
     QCOMPARE(mode.value(0).toString(), QStringLiteral("delete"));
@@ -104,8 +105,8 @@ void tst_SqlTrial::runawayStopsAtTheTimeLimit()
     TSqlTrial::TOptions options;
     options.timeLimitMs = 200;
     TSqlTrial trial(shared(), options);
-    QCOMPARE(trial.run(Runaway), TSqlTrial::TResult::TimedOut);
-    QCOMPARE(trial.run(QStringLiteral("select 1")), TSqlTrial::TResult::Accepted);
+    QCOMPARE(trial.run(Runaway).outcome, TSqlTrial::TOutcome::TimedOut);
+    QCOMPARE(trial.run(QStringLiteral("select 1")).outcome, TSqlTrial::TOutcome::Accepted);
 }
 
 void tst_SqlTrial::userCancelsARunaway()
@@ -115,7 +116,7 @@ void tst_SqlTrial::userCancelsARunaway()
     options.timeLimitMs = 24 * 3600 * 1000;
     options.keepGoing = [&asked] { return ++asked < 3; };
     TSqlTrial trial(shared(), options);
-    QCOMPARE(trial.run(Runaway), TSqlTrial::TResult::Cancelled);
+    QCOMPARE(trial.run(Runaway).outcome, TSqlTrial::TOutcome::Cancelled);
     QCOMPARE(asked, 3);
 }
 
@@ -125,7 +126,7 @@ void tst_SqlTrial::sharedConnectionIsUntouched()
     QVERIFY(shared().transaction());
     {
         TSqlTrial trial(shared(), {});
-        QCOMPARE(trial.run(QStringLiteral("select 1")), TSqlTrial::TResult::Accepted);
+        QCOMPARE(trial.run(QStringLiteral("select 1")).outcome, TSqlTrial::TOutcome::Accepted);
     }
     QSqlQuery write(shared());
     QVERIFY(write.exec(QStringLiteral("insert into SD_FormControl_Design (designCode) values ('T1')")));

@@ -196,9 +196,9 @@ void tst_StoreBackends::controlSettingsStatements()
     TControlSettingsStore settings(connection.db());
 
     TControlSettings loaded;
-    QCOMPARE(settings.load(Code, QStringLiteral("edt_Customer"), loaded), TControlSettingsStore::TResult::Done);
+    QCOMPARE(settings.load(Code, QStringLiteral("edt_Customer"), loaded).outcome, TControlSettingsStore::TOutcome::Done);
     QCOMPARE(loaded.tabOrder, QStringLiteral("3"));
-    QCOMPARE(settings.load(Code, QStringLiteral("missing"), loaded), TControlSettingsStore::TResult::NoRow);
+    QCOMPARE(settings.load(Code, QStringLiteral("missing"), loaded).outcome, TControlSettingsStore::TOutcome::NoRow);
 
     TControlSettingsEdit edit;
     edit.Caption = QStringLiteral("客户");
@@ -208,7 +208,7 @@ void tst_StoreBackends::controlSettingsStatements()
     edit.InitSql = QStringLiteral("select 1");
     edit.MustCheckType = QStringLiteral("非空验证");
     edit.DefaultValue = QStringLiteral("it's");
-    QCOMPARE(settings.save(Code, QStringLiteral("edt_Customer"), edit), TControlSettingsStore::TResult::Done);
+    QCOMPARE(settings.save(Code, QStringLiteral("edt_Customer"), edit).outcome, TControlSettingsStore::TOutcome::Done);
     const QList<QVariantList> row = store.rows(
         QStringLiteral("select Caption, LabelCtrlName, isMust, tabOrder, InitSql, MustCheckType, DefaultValue "
                        "from SD_FormControl_Design_sub where controlName = ?"),
@@ -278,16 +278,13 @@ void tst_StoreBackends::gridStatements()
     // The other row has gone from the store since loading, but was changed
     // here: the save asks, and keeping this list's column adds it again.
     store.exec(QStringLiteral("delete from SD_FormGrid_Design where ColumnName = ?"), {QStringLiteral("BillNo")});
-    QStringList conflicts;
-    QList<int> taken;
-    QString error;
     const TGridMainRow mainRow{QStringLiteral("p_Query"), QStringLiteral("@a|b,"), {}};
-    QCOMPARE(design.saveColumns(used, state, 5, mainRow, grid, TMergeChoice::Ask, conflicts, taken, error),
-             TGridDesignStore::TSaveResult::Conflicts);
-    QCOMPARE(conflicts, QStringList{QStringLiteral("BillNo")});
-    QCOMPARE(design.saveColumns(used, state, 5, mainRow, grid, TMergeChoice::KeepMine, conflicts, taken, error),
-             TGridDesignStore::TSaveResult::Saved);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    TGridSaveResult saved = design.saveColumns(used, state, 5, mainRow, grid, TMergeChoice::Ask);
+    QCOMPARE(saved.outcome, TGridSaveResult::TOutcome::Conflicts);
+    QCOMPARE(saved.conflicts, QStringList{QStringLiteral("BillNo")});
+    saved = design.saveColumns(used, state, 5, mainRow, grid, TMergeChoice::KeepMine);
+    QCOMPARE(saved.outcome, TGridSaveResult::TOutcome::Saved);
+    QVERIFY2(saved.reason.isEmpty(), qPrintable(saved.reason));
     QCOMPARE(store.rows(QStringLiteral("select caption, width from SD_FormGrid_Design where ColumnName = ?"),
                         {QStringLiteral("Qty")}),
              (QList<QVariantList>{{QStringLiteral("数量"), 120}}));
@@ -302,8 +299,8 @@ void tst_StoreBackends::gridStatements()
 
     // The first save made the main row; a later one leaves its procedure as stored.
     const TGridMainRow otherMainRow{QStringLiteral("p_Query2"), QStringLiteral("@c|d,"), {}};
-    QCOMPARE(design.saveColumns(used, state, 5, otherMainRow, grid, TMergeChoice::Ask, conflicts, taken, error),
-             TGridDesignStore::TSaveResult::Saved);
+    QCOMPARE(design.saveColumns(used, state, 5, otherMainRow, grid, TMergeChoice::Ask).outcome,
+             TGridSaveResult::TOutcome::Saved);
     std::optional<TGridMainRow> main;
     QVERIFY(design.loadMainRow(main).isEmpty());
     QVERIFY(main);

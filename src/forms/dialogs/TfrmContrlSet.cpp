@@ -60,7 +60,7 @@ void TfrmContrlSet::FormShow()
 {
     // A row that cannot be read leaves the fields empty; the user sees that.
     TControlSettings row;
-    if (FStore->load(fDesignCode, fControlName, row) != TControlSettingsStore::TResult::Done)
+    if (FStore->load(fDesignCode, fControlName, row).outcome != TControlSettingsStore::TOutcome::Done)
         return;
     ui->InitSql->setPlainText(row.InitSql.trimmed());
     ui->edt_tabOrder->setText(row.tabOrder);
@@ -93,11 +93,11 @@ void TfrmContrlSet::bt_testSqlClick()
     TTrialProgress progress(this);
     TSqlTrial::TOptions options;
     options.keepGoing = [&progress] { return progress.keepGoing(); };
-    switch (FStore->trySelect(sql, options)) {
-    case TSqlTrial::TResult::Accepted: TMsgBox::info(tr("SQL语法测试成功!")); break;
-    case TSqlTrial::TResult::Refused: TMsgBox::info(tr("SQL语法测试错误!")); break;
-    case TSqlTrial::TResult::TimedOut: TMsgBox::info(tr("测试语句执行超时，已停止!")); break;
-    case TSqlTrial::TResult::Cancelled: TMsgBox::info(tr("测试语句已取消!")); break;
+    switch (FStore->trySelect(sql, options).outcome) {
+    case TSqlTrial::TOutcome::Accepted: TMsgBox::info(tr("SQL语法测试成功!")); break;
+    case TSqlTrial::TOutcome::Refused: TMsgBox::info(tr("SQL语法测试错误!")); break;
+    case TSqlTrial::TOutcome::TimedOut: TMsgBox::info(tr("测试语句执行超时，已停止!")); break;
+    case TSqlTrial::TOutcome::Cancelled: TMsgBox::info(tr("测试语句已取消!")); break;
     }
 }
 
@@ -118,11 +118,10 @@ void TfrmContrlSet::accept()
     edit.tabOrder = isNumber ? tabOrder : 0;
     edit.DefaultValue = ui->DefaultValue->toPlainText().trimmed();
 
-    switch (FStore->save(fDesignCode, fControlName, edit)) {
-    case TControlSettingsStore::TResult::Done: QDialog::accept(); break;
-    case TControlSettingsStore::TResult::NoRow: break;
-    case TControlSettingsStore::TResult::Failed:
-        TMsgBox::storeFailure(tr("保存时发生错误!"), FStore->lastError());
-        break;
+    const TControlSettingsStore::TResult saved = FStore->save(fDesignCode, fControlName, edit);
+    switch (saved.outcome) {
+    case TControlSettingsStore::TOutcome::Done: QDialog::accept(); break;
+    case TControlSettingsStore::TOutcome::NoRow: break;
+    case TControlSettingsStore::TOutcome::Failed: TMsgBox::storeFailure(tr("保存时发生错误!"), saved.reason); break;
     }
 }

@@ -4,11 +4,10 @@
 #include "TGridDesignColumns.h"
 #include "TGridLayout.h"
 
+#include "design/TGridDesignDocument.h"
 #include "session/TMsgBox.h"
 #include "store/TBatchUpdateModel.h"
 #include "store/TClientTable.h"
-#include "store/TGridDesignStore.h"
-#include "store/TStoreSchema.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -17,9 +16,8 @@
 
 namespace {
 
-// Names kept in files and in the store: the same in every language.
+// The folder of the layout files: the same in every language.
 const QString LayoutGroup = QStringLiteral("窗口表格列设置");
-const QString NoCaption = QStringLiteral("未起用");
 constexpr int ToolButtonHeight = 38;
 constexpr int FontPixels = 12;
 
@@ -29,8 +27,7 @@ TfrmFormGridDesign::TfrmFormGridDesign(const TSession& session, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TfrmFormGridDesign>())
     , FSession(session)
-    , CDS_GridColumns(new TClientTable(this))
-    , ADOQueryNoUse(new TBatchUpdateModel(this))
+    , FDocument(new TGridDesignDocument(session.db(), this))
 {
     setObjectName(QStringLiteral("frmFormGridDesign"));
     ui->setupUi(this);
@@ -38,8 +35,6 @@ TfrmFormGridDesign::TfrmFormGridDesign(const TSession& session, QWidget* parent)
     font.setPixelSize(FontPixels);
     setFont(font);
     setWindowState(windowState() | Qt::WindowMaximized);
-    CDS_GridColumns->setObjectName(QStringLiteral("CDS_GridColumns"));
-    ADOQueryNoUse->setObjectName(QStringLiteral("ADOQueryNoUse"));
 
     const std::pair<QAction*, TImageList32::TPicture> pictures[] = {
         {ui->TEndDs, TImageList32::Save},        {ui->TAdd, TImageList32::Start},
@@ -61,8 +56,8 @@ TfrmFormGridDesign::TfrmFormGridDesign(const TSession& session, QWidget* parent)
     connect(ui->ToolButton2, &QAction::triggered, this, &TfrmFormGridDesign::ToolButton2Click);
     connect(ui->Tclose, &QAction::triggered, this, &TfrmFormGridDesign::TcloseClick);
 
-    ui->Tv1->bind(CDS_GridColumns, gridColumnListColumns());
-    ui->Tv2->bind(ADOQueryNoUse, unusedFieldListColumns());
+    ui->Tv1->bind(FDocument->columns(), gridColumnListColumns());
+    ui->Tv2->bind(FDocument->unusedFields(), unusedFieldListColumns());
     ui->Tv2->setWholeRowSelect(true);
     // A double click enables the field, so it cannot also open an editor.
     ui->Tv2->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
@@ -94,6 +89,7 @@ void TfrmFormGridDesign::keyPressEvent(QKeyEvent* event)
 
 void TfrmFormGridDesign::FormShow()
 {
+    FDocument->setDesignCode(fDesignCode);
     ui->gridName->setText(fDesignCode);
     // An unreadable layout file costs the user the arrangement, not the lists.
     for (TFieldGridView* view : {ui->Tv1, ui->Tv2})
@@ -101,8 +97,7 @@ void TfrmFormGridDesign::FormShow()
             !error.isEmpty())
             TMsgBox::error(error);
     // A damaged store is named, and the commands that write stay off.
-    if (const QString missing = TStoreSchema::missing(FSession.db(), TStoreSchema::gridDesigner());
-        !missing.isEmpty()) {
+    if (const QString missing = FDocument->missingSchema(); !missing.isEmpty()) {
         TMsgBox::error(missing);
         for (QAction* command : findChildren<QAction*>())
             command->setEnabled(command == ui->Tclose);
@@ -117,7 +112,7 @@ void TfrmFormGridDesign::FormShow()
 
 bool TfrmFormGridDesign::LoadUnusedFields()
 {
-    if (const QString error = Store().loadUnusedFields(*ADOQueryNoUse); !error.isEmpty()) {
+    if (const QString error = FDocument->loadUnusedFields(); !error.isEmpty()) {
         TMsgBox::storeError(error);
         return false;
     }
@@ -126,31 +121,18 @@ bool TfrmFormGridDesign::LoadUnusedFields()
 
 void TfrmFormGridDesign::LoadMainRow()
 {
-    std::optional<TGridMainRow> row;
     // Without its main row the grid is still designed; a failure here shows nothing.
-    if (!Store().loadMainRow(row).isEmpty() || !row)
+    if (!FDocument->loadMainRow().isEmpty() || !FDocument->mainRow())
         return;
-    ui->newProcedureName->setText(row->newProcedureName);
-    ui->ProcedureParam->setPlainText(row->ProcedureParam);
-    ui->GridType->setChecked(row->GridType == u"0");
+    const TGridMainRow& row = *FDocument->mainRow();
+    ui->newProcedureName->setText(row.newProcedureName);
+    ui->ProcedureParam->setPlainText(row.ProcedureParam);
+    ui->GridType->setChecked(row.GridType == u"0");
 }
 
 bool TfrmFormGridDesign::LoadColumns()
 {
-    QString error;
-    {
-        const TSuspendedNotifications suspended(*CDS_GridColumns);
-        error = Store().loadColumns(*CDS_GridColumns);
-        FColumnsState = {};
-        for (int row = 0; row < CDS_GridColumns->rowCount(); ++row) {
-            QVariantList values;
-            for (int column = 0; column < CDS_GridColumns->columnCount(); ++column)
-                values << CDS_GridColumns->value(row, column);
-            FColumnsState.loaded << values;
-        }
-        FColumnsState.stored = FColumnsState.loaded;
-    }
-    if (!error.isEmpty()) {
+    if (const QString error = FDocument->loadColumns(); !error.isEmpty()) {
         TMsgBox::storeError(error);
         return false;
     }
@@ -161,12 +143,11 @@ void TfrmFormGridDesign::TAddClick()
 {
     PostEdits();
     const int row = ui->Tv2->currentSourceRow();
-    if (ADOQueryNoUse->rowCount() == 0 || row < 0)
+    if (FDocument->unusedFields()->rowCount() == 0 || row < 0)
         return;
     if (!TMsgBox::ask(tr("确定要启用未使用列码?"), TMsgBox::InfoTitle))
         return;
-    const QString fieldName = ADOQueryNoUse->value(row, QStringLiteral("fieldName")).toString();
-    if (const QString error = Store().enableField(fieldName); !error.isEmpty()) {
+    if (const QString error = FDocument->enableField(row); !error.isEmpty()) {
         TMsgBox::storeFailure(tr("操作时发生错误!"), error);
         return;
     }
@@ -177,44 +158,38 @@ void TfrmFormGridDesign::TAddClick()
 void TfrmFormGridDesign::TzfColClick()
 {
     PostEdits();
-    if (CDS_GridColumns->rowCount() == 0)
+    TClientTable* columns = FDocument->columns();
+    if (columns->rowCount() == 0)
         return;
-    const int sel = CDS_GridColumns->columnIndex(QStringLiteral("sel"));
-    bool anySelected = false;
-    for (int row = 0; row < CDS_GridColumns->rowCount() && !anySelected; ++row)
-        anySelected = CDS_GridColumns->value(row, sel).toBool();
-    if (!anySelected) {
+    const QStringList selected = FDocument->selectedColumnNames();
+    if (selected.isEmpty()) {
         TMsgBox::info(tr("请先选择记录!"));
         return;
     }
 
-    CDS_GridColumns->setFilter([sel](const QVariantList& row) { return row.value(sel).toBool(); });
-    CDS_GridColumns->setFiltered(true);
+    FDocument->showSelectedColumnsOnly(true);
     if (!TMsgBox::ask(tr("确定要停用选择的列记录吗?"), TMsgBox::WarningTitle)) {
-        CDS_GridColumns->setFiltered(false);
+        FDocument->showSelectedColumnsOnly(false);
         return;
     }
     {
-        const TSuspendedNotifications suspended(*CDS_GridColumns);
-        QStringList columnNames;
-        for (int row = 0; row < CDS_GridColumns->rowCount(); ++row)
-            columnNames << CDS_GridColumns->value(row, QStringLiteral("ColumnName")).toString().trimmed();
-        if (const QString error = Store().disableColumns(columnNames); error.isEmpty())
+        const TSuspendedNotifications suspended(*columns);
+        if (const QString error = FDocument->disableColumns(selected); error.isEmpty())
             LoadColumns();
         else
             TMsgBox::storeFailure(tr("停用列记录时发生错误!"), error);
-        CDS_GridColumns->setFiltered(false);
+        FDocument->showSelectedColumnsOnly(false);
     }
 }
 
 void TfrmFormGridDesign::TDelAllClick()
 {
     PostEdits();
-    if (CDS_GridColumns->rowCount() == 0)
+    if (FDocument->columns()->rowCount() == 0)
         return;
     if (!TMsgBox::ask(tr("警告，清除所有列记录后,表格列将恢复至原开发模式?"), TMsgBox::WarningTitle))
         return;
-    if (const QString error = Store().deleteColumns(); !error.isEmpty()) {
+    if (const QString error = FDocument->reset(); !error.isEmpty()) {
         TMsgBox::storeFailure(tr("清除所有列记录时发生错误!"), error);
         return;
     }
@@ -224,11 +199,11 @@ void TfrmFormGridDesign::TDelAllClick()
 void TfrmFormGridDesign::TEndDsClick()
 {
     PostEdits();
-    if (ui->gridName->text().trimmed().isEmpty()) {
+    if (FDocument->gridName().isEmpty()) {
         TMsgBox::info(tr("表格名称不能为空!"));
         return;
     }
-    if (CDS_GridColumns->rowCount() == 0)
+    if (FDocument->columns()->rowCount() == 0)
         return;
     if (!TMsgBox::ask(tr("确定要保存当前修改吗?"), TMsgBox::InfoTitle))
         return;
@@ -237,56 +212,28 @@ void TfrmFormGridDesign::TEndDsClick()
 
 bool TfrmFormGridDesign::SaveColumns()
 {
-    const TSuspendedNotifications suspended(*CDS_GridColumns);
-    const TGridDesignStore store = Store();
-    const TGridMainRow newMainRow{ui->newProcedureName->text().trimmed(), ui->ProcedureParam->toPlainText().trimmed(),
-                                  {}};
-    TMergeChoice choice = TMergeChoice::Ask;
-    bool saved = false;
-    QStringList conflicts;
-    QList<int> taken;
-    QString error;
-    switch (store.saveColumns(*CDS_GridColumns, FColumnsState, fformId, newMainRow, ui->gridName->text().trimmed(),
-                              choice, conflicts, taken, error)) {
-    case TGridDesignStore::TSaveResult::Saved: saved = true; break;
-    case TGridDesignStore::TSaveResult::Failed: break;
-    case TGridDesignStore::TSaveResult::Conflicts:
+    TGridDesignSave result = FDocument->save(fformId, TMergeChoice::Ask);
+    if (result.columns.outcome == TGridSaveResult::TOutcome::Conflicts) {
         // Asked with the store released; the answer then holds for this save.
-        choice = TMsgBox::ask(tr("其他用户在您打开此窗口之后修改了以下列，您也修改过：%1。\n"
-                                 "确定：保留您的修改；取消：保留其他用户的修改。")
-                                  .arg(conflicts.join(tr("、"))),
-                              TMsgBox::InfoTitle)
-                     ? TMergeChoice::KeepMine
-                     : TMergeChoice::KeepTheirs;
-        saved = store.saveColumns(*CDS_GridColumns, FColumnsState, fformId, newMainRow,
-                                  ui->gridName->text().trimmed(), choice, conflicts, taken, error)
-                == TGridDesignStore::TSaveResult::Saved;
-        break;
+        const bool keepMine = TMsgBox::ask(tr("其他用户在您打开此窗口之后修改了以下列，您也修改过：%1。\n"
+                                              "确定：保留您的修改；取消：保留其他用户的修改。")
+                                               .arg(result.columns.conflicts.join(tr("、"))),
+                                           TMsgBox::InfoTitle);
+        result = FDocument->save(fformId, keepMine ? TMergeChoice::KeepMine : TMergeChoice::KeepTheirs);
     }
-    if (saved) {
-        for (int row : std::as_const(taken))
-            for (int column : TGridDesignStore::savedColumns(*CDS_GridColumns))
-                CDS_GridColumns->setValue(row, column, FColumnsState.loaded.at(row).at(column));
-    }
-    // The captions given to unused fields are kept whether or not the columns
-    // could be saved. Where the columns failed, their box tells of the save as
-    // a whole: a busy store refuses both, and says so once.
-    const QString batchError = store.saveUnusedFields(*ADOQueryNoUse);
+    // Where the columns failed, their box tells of the save as a whole: a busy
+    // store refuses the unused fields' captions too, and says so once.
+    const bool saved = result.columns.outcome == TGridSaveResult::TOutcome::Saved;
     if (!saved)
-        TMsgBox::storeFailure(tr("保存信息时发生错误"), error, tr("修改仍未保存，可以再次保存。"));
-    else if (!batchError.isEmpty())
-        TMsgBox::storeError(batchError);
-    return saved && batchError.isEmpty();
+        TMsgBox::storeFailure(tr("保存信息时发生错误"), result.columns.reason, tr("修改仍未保存，可以再次保存。"));
+    else if (!result.unusedReason.isEmpty())
+        TMsgBox::storeError(result.unusedReason);
+    return saved && result.unusedReason.isEmpty();
 }
 
 bool TfrmFormGridDesign::hasUnsavedEdits() const
 {
-    for (int row = 0; row < CDS_GridColumns->rowCount() && row < FColumnsState.loaded.size(); ++row)
-        for (int column : TGridDesignStore::savedColumns(*CDS_GridColumns))
-            if (CDS_GridColumns->value(row, column) != FColumnsState.loaded.at(row).at(column))
-                return true;
-    // The unused fields' captions are saved only with some column to save.
-    return CDS_GridColumns->rowCount() > 0 && ADOQueryNoUse->hasCachedChanges();
+    return FDocument->hasUnsavedEdits();
 }
 
 bool TfrmFormGridDesign::confirmClose()
@@ -295,7 +242,7 @@ bool TfrmFormGridDesign::confirmClose()
     if (!hasUnsavedEdits()
         || !TMsgBox::ask(tr("您还未保存设置，是否保存设置?"), TMsgBox::InfoTitle))
         return true;
-    if (ui->gridName->text().trimmed().isEmpty()) {
+    if (FDocument->gridName().isEmpty()) {
         TMsgBox::info(tr("表格名称不能为空!"));
         return false;
     }
@@ -332,23 +279,8 @@ void TfrmFormGridDesign::ToolButton1Click()
 
 void TfrmFormGridDesign::ToolButton2Click()
 {
-    if (ADOQueryNoUse->rowCount() == 0 || ui->newProcedureName->text().trimmed().isEmpty())
-        return;
-    const TGridDesignStore store = Store();
-    const int caption = ADOQueryNoUse->columnIndex(QStringLiteral("caption"));
-    for (int row = 0; row < ADOQueryNoUse->rowCount(); ++row) {
-        if (ADOQueryNoUse->value(row, caption).toString().trimmed() != NoCaption)
-            continue;
-        QString description;
-        if (const QString error =
-                store.columnDescription(ADOQueryNoUse->value(row, QStringLiteral("fieldName")).toString(), description);
-            !error.isEmpty()) {
-            TMsgBox::storeError(error);
-            return;
-        }
-        if (!description.isEmpty())
-            ADOQueryNoUse->setValue(row, caption, description);
-    }
+    if (const QString error = FDocument->fetchCaptions(); !error.isEmpty())
+        TMsgBox::storeError(error);
 }
 
 void TfrmFormGridDesign::TcloseClick()
@@ -367,11 +299,6 @@ void TfrmFormGridDesign::PostEdits()
 QString TfrmFormGridDesign::LayoutName(const QString& view) const
 {
     return windowTitle().trimmed() + view;
-}
-
-TGridDesignStore TfrmFormGridDesign::Store() const
-{
-    return TGridDesignStore(FSession.db(), fDesignCode);
 }
 
 void TfrmFormGridDesign::CloseWindow()

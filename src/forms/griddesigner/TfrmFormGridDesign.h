@@ -1,5 +1,6 @@
 // The grid column designer: the used columns of one host grid and the added
-// fields it does not use, edited in memory and written back on command.
+// fields it does not use, shown from the grid's design document, which holds
+// the edits in memory and writes them back on command.
 #pragma once
 
 #include "session/Session.h"
@@ -7,15 +8,12 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "store/TGridDesignStore.h"
-
 #include <memory>
 
 namespace Ui {
 class TfrmFormGridDesign;
 }
-class TBatchUpdateModel;
-class TClientTable;
+class TGridDesignDocument;
 
 class TfrmFormGridDesign : public QDialog
 {
@@ -61,15 +59,11 @@ private:
     bool confirmClose();
     void PostEdits();
     QString LayoutName(const QString& view) const;
-    TGridDesignStore Store() const;
     void CloseWindow();
 
     std::unique_ptr<Ui::TfrmFormGridDesign> ui;
     TSession FSession;
-    TClientTable* CDS_GridColumns;
-    TBatchUpdateModel* ADOQueryNoUse;
-    // The column list and the store as they last matched.
-    TGridColumnsState FColumnsState;
+    TGridDesignDocument* FDocument;
     bool FShown = false;
     bool FClosing = false;
 };
