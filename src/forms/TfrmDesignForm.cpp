@@ -187,9 +187,10 @@ void TfrmDesignForm::FormShow()
 
 bool TfrmDesignForm::LoadFormRecord()
 {
-    if (FStore->readFormRecord(fDesignCode, FHeader))
+    const QString reason = FStore->readFormRecord(fDesignCode, FHeader);
+    if (reason.isEmpty())
         return true;
-    TMsgBox::storeError(FStore->lastError());
+    TMsgBox::storeError(reason);
     return false;
 }
 
@@ -199,8 +200,8 @@ bool TfrmDesignForm::BuildControls()
         setDesignPanelHeight(designSize(FHeader->ParentHeight));
 
     QList<TControlRow> rows;
-    if (!FStore->readControls(fDesignCode, rows)) {
-        TMsgBox::storeError(FStore->lastError());
+    if (const QString reason = FStore->readControls(fDesignCode, rows); !reason.isEmpty()) {
+        TMsgBox::storeError(reason);
         return false;
     }
     TSurrogateFactory factory(ui->panel_container);
@@ -319,8 +320,8 @@ void TfrmDesignForm::editControlSettings(const QWidget* control)
     if (place < 0)
         return;
     bool isMust = false;
-    if (!FStore->readIsMust(fDesignCode, FItems.at(place).row, isMust)) {
-        qCInfo(lcStore).noquote() << FStore->lastError();
+    if (const QString reason = FStore->readIsMust(fDesignCode, FItems.at(place).row, isMust); !reason.isEmpty()) {
+        qCInfo(lcStore).noquote() << reason;
         return;
     }
     FItems[place].row.isMust = isMust;

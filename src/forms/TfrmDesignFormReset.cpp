@@ -48,8 +48,8 @@ void TfrmDesignForm::readDefaults()
         return;
     }
     QList<TControlDefault> defaults;
-    if (!store.readDefaults(fDesignCode, defaults)) {
-        qCInfo(lcStore).noquote() << store.lastError();
+    if (const QString reason = store.readDefaults(fDesignCode, defaults); !reason.isEmpty()) {
+        qCInfo(lcStore).noquote() << reason;
         FNoDefaults = tr("读取默认布局失败，无法恢复默认");
         return;
     }

@@ -210,14 +210,15 @@ bool TfrmDesignForm::SaveDesign()
             return merge.writes;
         };
         TStoredLayout now;
-        switch (FStore->saveLayout(fDesignCode, FSession.userName, FDesignHeight, basis, plan, now)) {
-        case TFormDesignStore::TSaveResult::Saved:
+        const TSaveOutcome outcome = FStore->saveLayout(fDesignCode, FSession.userName, FDesignHeight, basis, plan, now);
+        switch (outcome.result) {
+        case TSaveOutcome::TResult::Saved:
             rememberSaved(compared, merge, now);
             return true;
-        case TFormDesignStore::TSaveResult::Failed:
-            TMsgBox::storeFailure(tr(SaveFailed), FStore->lastError(), tr(StillUnsaved));
+        case TSaveOutcome::TResult::Failed:
+            TMsgBox::storeFailure(tr(SaveFailed), outcome.reason, tr(StillUnsaved));
             return false;
-        case TFormDesignStore::TSaveResult::GivenUp:
+        case TSaveOutcome::TResult::GivenUp:
             answeredFor = seen;
             choice = askKeepMine(conflictQuestion(compared, merge, now)) ? TMergeChoice::KeepMine
                                                                           : TMergeChoice::KeepTheirs;
@@ -257,7 +258,7 @@ bool TfrmDesignForm::CanHideControl(const QWidget* control)
 {
     const qsizetype place = placeOf(control);
     bool isMust = true;
-    return place >= 0 && FStore->readIsMust(fDesignCode, FItems.at(place).row, isMust) && !isMust;
+    return place >= 0 && FStore->readIsMust(fDesignCode, FItems.at(place).row, isMust).isEmpty() && !isMust;
 }
 
 bool TfrmDesignForm::HideControlInStore(QWidget* control)
@@ -285,18 +286,19 @@ bool TfrmDesignForm::writeColumnInStore(QWidget* control, int column, const QVar
     TLayoutItem& item = FItems[place];
     QVariant expected = item.base[column];
     for (int attempt = 0; attempt < WriteAttempts; ++attempt) {
-        QVariant found;
-        switch (FStore->writeControlColumn(fDesignCode, item.row, column, value, expected, found)) {
-        case TFormDesignStore::TWriteResult::Written:
+        const TWriteOutcome outcome = FStore->writeControlColumn(fDesignCode, item.row, column, value, expected);
+        const QVariant& found = outcome.found;
+        switch (outcome.result) {
+        case TWriteOutcome::TResult::Written:
             // The caller shows the change; the surrogate then matches the store.
             item.base[column] = value;
             item.shown[column] = value;
             layoutChanged();
             return true;
-        case TFormDesignStore::TWriteResult::Failed:
-            TMsgBox::storeFailure(failure, FStore->lastError());
+        case TWriteOutcome::TResult::Failed:
+            TMsgBox::storeFailure(failure, outcome.reason);
             return false;
-        case TFormDesignStore::TWriteResult::Changed: {
+        case TWriteOutcome::TResult::Changed: {
             const QString what = column == lcVisible ? tr("显示状态") : tr("标签");
             if (askKeepMine(tr("其他用户在您打开此窗口之后修改了控件“%1”的%2。\n")
                                 .arg(control->objectName(), what)
