@@ -17,6 +17,11 @@ void setTag(QWidget* surrogate, int tag)
     surrogate->setProperty(TagProperty, tag);
 }
 
+bool onLowerPanel(const QWidget* surrogate)
+{
+    return tag(surrogate) == OnLowerPanel;
+}
+
 std::optional<QString> savedCaption(const QWidget* surrogate)
 {
     if (auto* label = qobject_cast<const TSurrogateLabel*>(surrogate))

@@ -20,9 +20,11 @@
 
 namespace TSurrogate {
 
-// Where a surrogate is shown: 0 on the design panel, 1 in the lower panel as a
-// control that the host keeps hidden. Read by the design commands.
+// Where a surrogate is shown: on the design panel, or in the lower panel as a
+// control that the host keeps hidden.
 inline constexpr char TagProperty[] = "tag";
+inline constexpr int OnDesignPanel = 0;
+inline constexpr int OnLowerPanel = 1;
 // The position in the tab order of a windowed surrogate.
 inline constexpr char TabOrderProperty[] = "TabOrder";
 // The tabOrder that a save writes, on the kinds that take theirs from their
@@ -32,6 +34,7 @@ inline constexpr char TabOrderValueProperty[] = "tabOrderValue";
 
 int tag(const QWidget* surrogate);
 void setTag(QWidget* surrogate, int tag);
+bool onLowerPanel(const QWidget* surrogate);
 
 // The caption that a save writes back: only labels and flat speed buttons
 // have one, trimmed.

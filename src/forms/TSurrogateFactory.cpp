@@ -201,7 +201,7 @@ QWidget* TSurrogateFactory::create(const TControlRow& row)
     const QString name = row.controlName.trimmed();
     QWidget* surrogate = kind->create(FPanel, name);
     surrogate->setObjectName(name);
-    TSurrogate::setTag(surrogate, 0);
+    TSurrogate::setTag(surrogate, TSurrogate::OnDesignPanel);
     if (kind->windowed)
         FTabPlaces.append({surrogate, FTabPlaces.size()});
     else

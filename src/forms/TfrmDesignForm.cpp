@@ -255,7 +255,7 @@ void TfrmDesignForm::MoveHiddenControls()
     const QList<QWidget*> all = surrogates();
     for (auto it = all.crbegin(); it != all.crend(); ++it)
         if ((*it)->isHidden())
-            moveSurrogate(*it, ui->panel_bottom, 1);
+            moveSurrogate(*it, ui->panel_bottom, true);
     fitLowerPanel();
 }
 
@@ -277,7 +277,7 @@ bool TfrmDesignForm::hideControl(QWidget* control)
     }
     if (!HideControlInStore(control))
         return false;
-    moveSurrogate(control, ui->panel_bottom, 1);
+    moveSurrogate(control, ui->panel_bottom, true);
     return true;
 }
 
@@ -285,7 +285,7 @@ bool TfrmDesignForm::showControl(QWidget* control)
 {
     if (!ShowControlInStore(control))
         return false;
-    moveSurrogate(control, ui->panel_container, 0);
+    moveSurrogate(control, ui->panel_container, false);
     return true;
 }
 

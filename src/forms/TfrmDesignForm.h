@@ -228,7 +228,7 @@ private:
     void placeDesignPanel();
     void fitSplitter();
     void designPanelChanged();
-    void moveSurrogate(QWidget* surrogate, QFrame* panel, int tag);
+    void moveSurrogate(QWidget* surrogate, QFrame* panel, bool lower);
     void fitLowerPanel();
     void fitLowerPanelLater();
 

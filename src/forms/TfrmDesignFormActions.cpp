@@ -111,7 +111,7 @@ void TfrmDesignForm::markRequiredControls()
 void TfrmDesignForm::showHiddenControl(QWidget* control)
 {
     // As "显示隐藏控件": while a session has unsaved changes or none yet.
-    if (FSessionState != TSessionState::Designing || !DesignHook || !control || TSurrogate::tag(control) != 1
+    if (FSessionState != TSessionState::Designing || !DesignHook || !control || !TSurrogate::onLowerPanel(control)
         || !showControl(control))
         return;
     FUndoStack->push(new TVisibilityCommand(this, control, false, tr("显示隐藏控件")));

@@ -49,7 +49,7 @@ void TfrmDesignForm::designPanelChanged()
         layoutChanged();
 }
 
-void TfrmDesignForm::moveSurrogate(QWidget* surrogate, QFrame* panel, int tag)
+void TfrmDesignForm::moveSurrogate(QWidget* surrogate, QFrame* panel, bool lower)
 {
     if (surrogate->parentWidget() != panel) {
         const QPoint offsets = surrogate->pos();
@@ -57,7 +57,7 @@ void TfrmDesignForm::moveSurrogate(QWidget* surrogate, QFrame* panel, int tag)
         surrogate->move(offsets);
     }
     surrogate->show();
-    TSurrogate::setTag(surrogate, tag);
+    TSurrogate::setTag(surrogate, lower ? TSurrogate::OnLowerPanel : TSurrogate::OnDesignPanel);
     fitLowerPanelLater();
 }
 
@@ -119,7 +119,7 @@ void TfrmDesignForm::fitLowerPanel()
     QRect extent;
     for (QObject* child : ui->panel_bottom->children()) {
         const auto* surrogate = qobject_cast<QWidget*>(child);
-        if (surrogate && !surrogate->isHidden() && TSurrogate::tag(surrogate) == 1)
+        if (surrogate && !surrogate->isHidden() && TSurrogate::onLowerPanel(surrogate))
             extent |= surrogate->geometry();
     }
     ui->panel_bottom->setMinimumSize(extent.isNull() ? QSize(0, 0)

@@ -29,7 +29,7 @@ std::optional<QString> captionOf(const QWidget* control)
 
 TControlLook lookOf(QWidget* control)
 {
-    return TControlLook{control, control->geometry(), captionOf(control), TSurrogate::tag(control) == 1};
+    return TControlLook{control, control->geometry(), captionOf(control), TSurrogate::onLowerPanel(control)};
 }
 
 bool sameLook(const TControlLook& a, const TControlLook& b)
@@ -123,8 +123,8 @@ void TfrmDesignForm::setControlLooks(const QList<TControlLook>& looks)
         QWidget* control = look.control;
         if (!control)
             continue;
-        if (look.hidden != (TSurrogate::tag(control) == 1))
-            moveSurrogate(control, look.hidden ? ui->panel_bottom : ui->panel_container, look.hidden ? 1 : 0);
+        if (look.hidden != (TSurrogate::onLowerPanel(control)))
+            moveSurrogate(control, look.hidden ? ui->panel_bottom : ui->panel_container, look.hidden);
         if (auto* label = qobject_cast<TSurrogateLabel*>(control))
             label->setText(*look.caption);
         else if (look.caption)

@@ -111,7 +111,7 @@ TLayoutValues TfrmDesignForm::valuesOf(const QWidget* surrogate) const
     values[lcTop] = surrogate->y();
     values[lcWidth] = surrogate->width();
     values[lcHeight] = surrogate->height();
-    values[lcVisible] = TSurrogate::tag(surrogate) == 1 ? 0 : 1;
+    values[lcVisible] = TSurrogate::onLowerPanel(surrogate) ? 0 : 1;
     if (const std::optional<QString> caption = TSurrogate::savedCaption(surrogate))
         values[lcCaption] = *caption;
     values[lcTabOrder] = surrogate->property(TSurrogate::TabOrderValueProperty);
@@ -136,10 +136,10 @@ void TfrmDesignForm::takeStored(qsizetype place, const TLayoutValues& stored)
         placeTabOrder();
     }
     const bool visible = stored[lcVisible].toBool();
-    if (visible && TSurrogate::tag(surrogate) == 1)
-        moveSurrogate(surrogate, ui->panel_container, 0);
-    else if (!visible && TSurrogate::tag(surrogate) == 0)
-        moveSurrogate(surrogate, ui->panel_bottom, 1);
+    if (visible && TSurrogate::onLowerPanel(surrogate))
+        moveSurrogate(surrogate, ui->panel_container, false);
+    else if (!visible && !TSurrogate::onLowerPanel(surrogate))
+        moveSurrogate(surrogate, ui->panel_bottom, true);
     // The grab handles stood round the control as it was.
     if (DesignHook)
         DesignHook->Modified();

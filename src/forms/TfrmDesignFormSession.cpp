@@ -132,7 +132,7 @@ void TfrmDesignForm::TdisHideClick()
     if (!control)
         return;
     // Shown again where it is already shown, the control changes nothing to undo.
-    const bool wasHidden = TSurrogate::tag(control) == 1;
+    const bool wasHidden = TSurrogate::onLowerPanel(control);
     if (!showControl(control))
         return;
     if (wasHidden)

@@ -56,10 +56,10 @@ void TfrmDesignForm::showChanged(const QList<QWidget*>& controls)
 
 bool TfrmDesignForm::setControlHidden(QWidget* control, bool hidden)
 {
-    if (TSurrogate::tag(control) != (hidden ? 1 : 0)) {
+    if (TSurrogate::onLowerPanel(control) != hidden) {
         if (!(hidden ? HideControlInStore(control) : ShowControlInStore(control)))
             return false;
-        moveSurrogate(control, hidden ? ui->panel_bottom : ui->panel_container, hidden ? 1 : 0);
+        moveSurrogate(control, hidden ? ui->panel_bottom : ui->panel_container, hidden);
     }
     showChanged({control});
     return true;
