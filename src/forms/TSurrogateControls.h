@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "design/TControlKinds.h"
+
 #include <optional>
 
 namespace TSurrogate {
@@ -27,10 +29,6 @@ inline constexpr int OnDesignPanel = 0;
 inline constexpr int OnLowerPanel = 1;
 // The position in the tab order of a windowed surrogate.
 inline constexpr char TabOrderProperty[] = "TabOrder";
-// The tabOrder that a save writes, on the kinds that take theirs from their
-// row: the row's at first (an empty one read as 0), then what tab order mode
-// gave them. It places the control as the host's framework does (TTabOrder).
-inline constexpr char TabOrderValueProperty[] = "tabOrderValue";
 
 int tag(const QWidget* surrogate);
 void setTag(QWidget* surrogate, int tag);
@@ -40,10 +38,9 @@ bool onLowerPanel(const QWidget* surrogate);
 // have one, trimmed.
 std::optional<QString> savedCaption(const QWidget* surrogate);
 
-// What a label says of its field, whatever its row holds: a required field
-// (blue, or a caption with "*") or one kept on purpose (red) may not be hidden.
+// What a label says of its field, whatever its row holds (TControlKinds::labelRule).
 // With a caption, what the label would say with that caption.
-enum class TLabelRule { None, Required, Kept };
+using TLabelRule = TControlKinds::TLabelRule;
 TLabelRule labelRule(const QWidget* surrogate, const std::optional<QString>& caption = std::nullopt);
 
 } // namespace TSurrogate
@@ -55,8 +52,8 @@ class TSurrogateLabel : public QLabel
     Q_DISABLE_COPY_MOVE(TSurrogateLabel)
 
 public:
-    static constexpr int Blue = 0xFF0000; // marks a required field
-    static constexpr int Red = 0x0000FF;  // marks a field that may not be hidden
+    static constexpr int Blue = TControlKinds::RequiredColour; // marks a required field
+    static constexpr int Red = TControlKinds::KeptColour;      // marks a field that may not be hidden
 
     explicit TSurrogateLabel(QWidget* parent);
 

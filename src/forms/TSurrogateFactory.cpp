@@ -50,7 +50,6 @@ public:
     }
     TSetter& tabOrder()
     {
-        FSurrogate->setProperty(TSurrogate::TabOrderValueProperty, FRow.tabOrder);
         if (FRow.tabOrder >= 0)
             FFactory.setTabOrder(FSurrogate, FRow.tabOrder);
         return *this;
@@ -186,11 +185,6 @@ const TSurrogateKind* kindOf(const QString& controlClass)
 TSurrogateFactory::TSurrogateFactory(QWidget* panel)
     : FPanel(panel)
 {
-}
-
-bool TSurrogateFactory::knows(const QString& controlClass)
-{
-    return kindOf(controlClass) != nullptr;
 }
 
 QWidget* TSurrogateFactory::create(const TControlRow& row)
