@@ -238,29 +238,36 @@ void TfrmDesignForm::MoveHiddenControls()
     fitLowerPanel();
 }
 
-TFormDesignDocument* TfrmDesignForm::document() const
-{
-    return FDocument.get();
-}
-
 void TfrmDesignForm::takeShownChanges()
 {
     for (const qsizetype place : std::as_const(FCaptioned))
         if (TSurrogate::savedCaption(FSurrogates.at(place)) != FDocument->caption(place))
             FShownChanged.insert(place);
+    // Mostly moved or sized: those are told as bounds alone.
+    QList<std::pair<qsizetype, QRect>> bounds;
     QList<TDesignLook> looks;
     for (const qsizetype place : std::as_const(FShownChanged)) {
         const QWidget* surrogate = FSurrogates.at(place);
         if (FDocument->isDeleted(place))
             continue;
-        const TDesignLook shown{place, surrogate->geometry(), TSurrogate::savedCaption(surrogate),
-                                TSurrogate::onLowerPanel(surrogate)};
-        if (shown != FDocument->lookOf(place))
-            looks << shown;
+        const std::optional<QString> caption =
+            FDocument->kind(place).savesCaption ? TSurrogate::savedCaption(surrogate) : std::nullopt;
+        const bool hidden = liesOnLowerPanel(surrogate);
+        if (caption != FDocument->caption(place) || hidden != FDocument->isHidden(place))
+            looks << TDesignLook{place, surrogate->geometry(), caption, hidden};
+        else if (surrogate->geometry() != FDocument->bounds(place))
+            bounds.append({place, surrogate->geometry()});
     }
     FShownChanged.clear();
+    if (!bounds.isEmpty())
+        FDocument->setBounds(bounds);
     if (!looks.isEmpty())
         FDocument->setLooks(looks);
+}
+
+bool TfrmDesignForm::liesOnLowerPanel(const QWidget* surrogate) const
+{
+    return surrogate->parentWidget() == ui->panel_bottom;
 }
 
 qsizetype TfrmDesignForm::placeOf(const QObject* surrogate) const

@@ -83,9 +83,6 @@ public:
     // The control settings dialog for any other surrogate; it saves by itself.
     void editControlSettings(const QWidget* control);
 
-    // The design the window shows.
-    TFormDesignDocument* document() const;
-
     // Tab order mode: a number badge over each control of the design panel
     // that Tab reaches; clicking controls in turn numbers them, each click a
     // step. The order is saved with the layout, to tabOrder.
@@ -229,6 +226,9 @@ private:
     // moved by the hook along a gesture whose step has not come yet, or by a
     // program that moves or recaptions them itself.
     void takeShownChanges();
+    // Whether a surrogate lies on the lower panel: as its tag says, found
+    // without a property lookup for the passes over every control.
+    bool liesOnLowerPanel(const QWidget* surrogate) const;
 
     // The surrogate's place in the document, or -1; -1 too for a deleted one.
     qsizetype placeOf(const QObject* surrogate) const;

@@ -94,7 +94,7 @@ void TfrmDesignForm::redrawControl(qsizetype place)
     if (!surrogate)
         return;
     bool redrawn = false;
-    if (const bool hidden = FDocument->isHidden(place); hidden != TSurrogate::onLowerPanel(surrogate)) {
+    if (const bool hidden = FDocument->isHidden(place); hidden != liesOnLowerPanel(surrogate)) {
         moveSurrogate(surrogate, hidden ? ui->panel_bottom : ui->panel_container, hidden);
         redrawn = true;
     }
