@@ -42,14 +42,13 @@ bool TControlDefaultsStore::hasTable() const
         .isEmpty();
 }
 
-bool TControlDefaultsStore::readDefaults(const QString& designCode, QList<TControlDefault>& defaults)
+QString TControlDefaultsStore::readDefaults(const QString& designCode, QList<TControlDefault>& defaults)
 {
     defaults.clear();
     QSqlQuery query(FDb);
     query.setForwardOnly(true);
-    FLastError = execBound(query, SelectDefaults, {designCode});
-    if (!FLastError.isEmpty())
-        return false;
+    if (QString reason = execBound(query, SelectDefaults, {designCode}); !reason.isEmpty())
+        return reason;
     while (query.next()) {
         TControlDefault control;
         control.controlName = query.value(0).toString().trimmed();
@@ -66,9 +65,8 @@ bool TControlDefaultsStore::readDefaults(const QString& designCode, QList<TContr
         defaults << control;
     }
     if (query.lastError().isValid()) {
-        FLastError = StoreReason(query.lastError(), query.driver()->dbmsType());
         defaults.clear();
-        return false;
+        return StoreReason(query.lastError(), query.driver()->dbmsType());
     }
-    return true;
+    return {};
 }

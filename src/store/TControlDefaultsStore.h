@@ -31,15 +31,12 @@ class TControlDefaultsStore
 public:
     explicit TControlDefaultsStore(const QSqlDatabase& db) : FDb(db) {}
 
-    QString lastError() const { return FLastError; }
-
     // Whether the store has the table of defaults.
     bool hasTable() const;
     // The registered controls of the window; none when its host never
-    // registered it. False, with the reason in lastError(), on a failure.
-    bool readDefaults(const QString& designCode, QList<TControlDefault>& defaults);
+    // registered it. The reason it failed, or nothing.
+    [[nodiscard]] QString readDefaults(const QString& designCode, QList<TControlDefault>& defaults);
 
 private:
     QSqlDatabase FDb;
-    QString FLastError;
 };

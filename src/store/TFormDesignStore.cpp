@@ -63,6 +63,17 @@ QVariantList rowKey(const QString& designCode, const TControlRow& row)
     return row.id.isValid() ? QVariantList{row.id} : QVariantList{designCode, row.controlName};
 }
 
+QString failure(const QSqlQuery& query)
+{
+    return StoreReason(query.lastError(), query.driver()->dbmsType());
+}
+
+// A write that changed no row found none to change: another user deleted it.
+QString changedOneRow(const QSqlQuery& query)
+{
+    return query.numRowsAffected() > 0 ? QString() : RowGoneReason();
+}
+
 } // namespace
 
 int designSize(const QVariant& value)
@@ -88,10 +99,10 @@ TFormDesignStore::TFormDesignStore(const QSqlDatabase& db)
     FHasRowId = FDb.record(QStringLiteral("SD_FormControl_Design_sub")).contains(QStringLiteral("id"));
 }
 
-bool TFormDesignStore::readFormRecord(const QString& designCode, std::optional<THeaderRow>& header)
+QString TFormDesignStore::readFormRecord(const QString& designCode, std::optional<THeaderRow>& header)
 {
-    if (!run(ADOQueryForm, SelectFormRecord, {designCode}))
-        return false;
+    if (QString reason = run(ADOQueryForm, SelectFormRecord, {designCode}); !reason.isEmpty())
+        return reason;
     header.reset();
     if (ADOQueryForm.next()) {
         const QSqlRecord record = ADOQueryForm.record();
@@ -100,13 +111,13 @@ bool TFormDesignStore::readFormRecord(const QString& designCode, std::optional<T
                             column("ParentHeight")};
     }
     ADOQueryForm.finish();
-    return true;
+    return {};
 }
 
-bool TFormDesignStore::readControls(const QString& designCode, QList<TControlRow>& rows)
+QString TFormDesignStore::readControls(const QString& designCode, QList<TControlRow>& rows)
 {
-    if (!run(ADOQueryCtrls, SelectControls, {designCode}))
-        return false;
+    if (QString reason = run(ADOQueryCtrls, SelectControls, {designCode}); !reason.isEmpty())
+        return reason;
     rows.clear();
     const QSqlRecord record = ADOQueryCtrls.record();
     const int id = record.indexOf(QStringLiteral("id"));
@@ -136,7 +147,7 @@ bool TFormDesignStore::readControls(const QString& designCode, QList<TControlRow
         rows << row;
     }
     if (ADOQueryCtrls.lastError().isValid())
-        return fail(ADOQueryCtrls);
+        return failure(ADOQueryCtrls);
     ADOQueryCtrls.finish();
     FHasRowId = id >= 0;
     // Controls are built in the order the host inserted them, so that a later
@@ -146,63 +157,66 @@ bool TFormDesignStore::readControls(const QString& designCode, QList<TControlRow
         std::stable_sort(rows.begin(), rows.end(), [](const TControlRow& a, const TControlRow& b) {
             return a.id.toLongLong() < b.id.toLongLong();
         });
-    return true;
+    return {};
 }
 
-bool TFormDesignStore::readIsMust(const QString& designCode, const TControlRow& row, bool& isMust)
+QString TFormDesignStore::readIsMust(const QString& designCode, const TControlRow& row, bool& isMust)
 {
-    if (!run(ADOQueryTmp, QStringLiteral("select A.* \nfrom SD_FormControl_Design_sub A") + rowFilter(row),
-             rowKey(designCode, row)))
-        return false;
+    if (QString reason = run(ADOQueryTmp, QStringLiteral("select A.* \nfrom SD_FormControl_Design_sub A") + rowFilter(row),
+                             rowKey(designCode, row));
+        !reason.isEmpty())
+        return reason;
     isMust = ADOQueryTmp.next() && ADOQueryTmp.value(QStringLiteral("isMust")).toBool();
     ADOQueryTmp.finish();
-    return true;
+    return {};
 }
 
-TFormDesignStore::TWriteResult TFormDesignStore::writeControlColumn(const QString& designCode, const TControlRow& row,
-                                                                    int column, const QVariant& value,
-                                                                    const QVariant& expected, QVariant& found)
+TWriteOutcome TFormDesignStore::writeControlColumn(const QString& designCode, const TControlRow& row, int column,
+                                                   const QVariant& value, const QVariant& expected)
 {
+    TWriteOutcome outcome;
     TStoreTransaction transaction(FDb);
-    if (!transaction.error().isEmpty()) {
-        FLastError = transaction.error();
-        return TWriteResult::Failed;
-    }
+    if (outcome.reason = transaction.error(); !outcome.reason.isEmpty())
+        return outcome;
     const QScopedValueRollback inTransaction(FInTransaction, true);
     const QString name = layoutColumnName(column);
-    if (!run(ADOQueryCmd,
-             QStringLiteral("select %1 from SD_FormControl_Design_sub").arg(name) + rowFilter(row)
-                 + TDialect::forDatabase(FDb).lockRowsSuffix(),
-             rowKey(designCode, row)))
-        return TWriteResult::Failed;
+    outcome.reason = run(ADOQueryCmd,
+                         QStringLiteral("select %1 from SD_FormControl_Design_sub").arg(name) + rowFilter(row)
+                             + TDialect::forDatabase(FDb).lockRowsSuffix(),
+                         rowKey(designCode, row));
+    if (!outcome.reason.isEmpty())
+        return outcome;
     if (!ADOQueryCmd.next()) {
-        FLastError = RowGoneReason();
-        return TWriteResult::Failed;
+        outcome.reason = RowGoneReason();
+        return outcome;
     }
-    found = raw(ADOQueryCmd, 0);
+    outcome.found = raw(ADOQueryCmd, 0);
     ADOQueryCmd.finish();
-    if (found != expected && found != value)
-        return TWriteResult::Changed;
-    if (!run(ADOQueryCmd, QStringLiteral("update SD_FormControl_Design_sub set %1=?").arg(name) + rowFilter(row),
-             QVariantList{value} + rowKey(designCode, row))
-        || !changedOneRow(ADOQueryCmd))
-        return TWriteResult::Failed;
-    FLastError = transaction.commit();
-    return FLastError.isEmpty() ? TWriteResult::Written : TWriteResult::Failed;
+    if (outcome.found != expected && outcome.found != value) {
+        outcome.result = TWriteOutcome::TResult::Changed;
+        return outcome;
+    }
+    outcome.reason = run(ADOQueryCmd, QStringLiteral("update SD_FormControl_Design_sub set %1=?").arg(name) + rowFilter(row),
+                         QVariantList{value} + rowKey(designCode, row));
+    if (outcome.reason.isEmpty())
+        outcome.reason = changedOneRow(ADOQueryCmd);
+    if (outcome.reason.isEmpty())
+        outcome.reason = transaction.commit();
+    if (outcome.reason.isEmpty())
+        outcome.result = TWriteOutcome::TResult::Written;
+    return outcome;
 }
 
-TFormDesignStore::TSaveResult TFormDesignStore::saveLayout(const QString& designCode, const QString& userName,
-                                                           int parentHeight, const TSaveBasis& basis,
-                                                           const TPlan& plan, TStoredLayout& now)
+TSaveOutcome TFormDesignStore::saveLayout(const QString& designCode, const QString& userName, int parentHeight,
+                                          const TSaveBasis& basis, const TPlan& plan, TStoredLayout& now)
 {
     FPrepared.clear();
     FPreparedReads.clear();
     now = {};
+    const auto failed = [](const QString& reason) { return TSaveOutcome{TSaveOutcome::TResult::Failed, reason}; };
     TStoreTransaction transaction(FDb);
-    if (!transaction.error().isEmpty()) {
-        FLastError = transaction.error();
-        return TSaveResult::Failed;
-    }
+    if (!transaction.error().isEmpty())
+        return failed(transaction.error());
     const QScopedValueRollback inTransaction(FInTransaction, true);
     const TDialect dialect = TDialect::forDatabase(FDb);
     const QString serverTime = dialect.currentTimeExpression();
@@ -212,57 +226,67 @@ TFormDesignStore::TSaveResult TFormDesignStore::saveLayout(const QString& design
     const QStringList newHeader{QStringLiteral("designCode"), QStringLiteral("Createman"), QStringLiteral("CreateTime"),
                                 QStringLiteral("ParentHeight")};
     const QString mark = QStringLiteral("?");
-    if (!run(ADOQueryCmd,
-             dialect.insertIfMissingSql(HeaderTable, newHeader, {mark, mark, serverTime, mark}, newHeader.first()),
-             {designCode, userName, parentHeight}))
-        return TSaveResult::Failed;
+    if (QString reason = run(ADOQueryCmd,
+                             dialect.insertIfMissingSql(HeaderTable, newHeader, {mark, mark, serverTime, mark},
+                                                        newHeader.first()),
+                             {designCode, userName, parentHeight});
+        !reason.isEmpty())
+        return failed(reason);
     const bool created = ADOQueryCmd.numRowsAffected() == 1;
-    if (!readHeader(designCode, now.header))
-        return TSaveResult::Failed;
+    if (QString reason = readHeader(designCode, now.header); !reason.isEmpty())
+        return failed(reason);
     if (created)
         now.header.reset();
     // Any save stamps the header with its user and time. While it is as this
     // designer left it, only the rows it changed can hold anything to compare.
-    const bool read = now.header == basis.header && !basis.mostChanged
-                          ? readRowsWhere(QStringLiteral("id in (%1)"), {}, basis.changedIds, now)
-                                && readRowsWhere(QStringLiteral("designCode=?\nand controlName in (%1)"), {designCode},
-                                                 basis.changedNames, now)
-                          : readAllRows(designCode, now);
-    if (!read)
-        return TSaveResult::Failed;
+    QString reason;
+    if (now.header == basis.header && !basis.mostChanged) {
+        reason = readRowsWhere(QStringLiteral("id in (%1)"), {}, basis.changedIds, now);
+        if (reason.isEmpty())
+            reason = readRowsWhere(QStringLiteral("designCode=?\nand controlName in (%1)"), {designCode},
+                                   basis.changedNames, now);
+    } else {
+        reason = readAllRows(designCode, now);
+    }
+    if (!reason.isEmpty())
+        return failed(reason);
 
     const std::optional<TLayoutWrites> writes = plan(now);
     if (!writes)
-        return TSaveResult::GivenUp;
+        return {TSaveOutcome::TResult::GivenUp, {}};
     for (const TControlWrite& write : writes->controls)
-        if (!updateRow(designCode, write))
-            return TSaveResult::Failed;
+        if (reason = updateRow(designCode, write); !reason.isEmpty())
+            return failed(reason);
     if (!created) {
         const std::optional<int> height = writes->parentHeight;
-        const bool ok = height ? run(ADOQueryCmd, UpdateHeaderAndHeight.arg(serverTime), {userName, *height, designCode})
-                               : run(ADOQueryCmd, UpdateHeader.arg(serverTime), {userName, designCode});
-        if (!ok || !changedOneRow(ADOQueryCmd))
-            return TSaveResult::Failed;
+        reason = height ? run(ADOQueryCmd, UpdateHeaderAndHeight.arg(serverTime), {userName, *height, designCode})
+                        : run(ADOQueryCmd, UpdateHeader.arg(serverTime), {userName, designCode});
+        if (reason.isEmpty())
+            reason = changedOneRow(ADOQueryCmd);
+        if (!reason.isEmpty())
+            return failed(reason);
     }
     // The header as written, with the time as the server wrote it.
-    if (!readHeader(designCode, now.header))
-        return TSaveResult::Failed;
-    FLastError = transaction.commit();
+    if (reason = readHeader(designCode, now.header); !reason.isEmpty())
+        return failed(reason);
+    if (reason = transaction.commit(); !reason.isEmpty())
+        return failed(reason);
     FPrepared.clear();
     FPreparedReads.clear();
-    return FLastError.isEmpty() ? TSaveResult::Saved : TSaveResult::Failed;
+    return {TSaveOutcome::TResult::Saved, {}};
 }
 
-bool TFormDesignStore::readHeader(const QString& designCode, std::optional<THeaderRow>& header)
+QString TFormDesignStore::readHeader(const QString& designCode, std::optional<THeaderRow>& header)
 {
     header.reset();
-    if (!run(ADOQueryTmp, SelectHeaderForSave + TDialect::forDatabase(FDb).lockRowsSuffix(), {designCode}))
-        return false;
+    if (QString reason = run(ADOQueryTmp, SelectHeaderForSave + TDialect::forDatabase(FDb).lockRowsSuffix(), {designCode});
+        !reason.isEmpty())
+        return reason;
     if (ADOQueryTmp.next())
         header = THeaderRow{raw(ADOQueryTmp, 0), raw(ADOQueryTmp, 1), raw(ADOQueryTmp, 2), raw(ADOQueryTmp, 3),
                             raw(ADOQueryTmp, 4)};
     ADOQueryTmp.finish();
-    return true;
+    return {};
 }
 
 QString TFormDesignStore::selectStoredRows() const
@@ -275,15 +299,17 @@ QString TFormDesignStore::selectStoredRows() const
     return QStringLiteral("select %1\nfrom SD_FormControl_Design_sub\nwhere ").arg(columns.join(QStringLiteral(", ")));
 }
 
-bool TFormDesignStore::readAllRows(const QString& designCode, TStoredLayout& layout)
+QString TFormDesignStore::readAllRows(const QString& designCode, TStoredLayout& layout)
 {
     layout.allRows = true;
-    return run(ADOQueryTmp, selectStoredRows() + QStringLiteral("designCode=?"), {designCode})
-           && readStoredRows(ADOQueryTmp, layout);
+    if (QString reason = run(ADOQueryTmp, selectStoredRows() + QStringLiteral("designCode=?"), {designCode});
+        !reason.isEmpty())
+        return reason;
+    return readStoredRows(ADOQueryTmp, layout);
 }
 
-bool TFormDesignStore::readRowsWhere(const QString& condition, const QVariantList& fixed, const QVariantList& keys,
-                                     TStoredLayout& layout)
+QString TFormDesignStore::readRowsWhere(const QString& condition, const QVariantList& fixed, const QVariantList& keys,
+                                        TStoredLayout& layout)
 {
     for (qsizetype first = 0; first < keys.size(); first += KeysPerRead) {
         const QVariantList chunk = keys.mid(first, KeysPerRead);
@@ -294,23 +320,23 @@ bool TFormDesignStore::readRowsWhere(const QString& condition, const QVariantLis
             query = std::make_unique<QSqlQuery>(FDb);
             query->setForwardOnly(true);
             if (!query->prepare(sql)) {
-                fail(*query);
+                const QString reason = failure(*query);
                 query.reset();
-                return false;
+                return reason;
             }
         }
         int position = 0;
         for (const QVariant& value : fixed + chunk)
             query->bindValue(position++, value);
         if (!query->exec())
-            return fail(*query);
-        if (!readStoredRows(*query, layout))
-            return false;
+            return failure(*query);
+        if (QString reason = readStoredRows(*query, layout); !reason.isEmpty())
+            return reason;
     }
-    return true;
+    return {};
 }
 
-bool TFormDesignStore::readStoredRows(QSqlQuery& query, TStoredLayout& layout)
+QString TFormDesignStore::readStoredRows(QSqlQuery& query, TStoredLayout& layout)
 {
     while (query.next()) {
         TControlRow row;
@@ -322,12 +348,12 @@ bool TFormDesignStore::readStoredRows(QSqlQuery& query, TStoredLayout& layout)
         layout.controls << std::move(row);
     }
     if (query.lastError().isValid())
-        return fail(query);
+        return failure(query);
     query.finish();
-    return true;
+    return {};
 }
 
-bool TFormDesignStore::updateRow(const QString& designCode, const TControlWrite& write)
+QString TFormDesignStore::updateRow(const QString& designCode, const TControlWrite& write)
 {
     // One statement per set of columns and kind of key, prepared once a save.
     int shape = write.row.id.isValid() ? 1 : 0;
@@ -341,9 +367,9 @@ bool TFormDesignStore::updateRow(const QString& designCode, const TControlWrite&
         query = std::make_unique<QSqlQuery>(FDb);
         if (!query->prepare(QStringLiteral("update SD_FormControl_Design_sub set ")
                             + assignments.join(QStringLiteral(", ")) + rowFilter(write.row))) {
-            fail(*query);
+            const QString reason = failure(*query);
             query.reset();
-            return false;
+            return reason;
         }
     }
     int position = 0;
@@ -356,29 +382,11 @@ bool TFormDesignStore::updateRow(const QString& designCode, const TControlWrite&
         query->bindValue(position, write.row.controlName);
     }
     if (!query->exec())
-        return fail(*query);
-    if (changedOneRow(*query))
-        return true;
-    FLastError = RowGoneReason();
-    return false;
+        return failure(*query);
+    return changedOneRow(*query);
 }
 
-bool TFormDesignStore::run(QSqlQuery& query, const QString& sql, const QVariantList& values)
+QString TFormDesignStore::run(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
-    FLastError = FInTransaction ? execBoundInTransaction(query, sql, values) : execBound(query, sql, values);
-    return FLastError.isEmpty();
-}
-
-bool TFormDesignStore::changedOneRow(QSqlQuery& query)
-{
-    if (query.numRowsAffected() > 0)
-        return true;
-    FLastError = RowGoneReason();
-    return false;
-}
-
-bool TFormDesignStore::fail(const QSqlQuery& query)
-{
-    FLastError = StoreReason(query.lastError(), query.driver()->dbmsType());
-    return false;
+    return FInTransaction ? execBoundInTransaction(query, sql, values) : execBound(query, sql, values);
 }

@@ -1,7 +1,7 @@
 // The form layout designer's statements: the header row of a designed window
 // (SD_FormControl_Design) and its control rows (SD_FormControl_Design_sub).
 // Every write runs in a transaction of its own: all of it or none. A failure
-// is returned with its reason in lastError() and shown by nobody here.
+// comes back as its reason and is shown by nobody here.
 #pragma once
 
 #include <QList>
@@ -110,6 +110,25 @@ struct TLayoutWrites
     std::optional<int> parentHeight;
 };
 
+// How a write of one column went: written; not written because another user
+// changed the column since it was read (found holds what the store has now);
+// or failed for the reason given.
+struct TWriteOutcome
+{
+    enum class TResult { Written, Changed, Failed };
+    TResult result = TResult::Failed;
+    QString reason;
+    QVariant found;
+};
+
+// How a save went: saved, given up by its plan, or failed for the reason given.
+struct TSaveOutcome
+{
+    enum class TResult { Saved, GivenUp, Failed };
+    TResult result = TResult::Failed;
+    QString reason;
+};
+
 class TFormDesignStore
 {
     Q_DISABLE_COPY_MOVE(TFormDesignStore)
@@ -117,27 +136,23 @@ class TFormDesignStore
 public:
     explicit TFormDesignStore(const QSqlDatabase& db);
 
-    QString lastError() const { return FLastError; }
-
+    // Each read returns the reason it failed, or nothing.
     // The header row, or nothing when the window has none.
-    bool readFormRecord(const QString& designCode, std::optional<THeaderRow>& header);
+    [[nodiscard]] QString readFormRecord(const QString& designCode, std::optional<THeaderRow>& header);
     // Every control row of the window, in the order the rows were inserted
     // where the table has a row identity.
-    bool readControls(const QString& designCode, QList<TControlRow>& rows);
+    [[nodiscard]] QString readControls(const QString& designCode, QList<TControlRow>& rows);
     // The control row's isMust; false when there is no row or it is empty.
-    bool readIsMust(const QString& designCode, const TControlRow& row, bool& isMust);
+    [[nodiscard]] QString readIsMust(const QString& designCode, const TControlRow& row, bool& isMust);
 
     // Writes one column of one control row, provided the store still holds
-    // expected there (or already holds value). Otherwise writes nothing and
-    // returns Changed with what the store holds in found.
-    enum class TWriteResult { Written, Changed, Failed };
-    TWriteResult writeControlColumn(const QString& designCode, const TControlRow& row, int column, const QVariant& value,
-                                    const QVariant& expected, QVariant& found);
+    // expected there (or already holds value). Otherwise writes nothing: Changed.
+    TWriteOutcome writeControlColumn(const QString& designCode, const TControlRow& row, int column,
+                                     const QVariant& value, const QVariant& expected);
 
     // Chooses the writes of a save from the layout as stored at that moment,
     // or nothing to give the save up.
     using TPlan = std::function<std::optional<TLayoutWrites>(const TStoredLayout& now)>;
-    enum class TSaveResult { Saved, GivenUp, Failed };
     // Saves a window in one transaction that no other save of the window can
     // interleave with: makes sure the header row exists (a new one gets
     // userName as its creator and parentHeight), reads the header (none when
@@ -147,22 +162,21 @@ public:
     // editor and time; now.header is then the header as written. Every write
     // must change a row; the first that does not ends the save and leaves the
     // store as it was.
-    TSaveResult saveLayout(const QString& designCode, const QString& userName, int parentHeight,
-                           const TSaveBasis& basis, const TPlan& plan, TStoredLayout& now);
+    TSaveOutcome saveLayout(const QString& designCode, const QString& userName, int parentHeight,
+                            const TSaveBasis& basis, const TPlan& plan, TStoredLayout& now);
 
 private:
-    bool readHeader(const QString& designCode, std::optional<THeaderRow>& header);
+    // Each returns the reason it failed, or nothing.
+    QString readHeader(const QString& designCode, std::optional<THeaderRow>& header);
     // The start of a select of the written columns of control rows, up to
     // its condition.
     QString selectStoredRows() const;
-    bool readAllRows(const QString& designCode, TStoredLayout& layout);
-    bool readRowsWhere(const QString& condition, const QVariantList& fixed, const QVariantList& keys,
-                       TStoredLayout& layout);
-    bool readStoredRows(QSqlQuery& query, TStoredLayout& layout);
-    bool updateRow(const QString& designCode, const TControlWrite& write);
-    bool run(QSqlQuery& query, const QString& sql, const QVariantList& values);
-    bool changedOneRow(QSqlQuery& query);
-    bool fail(const QSqlQuery& query);
+    QString readAllRows(const QString& designCode, TStoredLayout& layout);
+    QString readRowsWhere(const QString& condition, const QVariantList& fixed, const QVariantList& keys,
+                          TStoredLayout& layout);
+    QString readStoredRows(QSqlQuery& query, TStoredLayout& layout);
+    QString updateRow(const QString& designCode, const TControlWrite& write);
+    QString run(QSqlQuery& query, const QString& sql, const QVariantList& values);
 
     QSqlDatabase FDb;
     QSqlQuery ADOQueryForm;  // the header row
@@ -175,5 +189,4 @@ private:
     std::map<QString, std::unique_ptr<QSqlQuery>> FPreparedReads;
     bool FHasRowId = false;
     bool FInTransaction = false;
-    QString FLastError;
 };

@@ -269,7 +269,7 @@ void TstDesignAids::resetToTheRegisteredDefaults()
     // The whole window in one step: the label shown with its caption, the check
     // box hidden again; a required control stays shown.
     find<QToolButton>(QStringLiteral("TResetAll"))->click();
-    const auto hidden = [](const QWidget* control) { return TSurrogate::tag(control) == 1; };
+    const auto hidden = [](const QWidget* control) { return TSurrogate::onLowerPanel(control); };
     QVERIFY(!hidden(caption));
     QCOMPARE(caption->text(), QStringLiteral("编号："));
     QCOMPARE(caption->pos(), QPoint(140, 12));
@@ -418,7 +418,7 @@ void TstDesignAids::hiddenListShowsAControlAgain()
 
     // Outside a session the list only finds the control.
     emit list->itemActivated(list->topLevelItem(1), 0);
-    QCOMPARE(TSurrogate::tag(find(QStringLiteral("edtArea"))), 1);
+    QVERIFY(TSurrogate::onLowerPanel(find(QStringLiteral("edtArea"))));
 
     startSession();
     emit list->itemActivated(list->topLevelItem(1), 0);
@@ -434,7 +434,7 @@ void TstDesignAids::hiddenListShowsAControlAgain()
     QCOMPARE(names(hiddenList->controls()), QStringList{QStringLiteral("chkClosed")});
 
     action("actUndo")->trigger();
-    QCOMPARE(TSurrogate::tag(area), 1);
+    QVERIFY(TSurrogate::onLowerPanel(area));
     QCOMPARE(visible(), 0);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(list->topLevelItemCount(), 2);

@@ -40,7 +40,7 @@ public:
             qFatal("the other designer cannot connect");
         FStore = std::make_unique<TFormDesignStore>(QSqlDatabase::database(Connection));
         QList<TControlRow> rows;
-        if (!FStore->readFormRecord(DesignCode, FHeader) || !FStore->readControls(DesignCode, rows))
+        if (!FStore->readFormRecord(DesignCode, FHeader).isEmpty() || !FStore->readControls(DesignCode, rows).isEmpty())
             qFatal("the other designer cannot read");
         for (const TControlRow& row : rows) {
             TLayoutItem item;
@@ -68,7 +68,7 @@ public:
                 item.mine[lcLeft] = left;
     }
 
-    TFormDesignStore::TSaveResult save(TMergeChoice choice)
+    TSaveOutcome::TResult save(TMergeChoice choice)
     {
         const int height = FHeader ? FHeader->ParentHeight.toInt() : 292;
         const THeightItem heightItem{FHeader ? FHeader->ParentHeight : QVariant(), height, height};
@@ -91,7 +91,7 @@ public:
                     return std::nullopt;
                 return merge.writes;
             },
-            now);
+            now).result;
     }
 
 private:
@@ -271,7 +271,7 @@ void TstDesignSaving::twoDesignersOfOneWindow()
     find(QStringLiteral("aMine"))->move(45, 40);
 
     if (otherFirst) {
-        QCOMPARE(other.save(TMergeChoice::Ask), TFormDesignStore::TSaveResult::Saved);
+        QCOMPARE(other.save(TMergeChoice::Ask), TSaveOutcome::TResult::Saved);
         FResponder->answerNext(static_cast<QMessageBox::StandardButton>(answer));
         QVERIFY(FWindow->SaveDesign());
         QCOMPARE(FResponder->messages.size(), 1);
@@ -285,9 +285,9 @@ void TstDesignSaving::twoDesignersOfOneWindow()
     } else {
         QVERIFY(FWindow->SaveDesign());
         QVERIFY(FResponder->messages.isEmpty());
-        QCOMPARE(other.save(TMergeChoice::Ask), TFormDesignStore::TSaveResult::GivenUp);
+        QCOMPARE(other.save(TMergeChoice::Ask), TSaveOutcome::TResult::GivenUp);
         const TMergeChoice choice = answer == QMessageBox::Ok ? TMergeChoice::KeepMine : TMergeChoice::KeepTheirs;
-        QCOMPARE(other.save(choice), TFormDesignStore::TSaveResult::Saved);
+        QCOMPARE(other.save(choice), TSaveOutcome::TResult::Saved);
     }
     QCOMPARE(column(QStringLiteral("aBoth"), QStringLiteral("controlLeft")).toInt(), bothLeft);
     QCOMPARE(column(QStringLiteral("aMine"), QStringLiteral("controlLeft")).toInt(), 45);

@@ -97,7 +97,7 @@ void TstControlDefaultsStore::readsTheWindowsRegisteredControls()
     QList<TControlDefault> defaults;
     TControlDefaultsStore& store = reader();
     QVERIFY(store.hasTable());
-    QVERIFY2(store.readDefaults(Code, defaults), qPrintable(store.lastError()));
+    QCOMPARE(store.readDefaults(Code, defaults), QString());
     QCOMPARE(defaults.size(), 3);
     QHash<QString, TControlDefault> byName;
     for (const TControlDefault& control : std::as_const(defaults))
@@ -129,7 +129,7 @@ void TstControlDefaultsStore::numbersWithinWhatAWidgetTakes()
                                {QStringLiteral("controlHeight"), 2147483647},
                                {QStringLiteral("Visible"), QVariant()}}));
     QList<TControlDefault> defaults;
-    QVERIFY(reader().readDefaults(Code, defaults));
+    QCOMPARE(reader().readDefaults(Code, defaults), QString());
     QCOMPARE(defaults.size(), 1);
     const TControlDefault& wide = defaults.constFirst();
     QCOMPARE(wide.controlLeft, -int(MaxStoredExtent));
@@ -145,7 +145,7 @@ void TstControlDefaultsStore::unregisteredWindowHasNone()
     QList<TControlDefault> defaults{TControlDefault{}};
     TControlDefaultsStore& store = reader();
     QVERIFY(store.hasTable());
-    QVERIFY(store.readDefaults(Code, defaults));
+    QCOMPARE(store.readDefaults(Code, defaults), QString());
     QVERIFY(defaults.isEmpty());
 }
 
@@ -155,8 +155,7 @@ void TstControlDefaultsStore::storeWithoutTheTable()
     TControlDefaultsStore& store = reader();
     QVERIFY(!store.hasTable());
     QList<TControlDefault> defaults;
-    QVERIFY(!store.readDefaults(Code, defaults));
-    QVERIFY(!store.lastError().isEmpty());
+    QVERIFY(!store.readDefaults(Code, defaults).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstControlDefaultsStore)

@@ -113,7 +113,7 @@ void TstFormDesignStore::readsRowsInInsertionOrder()
 
     TFormDesignStore& store = open(QStringLiteral("reader"));
     QList<TControlRow> rows;
-    QVERIFY(store.readControls(Code, rows));
+    QCOMPARE(store.readControls(Code, rows), QString());
     QStringList names;
     for (const TControlRow& row : rows)
         names << row.controlName;
@@ -143,7 +143,7 @@ void TstFormDesignStore::failedSaveChangesNothing()
         FStore->addControl(control(QLatin1String(name)));
     TFormDesignStore& store = open(QStringLiteral("writer"));
     QList<TControlRow> rows;
-    QVERIFY(store.readControls(Code, rows));
+    QCOMPARE(store.readControls(Code, rows), QString());
     if (table.isEmpty())
         FStore->exec(QStringLiteral("delete from SD_FormControl_Design_sub where controlName = 'a3'"));
     else
@@ -155,8 +155,8 @@ void TstFormDesignStore::failedSaveChangesNothing()
     const auto result = store.saveLayout(
         Code, QStringLiteral("李四"), 300, {}, [&](const TStoredLayout&) { return std::optional(moveEvery(rows, 99)); },
         now);
-    QCOMPARE(result, TFormDesignStore::TSaveResult::Failed);
-    QVERIFY(!store.lastError().isEmpty());
+    QCOMPARE(result.result, TSaveOutcome::TResult::Failed);
+    QVERIFY(!result.reason.isEmpty());
     QCOMPARE(dump(*FStore), before);
 }
 
@@ -166,17 +166,17 @@ void TstFormDesignStore::twoFirstSavesOfOneWindow()
     TFormDesignStore& first = open(QStringLiteral("first"));
     TFormDesignStore& second = open(QStringLiteral("second"));
     QList<TControlRow> rows;
-    QVERIFY(second.readControls(Code, rows));
+    QCOMPARE(second.readControls(Code, rows), QString());
     // Both designers read the window while it had no header row.
     std::optional<THeaderRow> header;
-    QVERIFY(first.readFormRecord(Code, header));
+    QCOMPARE(first.readFormRecord(Code, header), QString());
     QVERIFY(!header);
-    QVERIFY(second.readFormRecord(Code, header));
+    QCOMPARE(second.readFormRecord(Code, header), QString());
     QVERIFY(!header);
 
     TStoredLayout now;
     const auto nothing = [](const TStoredLayout&) { return std::optional(TLayoutWrites{}); };
-    QCOMPARE(first.saveLayout(Code, QStringLiteral("张三"), 250, {}, nothing, now), TFormDesignStore::TSaveResult::Saved);
+    QCOMPARE(first.saveLayout(Code, QStringLiteral("张三"), 250, {}, nothing, now).result, TSaveOutcome::TResult::Saved);
     QCOMPARE(now.header->Createman.toString(), QStringLiteral("张三"));
 
     // The second finds the first's header, names its creator, and edits it.
@@ -189,8 +189,8 @@ void TstFormDesignStore::twoFirstSavesOfOneWindow()
                      writes.parentHeight = 320;
                      return std::optional(writes);
                  },
-                 now),
-             TFormDesignStore::TSaveResult::Saved);
+                 now).result,
+             TSaveOutcome::TResult::Saved);
     QCOMPARE(creator.toString(), QStringLiteral("张三"));
     QCOMPARE(FStore->rows(QStringLiteral("select Createman, editman, ParentHeight from SD_FormControl_Design")),
              (QList<QVariantList>{{"张三", "李四", 320}}));
@@ -205,8 +205,7 @@ void TstFormDesignStore::twoFirstSavesAtOnce()
     TFormDesignStore& first = open(QStringLiteral("first"));
     const QString connectionString = FStore->connectionString();
     QSemaphore starting;
-    TFormDesignStore::TSaveResult secondResult = TFormDesignStore::TSaveResult::Failed;
-    QString secondError;
+    TSaveOutcome secondResult;
     std::unique_ptr<QThread> second(QThread::create([&] {
         {
             if (!TStoreConnection::open(QStringLiteral("second"), connectionString).isEmpty())
@@ -217,7 +216,6 @@ void TstFormDesignStore::twoFirstSavesAtOnce()
             secondResult = store.saveLayout(
                 Code, QStringLiteral("李四"), 320, {}, [](const TStoredLayout&) { return std::optional(TLayoutWrites{}); },
                 now);
-            secondError = store.lastError();
         }
         TStoreConnection::remove(QStringLiteral("second"));
     }));
@@ -229,10 +227,10 @@ void TstFormDesignStore::twoFirstSavesAtOnce()
                                   starting.acquire();
                                   return std::optional(TLayoutWrites{});
                               },
-                              now),
-             TFormDesignStore::TSaveResult::Saved);
+                              now).result,
+             TSaveOutcome::TResult::Saved);
     QVERIFY(second->wait(QDeadlineTimer(60000)));
-    QVERIFY2(secondResult == TFormDesignStore::TSaveResult::Saved, qPrintable(secondError));
+    QVERIFY2(secondResult.result == TSaveOutcome::TResult::Saved, qPrintable(secondResult.reason));
     QCOMPARE(FStore->rows(QStringLiteral("select Createman, editman, ParentHeight from SD_FormControl_Design")),
              (QList<QVariantList>{{"张三", "李四", 250}}));
 }
@@ -244,8 +242,8 @@ void TstFormDesignStore::givenUpSaveChangesNothing()
     const QList<QVariantList> before = dump(*FStore);
     TStoredLayout now;
     QCOMPARE(store.saveLayout(Code, QStringLiteral("张三"), 250, {},
-                              [](const TStoredLayout&) { return std::optional<TLayoutWrites>(); }, now),
-             TFormDesignStore::TSaveResult::GivenUp);
+                              [](const TStoredLayout&) { return std::optional<TLayoutWrites>(); }, now).result,
+             TSaveOutcome::TResult::GivenUp);
     // Not even the header row that the save made sure of is left.
     QCOMPARE(dump(*FStore), before);
 }
@@ -273,8 +271,8 @@ void TstFormDesignStore::readsChangedRowsUntilAnotherSave()
     TFormDesignStore& store = open(QStringLiteral("writer"));
     std::optional<THeaderRow> header;
     QList<TControlRow> rows;
-    QVERIFY(store.readFormRecord(Code, header));
-    QVERIFY(store.readControls(Code, rows));
+    QCOMPARE(store.readFormRecord(Code, header), QString());
+    QCOMPARE(store.readControls(Code, rows), QString());
     const TControlRow untouched = rows.takeFirst();
     QCOMPARE(untouched.controlName, QStringLiteral("untouched"));
 
@@ -295,16 +293,16 @@ void TstFormDesignStore::readsChangedRowsUntilAnotherSave()
     // reads only the rows it was asked for.
     FStore->exec(QStringLiteral("update SD_FormControl_Design_sub set controlLeft = 5 where controlName = 'untouched'"));
     TStoredLayout now;
-    QCOMPARE(store.saveLayout(Code, QStringLiteral("李四"), 250, changedOf(header, rows), remember, now),
-             TFormDesignStore::TSaveResult::Saved);
+    QCOMPARE(store.saveLayout(Code, QStringLiteral("李四"), 250, changedOf(header, rows), remember, now).result,
+             TSaveOutcome::TResult::Saved);
     QVERIFY(!allRows);
     QCOMPARE(read, wanted);
 
     // Another save stamps it: every row is read.
     FStore->exec(QStringLiteral("update SD_FormControl_Design set editman = '王五'"));
     const std::optional<THeaderRow> known = now.header;
-    QCOMPARE(store.saveLayout(Code, QStringLiteral("李四"), 250, changedOf(known, rows), remember, now),
-             TFormDesignStore::TSaveResult::Saved);
+    QCOMPARE(store.saveLayout(Code, QStringLiteral("李四"), 250, changedOf(known, rows), remember, now).result,
+             TSaveOutcome::TResult::Saved);
     QVERIFY(allRows);
     QCOMPARE(read, wanted + QSet<qlonglong>{untouched.id.toLongLong()});
 }
@@ -315,7 +313,7 @@ void TstFormDesignStore::columnWriteChecksWhatWasRead_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<int>("result");
     QTest::addColumn<QVariant>("stored");
-    using R = TFormDesignStore::TWriteResult;
+    using R = TWriteOutcome::TResult;
     QTest::newRow("unchanged since read") << QString() << QVariant(0) << int(R::Written) << QVariant(0);
     QTest::newRow("changed by another") << QStringLiteral("update SD_FormControl_Design_sub set Visible = null")
                                         << QVariant(0) << int(R::Changed) << QVariant();
@@ -335,12 +333,11 @@ void TstFormDesignStore::columnWriteChecksWhatWasRead()
     FStore->addControl(control(QStringLiteral(" padded ")));
     TFormDesignStore& store = open(QStringLiteral("writer"));
     QList<TControlRow> rows;
-    QVERIFY(store.readControls(Code, rows));
+    QCOMPARE(store.readControls(Code, rows), QString());
     if (!meanwhile.isEmpty())
         FStore->exec(meanwhile);
 
-    QVariant found;
-    QCOMPARE(int(store.writeControlColumn(Code, rows.first(), lcVisible, value, rows.first().stored[lcVisible], found)),
+    QCOMPARE(int(store.writeControlColumn(Code, rows.first(), lcVisible, value, rows.first().stored[lcVisible]).result),
              result);
     const QVariant now = FStore->scalar(QStringLiteral("select Visible from SD_FormControl_Design_sub"));
     QCOMPARE(now.isNull(), !stored.isValid());
@@ -362,7 +359,7 @@ void TstFormDesignStore::rowsFoundByStoredNameWithoutIdentity()
 
     TFormDesignStore& store = open(QStringLiteral("writer"));
     QList<TControlRow> rows;
-    QVERIFY(store.readControls(Code, rows));
+    QCOMPARE(store.readControls(Code, rows), QString());
     QCOMPARE(rows.size(), 2);
     QVERIFY(!rows.first().id.isValid());
     TStoredLayout now;
@@ -373,8 +370,8 @@ void TstFormDesignStore::rowsFoundByStoredNameWithoutIdentity()
                                       read << row.controlName;
                                   return std::optional(TLayoutWrites{{TControlWrite{rows.first(), {{lcLeft, 7}}}}, {}});
                               },
-                              now),
-             TFormDesignStore::TSaveResult::Saved);
+                              now).result,
+             TSaveOutcome::TResult::Saved);
     QCOMPARE(read, QStringList{QStringLiteral(" padded ")});
     QCOMPARE(FStore->rows(QStringLiteral("select controlName, controlLeft from SD_FormControl_Design_sub "
                                          "order by controlLeft")),

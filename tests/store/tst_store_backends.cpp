@@ -101,20 +101,19 @@ void tst_StoreBackends::formDesignStatements()
     TFormDesignStore design(connection.db());
 
     QList<TControlRow> rows;
-    QVERIFY2(design.readControls(Code, rows), qPrintable(design.lastError()));
+    QCOMPARE(design.readControls(Code, rows), QString());
     QCOMPARE(rows.size(), 2);
     const TControlRow label = rows.at(0);
     const TControlRow edit = rows.at(1);
     QCOMPARE(edit.controlName, QStringLiteral("edt_Customer"));
     bool isMust = false;
-    QVERIFY2(design.readIsMust(Code, label, isMust), qPrintable(design.lastError()));
+    QCOMPARE(design.readIsMust(Code, label, isMust), QString());
     QVERIFY(isMust);
 
-    QVariant found;
-    QCOMPARE(design.writeControlColumn(Code, edit, lcVisible, 0, edit.stored[lcVisible], found),
-             TFormDesignStore::TWriteResult::Written);
-    QCOMPARE(design.writeControlColumn(Code, label, lcCaption, QStringLiteral("客户 'A'"), label.stored[lcCaption], found),
-             TFormDesignStore::TWriteResult::Written);
+    QCOMPARE(design.writeControlColumn(Code, edit, lcVisible, 0, edit.stored[lcVisible]).result,
+             TWriteOutcome::TResult::Written);
+    QCOMPARE(design.writeControlColumn(Code, label, lcCaption, QStringLiteral("客户 'A'"), label.stored[lcCaption]).result,
+             TWriteOutcome::TResult::Written);
     const auto saveLayout = [&](const QString& userName, int height, const TLayoutWrites& writes) {
         TStoredLayout now;
         return design.saveLayout(Code, userName, height, {},
@@ -130,16 +129,16 @@ void tst_StoreBackends::formDesignStatements()
                                    read = stored.controls;
                                    return std::optional(TLayoutWrites{{moved}, {}});
                                },
-                               first),
-             TFormDesignStore::TSaveResult::Saved);
+                               first).result,
+             TSaveOutcome::TResult::Saved);
     QCOMPARE(read.size(), 1);
     QCOMPARE(read.first().id, edit.id);
     QCOMPARE(read.first().stored[lcVisible].toInt(), 0);
     // A control without a row fails the save, which then writes nothing.
     TControlRow missing;
     missing.controlName = QStringLiteral("missing");
-    QCOMPARE(saveLayout(QStringLiteral("李四"), 300, {{TControlWrite{edit, {{lcLeft, 99}}}, TControlWrite{missing, {{lcLeft, 1}}}}, 320}),
-             TFormDesignStore::TSaveResult::Failed);
+    QCOMPARE(saveLayout(QStringLiteral("李四"), 300, {{TControlWrite{edit, {{lcLeft, 99}}}, TControlWrite{missing, {{lcLeft, 1}}}}, 320}).result,
+             TSaveOutcome::TResult::Failed);
 
     const QList<QVariantList> edited = store.rows(
         QStringLiteral("select Visible, controlLeft, controlTop, controlHeight, controlWidth from SD_FormControl_Design_sub "
@@ -151,12 +150,12 @@ void tst_StoreBackends::formDesignStatements()
                  .toString(),
              QStringLiteral("客户 'A'"));
 
-    QCOMPARE(saveLayout(QStringLiteral("李四"), 300, {{}, 310}), TFormDesignStore::TSaveResult::Saved);
+    QCOMPARE(saveLayout(QStringLiteral("李四"), 300, {{}, 310}).result, TSaveOutcome::TResult::Saved);
     const QList<QVariantList> header = store.rows(
         QStringLiteral("select Createman, editman, ParentHeight from SD_FormControl_Design where designCode = ?"), {Code});
     QCOMPARE(header, (QList<QVariantList>{{QStringLiteral("张三"), QStringLiteral("李四"), 310}}));
     std::optional<THeaderRow> headerRead;
-    QVERIFY2(design.readFormRecord(Code, headerRead), qPrintable(design.lastError()));
+    QCOMPARE(design.readFormRecord(Code, headerRead), QString());
     QVERIFY(headerRead);
     QCOMPARE(headerRead->ParentHeight.toInt(), 310);
 }
@@ -170,8 +169,8 @@ void tst_StoreBackends::serverTimeIsWrittenByTheServer()
     for (const QString& userName : {QStringLiteral("张三"), QStringLiteral("李四")}) {
         TStoredLayout now;
         QCOMPARE(design.saveLayout(Code, userName, 300, {},
-                                   [](const TStoredLayout&) { return std::optional(TLayoutWrites{}); }, now),
-                 TFormDesignStore::TSaveResult::Saved);
+                                   [](const TStoredLayout&) { return std::optional(TLayoutWrites{}); }, now).result,
+                 TSaveOutcome::TResult::Saved);
     }
 
     // Both times against the server's own clock, in seconds, computed by the server.

@@ -52,12 +52,12 @@ void tst_StoreReconnect::restartedServer()
     {
         TFormDesignStore design(QSqlDatabase::database(name, false));
         QList<TControlRow> rows;
-        QVERIFY(design.readControls(code, rows));
+        QCOMPARE(design.readControls(code, rows), QString());
 
         restartServer();
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(design.readControls(code, rows), qPrintable(design.lastError()));
+        QCOMPARE(design.readControls(code, rows), QString());
         QCOMPARE(rows.size(), 1);
 
         restartServer();
@@ -67,15 +67,15 @@ void tst_StoreReconnect::restartedServer()
         // drop shows there, the transaction begins again on the reopened
         // connection. Through ODBC it shows only at the first statement: that
         // write fails whole, and the connection is back for the next one.
-        QVariant found;
         const auto write = [&] {
-            return design.writeControlColumn(code, rows.first(), lcCaption, QStringLiteral("kept"),
-                                             rows.first().stored[lcCaption], found);
+            return design
+                .writeControlColumn(code, rows.first(), lcCaption, QStringLiteral("kept"), rows.first().stored[lcCaption])
+                .result;
         };
-        TFormDesignStore::TWriteResult result = write();
-        if (backend == TTestBackend::Odbc && result == TFormDesignStore::TWriteResult::Failed)
+        TWriteOutcome::TResult result = write();
+        if (backend == TTestBackend::Odbc && result == TWriteOutcome::TResult::Failed)
             result = write();
-        QCOMPARE(result, TFormDesignStore::TWriteResult::Written);
+        QCOMPARE(result, TWriteOutcome::TResult::Written);
         QVERIFY(QSqlDatabase::database(name, false).isOpen());
     }
     TStoreConnection::remove(name);

@@ -1,32 +1,43 @@
 #include "TDesignCommands.h"
 
-#include "TSurrogateControls.h"
-#include "TfrmDesignForm.h"
+#include "design/TFormDesignDocument.h"
 
 #include <utility>
 
-TBoundsCommand::TBoundsCommand(TfrmDesignForm* form, const QList<TBoundsChange>& changes, const QString& text)
+TBoundsCommand::TBoundsCommand(TFormDesignDocument* document, const QList<TPlacedBounds>& changes,
+                               const QString& text)
     : QUndoCommand(text)
-    , FForm(form)
+    , FDocument(document)
     , FChanges(changes)
 {
 }
 
-TBoundsCommand::TBoundsCommand(TfrmDesignForm* form, const QList<TBoundsChange>& changes, const QString& text,
-                               int burst)
-    : TBoundsCommand(form, changes, text)
+TBoundsCommand::TBoundsCommand(TFormDesignDocument* document, const QList<TPlacedBounds>& changes,
+                               const QString& text, int burst)
+    : TBoundsCommand(document, changes, text)
 {
     FBurst = burst;
 }
 
 void TBoundsCommand::redo()
 {
-    FForm->showBounds(FChanges, true);
+    setBounds(true);
 }
 
 void TBoundsCommand::undo()
 {
-    FForm->showBounds(FChanges, false);
+    setBounds(false);
+}
+
+void TBoundsCommand::setBounds(bool after)
+{
+    if (!FDocument)
+        return;
+    QList<std::pair<qsizetype, QRect>> bounds;
+    bounds.reserve(FChanges.size());
+    for (const TPlacedBounds& change : std::as_const(FChanges))
+        bounds.append({change.place, after ? change.after : change.before});
+    FDocument->setBounds(bounds);
 }
 
 int TBoundsCommand::id() const
@@ -40,74 +51,72 @@ bool TBoundsCommand::mergeWith(const QUndoCommand* other)
     if (next->FBurst != FBurst || next->FChanges.size() != FChanges.size())
         return false;
     for (qsizetype i = 0; i < FChanges.size(); ++i)
-        if (next->FChanges.at(i).Control != FChanges.at(i).Control)
+        if (next->FChanges.at(i).place != FChanges.at(i).place)
             return false;
     bool unchanged = true;
     for (qsizetype i = 0; i < FChanges.size(); ++i) {
-        FChanges[i].After = next->FChanges.at(i).After;
-        unchanged = unchanged && FChanges.at(i).After == FChanges.at(i).Before;
+        FChanges[i].after = next->FChanges.at(i).after;
+        unchanged = unchanged && FChanges.at(i).after == FChanges.at(i).before;
     }
     // A burst that went back where it started is no step.
     setObsolete(unchanged);
     return true;
 }
 
-TDeleteCommand::TDeleteCommand(TfrmDesignForm* form, const QList<QWidget*>& controls, const QString& text)
+TDeleteCommand::TDeleteCommand(TFormDesignDocument* document, const QList<qsizetype>& places, const QString& text)
     : QUndoCommand(text)
-    , FForm(form)
+    , FDocument(document)
+    , FPlaces(places)
 {
-    for (QWidget* control : controls)
-        FControls << control;
 }
 
 void TDeleteCommand::redo()
 {
-    for (QWidget* control : std::as_const(FControls))
-        if (control)
-            FForm->deleteSurrogate(control);
-    FForm->showChanged({});
+    if (FDocument)
+        FDocument->deleteControls(FPlaces);
 }
 
 void TDeleteCommand::undo()
 {
-    QList<QWidget*> restored;
-    for (auto it = FControls.crbegin(); it != FControls.crend(); ++it)
-        if (QWidget* control = *it) {
-            FForm->restoreSurrogate(control);
-            restored.prepend(control);
-        }
-    FForm->showChanged(restored);
+    if (FDocument)
+        FDocument->restoreControls(FPlaces);
 }
 
-TVisibilityCommand::TVisibilityCommand(TfrmDesignForm* form, QWidget* control, bool hidden, const QString& text)
+TVisibilityCommand::TVisibilityCommand(TFormDesignDocument* document, qsizetype place, bool hidden,
+                                       const QString& text)
     : QUndoCommand(text)
-    , FForm(form)
-    , FControl(control)
+    , FDocument(document)
+    , FPlace(place)
     , FHidden(hidden)
 {
 }
 
 void TVisibilityCommand::redo()
 {
-    showHidden(FHidden);
+    setHidden(FHidden);
 }
 
 void TVisibilityCommand::undo()
 {
-    showHidden(!FHidden);
+    setHidden(!FHidden);
 }
 
-void TVisibilityCommand::showHidden(bool hidden)
+void TVisibilityCommand::setHidden(bool hidden)
 {
-    if (!FControl || !FForm->setControlHidden(FControl, hidden))
+    // Hidden or shown already (by the window before it pushed the step), the
+    // control is written no more.
+    if (!FDocument || FPlace < 0)
+        setObsolete(true);
+    else if (FDocument->isHidden(FPlace) != hidden
+             && FDocument->setHidden(FPlace, hidden).result != TDesignWriteOutcome::TResult::Written)
         setObsolete(true);
 }
 
-TCaptionCommand::TCaptionCommand(TfrmDesignForm* form, TSurrogateLabel* label, const QString& before,
+TCaptionCommand::TCaptionCommand(TFormDesignDocument* document, qsizetype place, const QString& before,
                                  const QString& after, const QString& text)
     : QUndoCommand(text)
-    , FForm(form)
-    , FLabel(label)
+    , FDocument(document)
+    , FPlace(place)
     , FBefore(before)
     , FAfter(after)
 {
@@ -115,24 +124,26 @@ TCaptionCommand::TCaptionCommand(TfrmDesignForm* form, TSurrogateLabel* label, c
 
 void TCaptionCommand::redo()
 {
-    showCaption(FAfter);
+    setCaption(FAfter);
 }
 
 void TCaptionCommand::undo()
 {
-    showCaption(FBefore);
+    setCaption(FBefore);
 }
 
-void TCaptionCommand::showCaption(const QString& caption)
+void TCaptionCommand::setCaption(const QString& caption)
 {
-    if (!FLabel || !FForm->setLabelCaption(FLabel, caption))
+    if (!FDocument || FPlace < 0)
+        setObsolete(true);
+    else if (FDocument->caption(FPlace) != caption
+             && FDocument->setCaption(FPlace, caption).result != TDesignWriteOutcome::TResult::Written)
         setObsolete(true);
 }
 
-TTabOrderCommand::TTabOrderCommand(TfrmDesignForm* form, TTabOrderState before, TTabOrderState after,
-                                   const QString& text)
+TTabOrderCommand::TTabOrderCommand(TFormDesignDocument* document, TState before, TState after, const QString& text)
     : QUndoCommand(text)
-    , FForm(form)
+    , FDocument(document)
     , FBefore(std::move(before))
     , FAfter(std::move(after))
 {
@@ -140,18 +151,20 @@ TTabOrderCommand::TTabOrderCommand(TfrmDesignForm* form, TTabOrderState before, 
 
 void TTabOrderCommand::redo()
 {
-    FForm->setTabOrderState(FAfter);
+    if (FDocument)
+        FDocument->setTabOrders(FAfter.values, FAfter.numbered);
 }
 
 void TTabOrderCommand::undo()
 {
-    FForm->setTabOrderState(FBefore);
+    if (FDocument)
+        FDocument->setTabOrders(FBefore.values, FBefore.numbered);
 }
 
-TResetCommand::TResetCommand(TfrmDesignForm* form, QList<TControlLook> before, QList<TControlLook> after,
+TResetCommand::TResetCommand(TFormDesignDocument* document, QList<TDesignLook> before, QList<TDesignLook> after,
                              const QString& text)
     : QUndoCommand(text)
-    , FForm(form)
+    , FDocument(document)
     , FBefore(std::move(before))
     , FAfter(std::move(after))
 {
@@ -159,10 +172,12 @@ TResetCommand::TResetCommand(TfrmDesignForm* form, QList<TControlLook> before, Q
 
 void TResetCommand::redo()
 {
-    FForm->setControlLooks(FAfter);
+    if (FDocument)
+        FDocument->setLooks(FAfter);
 }
 
 void TResetCommand::undo()
 {
-    FForm->setControlLooks(FBefore);
+    if (FDocument)
+        FDocument->setLooks(FBefore);
 }

@@ -1,38 +1,51 @@
 // The undo steps of a layout design session, one class for each kind of change.
-// A step is one change as the user sees it. QUndoStack::push() runs redo(),
-// which makes the change; a change that the window or the designer hook has
-// made already is found made and left alone, so a step can be pushed after
-// the fact. undo() takes the change back. The steps that were written to the
-// store at once (hide, show, caption) write the store again on undo and redo;
-// a write that fails has told the user so and drops its step from the stack.
+// A step is one change as the user sees it, made on the window's design
+// document (src/design/TFormDesignDocument.h), which it holds by a QPointer,
+// with the controls it changes by their place in it. QUndoStack::push() runs
+// redo(), which makes the change; a change that the view has shown already
+// (a drag by the designer hook) is made in the document, which finds the
+// surrogates in place, so a step can be pushed after the fact. undo() takes
+// the change back. The view redraws and selects what changed from the
+// document's signals. The steps that were written to the store at once (hide,
+// show, caption) write the store again on undo and redo; a write that fails
+// has been reported (the document signals it) and drops its step from the stack.
 //
-// Adding a kind of change: a class here whose redo() and undo() call the
-// window's routines, and a method of TfrmDesignForm, named after the change,
-// that pushes it onto the window's undo stack with its text.
+// Adding a kind of change: a method of TFormDesignDocument that makes it and
+// signals what changed, a class here whose redo() and undo() call it, and a
+// method of TfrmDesignForm, named after the change, that pushes the class onto
+// the window's undo stack with its text.
 #pragma once
 
-#include "designer/TBoundsChange.h"
-#include "TControlLook.h"
-#include "TTabOrder.h"
+#include "design/TFormDesignTypes.h"
 
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QUndoCommand>
 
-class QWidget;
-class TSurrogateLabel;
-class TfrmDesignForm;
+#include <utility>
+
+class TFormDesignDocument;
+
+// One control's bounds before and after a change.
+struct TPlacedBounds
+{
+    qsizetype place = -1;
+    QRect before;
+    QRect after;
+};
 
 // New bounds for controls: a drag, a resize, a nudge, a typed position, an
 // alignment. The nudges of one burst are one step.
 class TBoundsCommand final : public QUndoCommand
 {
 public:
-    TBoundsCommand(TfrmDesignForm* form, const QList<TBoundsChange>& changes, const QString& text);
+    TBoundsCommand(TFormDesignDocument* document, const QList<TPlacedBounds>& changes, const QString& text);
     // A nudge of the given burst, which merges with the step of the nudge
     // before it in the same burst.
-    TBoundsCommand(TfrmDesignForm* form, const QList<TBoundsChange>& changes, const QString& text, int burst);
+    TBoundsCommand(TFormDesignDocument* document, const QList<TPlacedBounds>& changes, const QString& text,
+                   int burst);
 
     void redo() override;
     void undo() override;
@@ -42,39 +55,41 @@ public:
 private:
     static constexpr int NudgeId = 1;
 
-    TfrmDesignForm* FForm;
-    QList<TBoundsChange> FChanges;
+    void setBounds(bool after);
+
+    QPointer<TFormDesignDocument> FDocument;
+    QList<TPlacedBounds> FChanges;
     int FBurst = 0;
 };
 
-// Surrogates taken off the design with the Delete key.
+// Controls taken off the design with the Delete key.
 class TDeleteCommand final : public QUndoCommand
 {
 public:
-    TDeleteCommand(TfrmDesignForm* form, const QList<QWidget*>& controls, const QString& text);
+    TDeleteCommand(TFormDesignDocument* document, const QList<qsizetype>& places, const QString& text);
 
     void redo() override;
     void undo() override;
 
 private:
-    TfrmDesignForm* FForm;
-    QList<QPointer<QWidget>> FControls;
+    QPointer<TFormDesignDocument> FDocument;
+    QList<qsizetype> FPlaces;
 };
 
-// Hiding a surrogate (to the lower panel) or showing it (on the design panel).
+// Hiding a control (to the lower panel) or showing it (on the design panel).
 class TVisibilityCommand final : public QUndoCommand
 {
 public:
-    TVisibilityCommand(TfrmDesignForm* form, QWidget* control, bool hidden, const QString& text);
+    TVisibilityCommand(TFormDesignDocument* document, qsizetype place, bool hidden, const QString& text);
 
     void redo() override;
     void undo() override;
 
 private:
-    void showHidden(bool hidden);
+    void setHidden(bool hidden);
 
-    TfrmDesignForm* FForm;
-    QPointer<QWidget> FControl;
+    QPointer<TFormDesignDocument> FDocument;
+    qsizetype FPlace;
     bool FHidden;
 };
 
@@ -82,47 +97,55 @@ private:
 class TCaptionCommand final : public QUndoCommand
 {
 public:
-    TCaptionCommand(TfrmDesignForm* form, TSurrogateLabel* label, const QString& before, const QString& after,
+    TCaptionCommand(TFormDesignDocument* document, qsizetype place, const QString& before, const QString& after,
                     const QString& text);
 
     void redo() override;
     void undo() override;
 
 private:
-    void showCaption(const QString& caption);
+    void setCaption(const QString& caption);
 
-    TfrmDesignForm* FForm;
-    QPointer<TSurrogateLabel> FLabel;
+    QPointer<TFormDesignDocument> FDocument;
+    qsizetype FPlace;
     QString FBefore;
     QString FAfter;
 };
 
-// Tab order mode numbering one more control: the whole tab order before and after.
+// Tab order mode numbering one more control: the tabOrder values it changes,
+// before and after, and how many controls were numbered.
 class TTabOrderCommand final : public QUndoCommand
 {
 public:
-    TTabOrderCommand(TfrmDesignForm* form, TTabOrderState before, TTabOrderState after, const QString& text);
+    struct TState
+    {
+        QList<std::pair<qsizetype, int>> values;
+        qsizetype numbered = 0;
+    };
+
+    TTabOrderCommand(TFormDesignDocument* document, TState before, TState after, const QString& text);
 
     void redo() override;
     void undo() override;
 
 private:
-    TfrmDesignForm* FForm;
-    TTabOrderState FBefore;
-    TTabOrderState FAfter;
+    QPointer<TFormDesignDocument> FDocument;
+    TState FBefore;
+    TState FAfter;
 };
 
 // Controls back to their registered defaults: how each looked before and after.
 class TResetCommand final : public QUndoCommand
 {
 public:
-    TResetCommand(TfrmDesignForm* form, QList<TControlLook> before, QList<TControlLook> after, const QString& text);
+    TResetCommand(TFormDesignDocument* document, QList<TDesignLook> before, QList<TDesignLook> after,
+                  const QString& text);
 
     void redo() override;
     void undo() override;
 
 private:
-    TfrmDesignForm* FForm;
-    QList<TControlLook> FBefore;
-    QList<TControlLook> FAfter;
+    QPointer<TFormDesignDocument> FDocument;
+    QList<TDesignLook> FBefore;
+    QList<TDesignLook> FAfter;
 };

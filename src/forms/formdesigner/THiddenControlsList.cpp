@@ -78,7 +78,7 @@ void THiddenControlsList::refresh()
     if (FPanel) {
         for (QObject* child : FPanel->children()) {
             auto* control = qobject_cast<QWidget*>(child);
-            if (!control || TSurrogate::tag(control) != 1)
+            if (!control || !TSurrogate::onLowerPanel(control))
                 continue;
             auto* item = new QTreeWidgetItem(FList, {captionOf(control).trimmed(), control->objectName()});
             item->setData(0, ControlRole, FControls.size());

@@ -17,6 +17,11 @@ void setTag(QWidget* surrogate, int tag)
     surrogate->setProperty(TagProperty, tag);
 }
 
+bool onLowerPanel(const QWidget* surrogate)
+{
+    return tag(surrogate) == OnLowerPanel;
+}
+
 std::optional<QString> savedCaption(const QWidget* surrogate)
 {
     if (auto* label = qobject_cast<const TSurrogateLabel*>(surrogate))
@@ -29,13 +34,7 @@ std::optional<QString> savedCaption(const QWidget* surrogate)
 TLabelRule labelRule(const QWidget* surrogate, const std::optional<QString>& caption)
 {
     const auto* label = qobject_cast<const TSurrogateLabel*>(surrogate);
-    if (!label)
-        return TLabelRule::None;
-    if (label->fontColor() == TSurrogateLabel::Blue || caption.value_or(label->text()).contains(u'*'))
-        return TLabelRule::Required;
-    if (label->fontColor() == TSurrogateLabel::Red)
-        return TLabelRule::Kept;
-    return TLabelRule::None;
+    return label ? TControlKinds::labelRule(label->fontColor(), caption.value_or(label->text())) : TLabelRule::None;
 }
 
 } // namespace TSurrogate

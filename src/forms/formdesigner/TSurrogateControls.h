@@ -16,31 +16,31 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "design/TControlKinds.h"
+
 #include <optional>
 
 namespace TSurrogate {
 
-// Where a surrogate is shown: 0 on the design panel, 1 in the lower panel as a
-// control that the host keeps hidden. Read by the design commands.
+// Where a surrogate is shown: on the design panel, or in the lower panel as a
+// control that the host keeps hidden.
 inline constexpr char TagProperty[] = "tag";
+inline constexpr int OnDesignPanel = 0;
+inline constexpr int OnLowerPanel = 1;
 // The position in the tab order of a windowed surrogate.
 inline constexpr char TabOrderProperty[] = "TabOrder";
-// The tabOrder that a save writes, on the kinds that take theirs from their
-// row: the row's at first (an empty one read as 0), then what tab order mode
-// gave them. It places the control as the host's framework does (TTabOrder).
-inline constexpr char TabOrderValueProperty[] = "tabOrderValue";
 
 int tag(const QWidget* surrogate);
 void setTag(QWidget* surrogate, int tag);
+bool onLowerPanel(const QWidget* surrogate);
 
 // The caption that a save writes back: only labels and flat speed buttons
 // have one, trimmed.
 std::optional<QString> savedCaption(const QWidget* surrogate);
 
-// What a label says of its field, whatever its row holds: a required field
-// (blue, or a caption with "*") or one kept on purpose (red) may not be hidden.
+// What a label says of its field, whatever its row holds (TControlKinds::labelRule).
 // With a caption, what the label would say with that caption.
-enum class TLabelRule { None, Required, Kept };
+using TLabelRule = TControlKinds::TLabelRule;
 TLabelRule labelRule(const QWidget* surrogate, const std::optional<QString>& caption = std::nullopt);
 
 } // namespace TSurrogate
@@ -52,8 +52,8 @@ class TSurrogateLabel : public QLabel
     Q_DISABLE_COPY_MOVE(TSurrogateLabel)
 
 public:
-    static constexpr int Blue = 0xFF0000; // marks a required field
-    static constexpr int Red = 0x0000FF;  // marks a field that may not be hidden
+    static constexpr int Blue = TControlKinds::RequiredColour; // marks a required field
+    static constexpr int Red = TControlKinds::KeptColour;      // marks a field that may not be hidden
 
     explicit TSurrogateLabel(QWidget* parent);
 

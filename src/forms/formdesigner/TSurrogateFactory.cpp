@@ -50,7 +50,6 @@ public:
     }
     TSetter& tabOrder()
     {
-        FSurrogate->setProperty(TSurrogate::TabOrderValueProperty, FRow.tabOrder);
         if (FRow.tabOrder >= 0)
             FFactory.setTabOrder(FSurrogate, FRow.tabOrder);
         return *this;
@@ -188,11 +187,6 @@ TSurrogateFactory::TSurrogateFactory(QWidget* panel)
 {
 }
 
-bool TSurrogateFactory::knows(const QString& controlClass)
-{
-    return kindOf(controlClass) != nullptr;
-}
-
 QWidget* TSurrogateFactory::create(const TControlRow& row)
 {
     const TSurrogateKind* kind = kindOf(row.controlClass);
@@ -201,7 +195,7 @@ QWidget* TSurrogateFactory::create(const TControlRow& row)
     const QString name = row.controlName.trimmed();
     QWidget* surrogate = kind->create(FPanel, name);
     surrogate->setObjectName(name);
-    TSurrogate::setTag(surrogate, 0);
+    TSurrogate::setTag(surrogate, TSurrogate::OnDesignPanel);
     if (kind->windowed)
         FTabPlaces.append({surrogate, FTabPlaces.size()});
     else

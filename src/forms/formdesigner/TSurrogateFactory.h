@@ -16,11 +16,9 @@ class TSurrogateFactory
 public:
     explicit TSurrogateFactory(QWidget* panel);
 
-    // Whether a control class (trimmed, any case) has a surrogate kind.
-    static bool knows(const QString& controlClass);
-
-    // The surrogate of a row of a known class, owned by and placed on the panel
-    // and named after the row's trimmed controlName; null for an unknown class.
+    // The surrogate of a row of a class the design knows (TControlKinds),
+    // owned by and placed on the panel and named after the row's trimmed
+    // controlName; null for an unknown class.
     QWidget* create(const TControlRow& row);
 
     // Where the surrogate being built asks to go in the tab order of the

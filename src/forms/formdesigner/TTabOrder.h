@@ -5,20 +5,7 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
-
-#include <utility>
-
-// The tab order of a window's surrogates as tab order mode changes it: the
-// windowed surrogates in tab order, the tabOrder a save writes for each that
-// takes one, and how many the mode has numbered.
-struct TTabOrderState
-{
-    QList<QPointer<QWidget>> order;
-    QList<std::pair<QPointer<QWidget>, int>> values;
-    qsizetype numbered = 0;
-};
 
 namespace TTabOrder {
 

@@ -7,16 +7,15 @@
 #include "forms/dialogs/TfrmContrlSet.h"
 #include "forms/dialogs/TfrmMdyCaption.h"
 
+#include "design/TFormDesignDocument.h"
 #include "designer/TDesignerHook.h"
 #include "session/Session.h"
 #include "session/THostWindows.h"
 #include "session/TMsgBox.h"
-#include "store/TFormDesignStore.h"
 #include "store/TStoreLog.h"
 #include "store/TStoreConnection.h"
 #include "store/TStoreSchema.h"
 
-#include <QSet>
 #include <QSplitter>
 #include <QSqlDatabase>
 #include <QUndoStack>
@@ -25,17 +24,8 @@
 
 namespace {
 
-const int DesignPanelHeight = 292;
 // The colour of an active caption's gradient.
 const QColor SplitterColor(0xB9, 0xD1, 0xEA);
-
-// A component name: a letter or underscore, then letters, digits or underscores.
-bool isIdentifier(const QString& name)
-{
-    if (name.isEmpty() || !(name.front().isLetter() || name.front() == u'_'))
-        return false;
-    return std::all_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
-}
 
 } // namespace
 
@@ -68,6 +58,7 @@ TfrmDesignForm::TfrmDesignForm(const TSession& session, QWidget* parent)
     connect(ui->TdisHide, &QToolButton::clicked, this, &TfrmDesignForm::TdisHideClick);
     connect(ui->Thide, &QToolButton::clicked, this, &TfrmDesignForm::ThideClick);
     connect(ui->Tclose, &QToolButton::clicked, this, &TfrmDesignForm::TcloseClick);
+    setUpDocument();
     setUpUndo();
     setUpArrange();
     setUpPositionStrip();
@@ -87,25 +78,44 @@ TfrmDesignForm::TfrmDesignForm(const TSession& session, QWidget* parent)
     handleColours.setColor(QPalette::Window, SplitterColor);
     handle->setPalette(handleColours);
     handle->setAutoFillBackground(true);
-    connect(ui->Splitter1, &QSplitter::splitterMoved, this,
-            [this] {
-                setDesignPanelHeight(ui->Splitter1->sizes().value(0));
-                layoutChanged();
-            });
+    connect(ui->Splitter1, &QSplitter::splitterMoved, this, [this] {
+        FDocument->setDesignHeight(ui->Splitter1->sizes().value(0));
+        layoutChanged();
+    });
     for (QWidget* watched :
          std::initializer_list<QWidget*>{ui->Splitter1, ui->pnl_design, ui->panel_container, ui->panel_bottom})
         watched->installEventFilter(this);
-    setDesignPanelHeight(DesignPanelHeight);
+    setDesignPanelHeight(FDocument->designHeight());
+    if (!FConnected)
+        TMsgBox::error(tr("数据库连接失败！"));
+}
 
+void TfrmDesignForm::setUpDocument()
+{
     // The window's own connection goes to its session's store, the one its
     // dialogs use too.
     TStoreConnection::TOptions options;
     options.odbcDriver = FSession.odbcDriver;
-    const QString problem = TStoreConnection::open(ADOConnection1, FSession.connectionString, options);
-    FConnected = problem.isEmpty();
-    FStore = std::make_unique<TFormDesignStore>(QSqlDatabase::database(ADOConnection1, false));
-    if (!FConnected)
-        TMsgBox::error(tr("数据库连接失败！"));
+    FConnected = TStoreConnection::open(ADOConnection1, FSession.connectionString, options).isEmpty();
+    FDocument = std::make_unique<TFormDesignDocument>(QSqlDatabase::database(ADOConnection1, false),
+                                                      FSession.userName);
+    FDocument->setCaptionMeasure([this](qsizetype place, const QString& caption) {
+        return static_cast<const TSurrogateLabel*>(FSurrogates.at(place).data())->captionSize(caption);
+    });
+    connect(FDocument.get(), &TFormDesignDocument::controlChanged, this, &TfrmDesignForm::redrawControl);
+    connect(FDocument.get(), &TFormDesignDocument::controlDeleted, this, &TfrmDesignForm::hideDeleted);
+    connect(FDocument.get(), &TFormDesignDocument::controlRestored, this, &TfrmDesignForm::showRestored);
+    connect(FDocument.get(), &TFormDesignDocument::designHeightChanged, this, &TfrmDesignForm::setDesignPanelHeight);
+    connect(FDocument.get(), &TFormDesignDocument::tabOrderChanged, this, &TfrmDesignForm::placeTabOrder);
+    connect(FDocument.get(), &TFormDesignDocument::storedTaken, this, [this] {
+        // Not a step of the user's: nothing is selected, the grab handles
+        // only follow their controls.
+        FRedrawn.clear();
+        if (DesignHook)
+            DesignHook->Modified();
+    });
+    connect(FDocument.get(), &TFormDesignDocument::designChanged, this, &TfrmDesignForm::designChanged);
+    setUpColumnWrites();
 }
 
 TfrmDesignForm::~TfrmDesignForm()
@@ -115,7 +125,7 @@ TfrmDesignForm::~TfrmDesignForm()
     FUndoStack->disconnect(this);
     if (DesignHook)
         DesignHook->disconnect(this);
-    FStore.reset();
+    FDocument.reset();
     TStoreConnection::remove(ADOConnection1);
 }
 
@@ -132,9 +142,10 @@ QFrame* TfrmDesignForm::panel_bottom() const
 QList<QWidget*> TfrmDesignForm::surrogates() const
 {
     QList<QWidget*> alive;
-    for (const TSurrogateRecord& record : FSurrogates)
-        if (record.surrogate)
-            alive << record.surrogate;
+    alive.reserve(FSurrogates.size());
+    for (qsizetype place = 0; place < FSurrogates.size(); ++place)
+        if (!FDocument->isDeleted(place))
+            alive << FSurrogates.at(place);
     return alive;
 }
 
@@ -165,85 +176,54 @@ void TfrmDesignForm::FormShow()
     // controls that was quadratic. The panels show theirs all at once.
     ui->panel_container->hide();
     ui->panel_bottom->hide();
-    if (LoadFormRecord() && BuildControls())
+    if (BuildControls())
         MoveHiddenControls();
     ui->panel_container->show();
     ui->panel_bottom->show();
-    // What each surrogate shows now stands for what it was loaded with: a
-    // save writes only what differs from it.
-    for (qsizetype place = 0; place < FSurrogates.size(); ++place) {
-        FItems[place].shown = valuesOf(FSurrogates.at(place).surrogate);
-        if (FItems.at(place).shown[lcCaption].isValid())
-            FCaptioned << place;
-    }
-    FTouched.clear();
-    FShownHeight = FDesignHeight;
-    readDefaults();
+    FDocument->readDefaults();
     updateDesignActions();
-}
-
-bool TfrmDesignForm::LoadFormRecord()
-{
-    if (FStore->readFormRecord(fDesignCode, FHeader))
-        return true;
-    TMsgBox::storeError(FStore->lastError());
-    return false;
 }
 
 bool TfrmDesignForm::BuildControls()
 {
-    if (FHeader)
-        setDesignPanelHeight(designSize(FHeader->ParentHeight));
-
-    QList<TControlRow> rows;
-    if (!FStore->readControls(fDesignCode, rows)) {
-        TMsgBox::storeError(FStore->lastError());
+    const TLoadOutcome loaded = FDocument->load(fDesignCode);
+    setDesignPanelHeight(FDocument->designHeight());
+    if (loaded.result == TLoadOutcome::TResult::StoreFailed) {
+        TMsgBox::storeError(loaded.reason);
         return false;
     }
+    // The surrogates of the controls loaded before a failing row stay, in
+    // their tab order.
     TSurrogateFactory factory(ui->panel_container);
-    const QString problem = buildSurrogates(factory, rows);
-    // The surrogates built before a failing row stay, in their tab order.
+    FSurrogates.reserve(FDocument->count());
+    for (qsizetype place = 0; place < FDocument->count(); ++place) {
+        QWidget* surrogate = factory.create(FDocument->row(place));
+        FPlaces.insert(surrogate, place);
+        FSurrogates << surrogate;
+        surrogate->installEventFilter(this);
+        if (FDocument->kind(place).savesCaption)
+            FCaptioned << place;
+        // A label sizes itself to its caption and a radio button keeps its
+        // own height: the document takes the bounds the surrogate shows.
+        if (surrogate->geometry() != FDocument->bounds(place))
+            FDocument->settleBounds(place, surrogate->geometry());
+    }
     factory.applyTabOrder();
-    if (!problem.isEmpty()) {
-        TMsgBox::error(problem);
+    switch (loaded.result) {
+    case TLoadOutcome::TResult::InvalidName:
+        TMsgBox::error(tr("“%1”不是有效的控件名称。").arg(loaded.name));
         return false;
+    case TLoadOutcome::TResult::DuplicateName:
+        // The statements that write a control find its row by name: a save
+        // would put the first control's layout onto both rows.
+        ui->TBegin->setEnabled(false);
+        TMsgBox::error(tr("名为“%1”的控件已经存在。").arg(loaded.name));
+        return false;
+    case TLoadOutcome::TResult::StoreFailed:
+    case TLoadOutcome::TResult::Loaded:
+        break;
     }
     return true;
-}
-
-QString TfrmDesignForm::buildSurrogates(TSurrogateFactory& factory, const QList<TControlRow>& rows)
-{
-    // Names are compared without regard to case.
-    QSet<QString> names;
-    names.reserve(rows.size());
-    FSurrogates.reserve(FSurrogates.size() + rows.size());
-    FItems.reserve(FItems.size() + rows.size());
-    for (const TControlRow& row : rows) {
-        if (!TSurrogateFactory::knows(row.controlClass))
-            continue;
-        const QString name = row.controlName.trimmed();
-        if (!name.isEmpty()) {
-            if (!isIdentifier(name))
-                return tr("“%1”不是有效的控件名称。").arg(name);
-            const QString folded = name.toCaseFolded();
-            if (names.contains(folded)) {
-                // The statements that write a control find its row by name: a
-                // save would put the first control's layout onto both rows.
-                ui->TBegin->setEnabled(false);
-                return tr("名为“%1”的控件已经存在。").arg(name);
-            }
-            names.insert(folded);
-        }
-        QWidget* surrogate = factory.create(row);
-        TLayoutItem item;
-        item.row = row;
-        item.base = row.stored;
-        FPlaces.insert(surrogate, FSurrogates.size());
-        FSurrogates << TSurrogateRecord{surrogate, nullptr};
-        FItems << std::move(item);
-        surrogate->installEventFilter(this);
-    }
-    return {};
 }
 
 void TfrmDesignForm::MoveHiddenControls()
@@ -251,8 +231,56 @@ void TfrmDesignForm::MoveHiddenControls()
     const QList<QWidget*> all = surrogates();
     for (auto it = all.crbegin(); it != all.crend(); ++it)
         if ((*it)->isHidden())
-            moveSurrogate(*it, ui->panel_bottom, 1);
+            moveSurrogate(*it, ui->panel_bottom, true);
     fitLowerPanel();
+}
+
+void TfrmDesignForm::takeShownChanges()
+{
+    for (const qsizetype place : std::as_const(FCaptioned))
+        if (TSurrogate::savedCaption(FSurrogates.at(place)) != FDocument->caption(place))
+            FShownChanged.insert(place);
+    // Mostly moved or sized: those are told as bounds alone.
+    QList<std::pair<qsizetype, QRect>> bounds;
+    QList<TDesignLook> looks;
+    for (const qsizetype place : std::as_const(FShownChanged)) {
+        const QWidget* surrogate = FSurrogates.at(place);
+        if (FDocument->isDeleted(place))
+            continue;
+        const std::optional<QString> caption =
+            FDocument->kind(place).savesCaption ? TSurrogate::savedCaption(surrogate) : std::nullopt;
+        const bool hidden = liesOnLowerPanel(surrogate);
+        if (caption != FDocument->caption(place) || hidden != FDocument->isHidden(place))
+            looks << TDesignLook{place, surrogate->geometry(), caption, hidden};
+        else if (surrogate->geometry() != FDocument->bounds(place))
+            bounds.append({place, surrogate->geometry()});
+    }
+    FShownChanged.clear();
+    if (!bounds.isEmpty())
+        FDocument->setBounds(bounds);
+    if (!looks.isEmpty())
+        FDocument->setLooks(looks);
+}
+
+bool TfrmDesignForm::liesOnLowerPanel(const QWidget* surrogate) const
+{
+    return surrogate->parentWidget() == ui->panel_bottom;
+}
+
+qsizetype TfrmDesignForm::placeOf(const QObject* surrogate) const
+{
+    const qsizetype place = FPlaces.value(surrogate, -1);
+    return place >= 0 && !FDocument->isDeleted(place) ? place : -1;
+}
+
+QList<qsizetype> TfrmDesignForm::placesOf(const QList<QWidget*>& surrogates) const
+{
+    QList<qsizetype> places;
+    places.reserve(surrogates.size());
+    for (const QWidget* surrogate : surrogates)
+        if (const qsizetype place = placeOf(surrogate); place >= 0)
+            places << place;
+    return places;
 }
 
 bool TfrmDesignForm::hideControl(QWidget* control)
@@ -271,18 +299,13 @@ bool TfrmDesignForm::hideControl(QWidget* control)
         TMsgBox::warning(tr("必填字段不能隐藏！"));
         return false;
     }
-    if (!HideControlInStore(control))
-        return false;
-    moveSurrogate(control, ui->panel_bottom, 1);
-    return true;
+    // Written, the document moves the surrogate to the lower panel.
+    return HideControlInStore(control);
 }
 
 bool TfrmDesignForm::showControl(QWidget* control)
 {
-    if (!ShowControlInStore(control))
-        return false;
-    moveSurrogate(control, ui->panel_container, 0);
-    return true;
+    return ShowControlInStore(control);
 }
 
 void TfrmDesignForm::editLabelCaption(TSurrogateLabel* label)
@@ -295,12 +318,12 @@ void TfrmDesignForm::editLabelCaption(TSurrogateLabel* label)
     const QString caption = dialog.captionText().trimmed();
     if (!UpdateCaptionInStore(label, caption))
         return;
-    label->setCaption(caption);
     // The label has sized itself to its new caption: its handles follow.
     if (caption == before)
         showChanged({label});
     else
-        FUndoStack->push(new TCaptionCommand(this, label, before, caption, tr("修改标签")));
+        FUndoStack->push(
+            new TCaptionCommand(FDocument.get(), placeOf(label), before, caption, tr("修改标签")));
 }
 
 void TfrmDesignForm::editControlSettings(const QWidget* control)
@@ -309,16 +332,14 @@ void TfrmDesignForm::editControlSettings(const QWidget* control)
     dialog.fDesignCode = fDesignCode;
     // The row's name as stored, blanks and all, finds the row.
     const qsizetype place = placeOf(control);
-    dialog.fControlName = place >= 0 ? FItems.at(place).row.controlName : control->objectName();
+    dialog.fControlName = place >= 0 ? FDocument->row(place).controlName : control->objectName();
     dialog.exec();
     // The dialog may have made the control required: its mark shows so.
     if (place < 0)
         return;
-    bool isMust = false;
-    if (!FStore->readIsMust(fDesignCode, FItems.at(place).row, isMust)) {
-        qCInfo(lcStore).noquote() << FStore->lastError();
+    if (const QString reason = FDocument->refreshIsMust(place); !reason.isEmpty()) {
+        qCInfo(lcStore).noquote() << reason;
         return;
     }
-    FItems[place].row.isMust = isMust;
     markRequiredControls();
 }

@@ -1,6 +1,7 @@
-// The form layout designer: shows one host window's controls as surrogates,
-// read from the design store, on a design panel (hidden controls in the lower
-// panel), and writes their layout back.
+// The form layout designer: a view of one host window's design document
+// (src/design/TFormDesignDocument.h). It shows each control as a surrogate on
+// a design panel (hidden controls in the lower panel), turns gestures into
+// undo steps on the document and redraws from the document's signals.
 #pragma once
 
 #include "designer/TBoundsChange.h"
@@ -13,25 +14,17 @@
 #include <QSet>
 #include <QWidget>
 
-#include "store/TControlDefaultsStore.h"
-#include "store/TLayoutMerge.h"
-
 #include <memory>
-#include <optional>
 
 class QFrame;
 class QSpinBox;
 class QUndoStack;
 class TDesignerHook;
-class TFormDesignStore;
+class TFormDesignDocument;
 class QTimer;
 class TRequiredMarkers;
-class TSurrogateFactory;
 class TSurrogateLabel;
 class TTabOrderBadges;
-struct TControlLook;
-struct TControlRow;
-struct TTabOrderState;
 
 namespace Ui {
 class TfrmDesignForm;
@@ -71,40 +64,24 @@ public:
     // False when the control's row requires input, or when the check failed.
     bool CanHideControl(const QWidget* control);
     // Each writes one column of the control's row at once, and asks first
-    // when another user changed that column since it was read.
+    // when another user changed that column since it was read. Written, the
+    // surrogate shows the change.
     bool HideControlInStore(QWidget* control);
     bool ShowControlInStore(QWidget* control);
     bool UpdateCaptionInStore(QWidget* control, const QString& caption);
 
     // Hides a surrogate the host may do without: refuses required labels and
     // controls with a message, marks it hidden in the store and moves it to
-    // the lower panel (tag 1) at the same offsets.
+    // the lower panel at the same offsets.
     bool hideControl(QWidget* control);
     // Marks the surrogate visible in the store and moves it to the design
-    // panel (tag 0) at the same offsets.
+    // panel at the same offsets.
     bool showControl(QWidget* control);
     // The label caption dialog for a label; an accepted caption is stored at
     // once and shown, trimmed.
     void editLabelCaption(TSurrogateLabel* label);
     // The control settings dialog for any other surrogate; it saves by itself.
     void editControlSettings(const QWidget* control);
-
-    // What the undo steps of a session (TDesignCommands.h) do and undo. Each
-    // leaves what is already so as it is, shows the changed controls selected
-    // while a session runs, and returns false when a store write failed (and
-    // said so).
-    bool setControlHidden(QWidget* control, bool hidden);
-    bool setLabelCaption(TSurrogateLabel* label, const QString& caption);
-    // Each control at its bounds after the change, or before it.
-    void showBounds(const QList<TBoundsChange>& changes, bool after);
-    // A deleted surrogate is hidden and out of the list of surrogates, so
-    // that a save passes it by; restored, it is back in its place in the list.
-    void deleteSurrogate(QWidget* surrogate);
-    void restoreSurrogate(QWidget* surrogate);
-    // The changed controls become the selection, their handles round them.
-    void showChanged(const QList<QWidget*>& controls);
-    void setTabOrderState(const TTabOrderState& state);
-    void setControlLooks(const QList<TControlLook>& looks);
 
     // Tab order mode: a number badge over each control of the design panel
     // that Tab reaches; clicking controls in turn numbers them, each click a
@@ -131,12 +108,26 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The design document on the window's own connection, and what the
+    // window shows of it.
+    void setUpDocument();
     void FormShow();
-    bool LoadFormRecord();
+    // Loads the document and builds a surrogate for each of its controls,
+    // surrogate i showing control i; false after telling why not all.
     bool BuildControls();
-    // The surrogates of the rows, until a row fails: then the reason.
-    QString buildSurrogates(TSurrogateFactory& factory, const QList<TControlRow>& rows);
     void MoveHiddenControls();
+    // The document's controls, one at a time, as they change.
+    void redrawControl(qsizetype place);
+    void hideDeleted(qsizetype place);
+    void showRestored(qsizetype place);
+    // After a change of the document: the controls redrawn become the
+    // selection, their handles round them.
+    void designChanged();
+    // The user decides where another user changed what a write changes, and
+    // is told what failed.
+    void setUpColumnWrites();
+    bool askKeepMine(const QString& question) const;
+    void showChanged(const QList<QWidget*>& controls);
 
     // The tool bar commands of the design session.
     void TBeginClick();
@@ -193,13 +184,10 @@ private:
 
     // Tab order mode and its badges; the tab order as the host's framework
     // places the surrogates by their tabOrder values.
-    TTabOrderState tabOrderState() const;
+    QList<QWidget*> tabOrdered() const;
     void showTabOrderBadges();
     void placeTabOrder();
-    // The registered defaults of the window, read once it is loaded, and what
-    // a reset of these controls would make of them.
-    void readDefaults();
-    QList<TControlLook> defaultLooks(const QList<QWidget*>& controls) const;
+    // A reset of these controls to their registered defaults, one step.
     void resetControls(const QList<QWidget*>& controls, const QString& step);
     // Marks the controls that may not be hidden: a required field's or a
     // kept field's label, or a row with isMust.
@@ -209,6 +197,8 @@ private:
     // tooltip says why).
     void setUpDesignActions();
     void updateDesignActions();
+    // Why no control can be reset, or nothing.
+    QString noDefaultsReason() const;
     // The marks and the context menu commands of a session that starts.
     void startDesignAids();
     // The design session: idle (no hook), designing with unsaved changes, or
@@ -222,46 +212,31 @@ private:
     // The first selected surrogate while a session runs, or null.
     QWidget* selectedSurrogate() const;
 
-    // The design panel at the height it is designed with, the pane showing
-    // as much of it as the window has room for.
+    // The design panel at the document's height, the pane showing as much of
+    // it as the window has room for.
     void setDesignPanelHeight(int height);
     void placeDesignPanel();
     void fitSplitter();
     void designPanelChanged();
-    void moveSurrogate(QWidget* surrogate, QFrame* panel, int tag);
+    void moveSurrogate(QWidget* surrogate, QFrame* panel, bool lower);
     void fitLowerPanel();
     void fitLowerPanelLater();
 
-    // A surrogate, and the same surrogate once deleted: deletedSurrogate then
-    // holds it.
-    struct TSurrogateRecord
-    {
-        QPointer<QWidget> surrogate;
-        QPointer<QWidget> deletedSurrogate;
-    };
-    // The record of a surrogate not deleted, or null.
-    TSurrogateRecord* recordOf(const QWidget* surrogate);
-    // Its place in FSurrogates and FItems, or -1.
-    qsizetype placeOf(const QWidget* surrogate) const;
-    // The places of the surrogates a save compares with the store, each item's
-    // mine set: those changed since the store was last read or written, or
-    // every surrogate still alive.
-    QList<qsizetype> changedSurrogates();
-    QList<qsizetype> everySurrogate();
-    // The values a save would write for the surrogate as it is now.
-    TLayoutValues valuesOf(const QWidget* surrogate) const;
-    // Shows what the store holds for the surrogate instead of what it showed.
-    void takeStored(qsizetype place, const TLayoutValues& stored);
-    void rememberSaved(const QList<qsizetype>& compared, const TLayoutMerge& merge, const TStoredLayout& now);
-    bool askKeepMine(const QString& question) const;
-    QString conflictQuestion(const QList<qsizetype>& compared, const TLayoutMerge& merge,
-                             const TStoredLayout& now) const;
-    // Writes one column at once, as HideControlInStore and its kind describe.
-    bool writeColumnInStore(QWidget* control, int column, const QVariant& value, const QString& failure);
+    // The document takes what surrogates show that changed outside any step:
+    // moved by the hook along a gesture whose step has not come yet, or by a
+    // program that moves or recaptions them itself.
+    void takeShownChanges();
+    // Whether a surrogate lies on the lower panel: as its tag says, found
+    // without a property lookup for the passes over every control.
+    bool liesOnLowerPanel(const QWidget* surrogate) const;
+
+    // The surrogate's place in the document, or -1; -1 too for a deleted one.
+    qsizetype placeOf(const QObject* surrogate) const;
+    QList<qsizetype> placesOf(const QList<QWidget*>& surrogates) const;
 
     std::unique_ptr<Ui::TfrmDesignForm> ui;
     TSession FSession;
-    std::unique_ptr<TFormDesignStore> FStore;
+    std::unique_ptr<TFormDesignDocument> FDocument;
     // The window's designer slot owns the hook and ends it.
     QPointer<TDesignerHook> DesignHook;
     // The steps of the session, from its start; a save marks where it stood.
@@ -273,33 +248,25 @@ private:
     bool FPositionDue = false;
     // Over the design panel while tab order mode is on.
     QPointer<TTabOrderBadges> FTabOrderBadges;
-    qsizetype FTabNumbered = 0;
     // Over both panels once a session has started.
     QList<QPointer<TRequiredMarkers>> FRequiredMarkers;
-    // The host's defaults by folded control name, or why there are none.
-    QHash<QString, TControlDefault> FDefaults;
-    QString FNoDefaults;
     TSessionState FSessionState = TSessionState::Idle;
-    // The surrogates in the order they were built, and what the store held
-    // for each when it was last read or written.
-    QList<TSurrogateRecord> FSurrogates;
-    QList<TLayoutItem> FItems;
-    // The place of each surrogate in both, and the places of those that moved,
-    // were sized, changed panel or had a property set since the store was
-    // last read or written: only these can show anything but what they
-    // showed then. A value that valuesOf reads must change with one of these
-    // events, or be looked at by changedSurrogates at every save as the
-    // captions are: setting a caption sends its surrogate no event.
+    // The surrogate of each control of the document, by place, and the place
+    // of each surrogate.
+    QList<QPointer<QWidget>> FSurrogates;
     QHash<const QObject*, qsizetype> FPlaces;
-    QSet<qsizetype> FTouched;
+    // The surrogates a change of the document moved, sized, recaptioned,
+    // moved panel or brought back, and whether it deleted any: shown once
+    // the change is over.
+    QList<QWidget*> FRedrawn;
+    bool FDeletedSome = false;
+    // The places of the surrogates that moved, were sized or changed panel
+    // since the document last took what they show, and of those whose kind
+    // has a caption that a save writes: setting a caption sends no event.
+    QSet<qsizetype> FShownChanged;
     QList<qsizetype> FCaptioned;
-    // The header row as last read or written, and the design panel's height then.
-    std::optional<THeaderRow> FHeader;
-    int FShownHeight = 0;
     bool FConnected = false;
     bool FShown = false;
-    // The design panel's height: the header row's, then what the user makes it.
-    int FDesignHeight = 0;
     bool FPlacingDesignPanel = false;
     bool FLowerPanelFitQueued = false;
 };

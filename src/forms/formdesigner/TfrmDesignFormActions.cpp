@@ -10,8 +10,8 @@
 #include "TRequiredMarkers.h"
 #include "TSurrogateControls.h"
 
+#include "design/TFormDesignDocument.h"
 #include "designer/TDesignerHook.h"
-#include "store/TFormDesignStore.h"
 
 #include <QMenu>
 #include <QScrollArea>
@@ -73,16 +73,16 @@ void TfrmDesignForm::updateDesignActions()
         setTabOrderMode(false);
 
     const QString notInSession = tr("开始设计后才能恢复默认");
-    const QString windowWhyNot = !session ? notInSession : FNoDefaults;
+    const QString windowWhyNot = !session ? notInSession : noDefaultsReason();
     ui->actResetWindow->setEnabled(windowWhyNot.isEmpty());
     ui->actResetWindow->setToolTip(windowWhyNot.isEmpty() ? tr("把整个窗口恢复为宿主程序登记的默认布局") : windowWhyNot);
 
     QString controlsWhyNot = windowWhyNot;
     if (controlsWhyNot.isEmpty()) {
         const QList<QWidget*> selected = arrangedControls();
-        const bool anyKnown = std::any_of(selected.cbegin(), selected.cend(), [this](const QWidget* control) {
-            return FDefaults.contains(control->objectName().toCaseFolded());
-        });
+        const QList<qsizetype> places = placesOf(selected);
+        const bool anyKnown = std::any_of(places.cbegin(), places.cend(),
+                                          [this](qsizetype place) { return FDocument->hasDefault(place); });
         if (selected.isEmpty())
             controlsWhyNot = tr("请先选择要恢复默认的控件");
         else if (!anyKnown)
@@ -93,16 +93,29 @@ void TfrmDesignForm::updateDesignActions()
         controlsWhyNot.isEmpty() ? tr("把所选控件恢复为宿主程序登记的默认位置、大小、显示状态和标题") : controlsWhyNot);
 }
 
+QString TfrmDesignForm::noDefaultsReason() const
+{
+    switch (FDocument->defaultsState()) {
+    case TDefaultsState::Known:
+        break;
+    case TDefaultsState::NoTable:
+        return tr("设计库中没有默认布局表 SD_FormControl_Default，无法恢复默认");
+    case TDefaultsState::ReadFailed:
+        return tr("读取默认布局失败，无法恢复默认");
+    case TDefaultsState::NoneRegistered:
+        return tr("宿主程序没有登记此窗口的默认布局，无法恢复默认");
+    }
+    return {};
+}
+
 void TfrmDesignForm::markRequiredControls()
 {
     if (FRequiredMarkers.isEmpty())
         return;
     QList<QWidget*> required;
     for (qsizetype place = 0; place < FSurrogates.size(); ++place)
-        if (QWidget* surrogate = FSurrogates.at(place).surrogate;
-            surrogate
-            && (FItems.at(place).row.isMust || TSurrogate::labelRule(surrogate) != TSurrogate::TLabelRule::None))
-            required << surrogate;
+        if (!FDocument->isDeleted(place) && FDocument->isRequired(place))
+            required << FSurrogates.at(place);
     for (const QPointer<TRequiredMarkers>& markers : std::as_const(FRequiredMarkers))
         if (markers)
             markers->setControls(required);
@@ -111,8 +124,8 @@ void TfrmDesignForm::markRequiredControls()
 void TfrmDesignForm::showHiddenControl(QWidget* control)
 {
     // As "显示隐藏控件": while a session has unsaved changes or none yet.
-    if (FSessionState != TSessionState::Designing || !DesignHook || !control || TSurrogate::tag(control) != 1
+    if (FSessionState != TSessionState::Designing || !DesignHook || !control || !TSurrogate::onLowerPanel(control)
         || !showControl(control))
         return;
-    FUndoStack->push(new TVisibilityCommand(this, control, false, tr("显示隐藏控件")));
+    FUndoStack->push(new TVisibilityCommand(FDocument.get(), placeOf(control), false, tr("显示隐藏控件")));
 }

@@ -8,6 +8,7 @@
 #include "TDesignCommands.h"
 #include "TDesignPictures.h"
 
+#include "design/TFormDesignDocument.h"
 #include "designer/TDesignGeometry.h"
 #include "designer/TDesignerHook.h"
 
@@ -106,12 +107,13 @@ QList<QWidget*> TfrmDesignForm::arrangedControls() const
 
 void TfrmDesignForm::placeControls(const QList<QWidget*>& controls, const QList<QRect>& bounds, const QString& text)
 {
-    QList<TBoundsChange> changes;
+    takeShownChanges();
+    QList<TPlacedBounds> changes;
     for (qsizetype i = 0; i < controls.size(); ++i)
-        if (controls.at(i)->geometry() != bounds.at(i))
-            changes << TBoundsChange{controls.at(i), controls.at(i)->geometry(), bounds.at(i)};
+        if (const qsizetype place = placeOf(controls.at(i)); place >= 0 && FDocument->bounds(place) != bounds.at(i))
+            changes << TPlacedBounds{place, FDocument->bounds(place), bounds.at(i)};
     if (!changes.isEmpty())
-        FUndoStack->push(new TBoundsCommand(this, changes, text));
+        FUndoStack->push(new TBoundsCommand(FDocument.get(), changes, text));
 }
 
 void TfrmDesignForm::align(TAlignment alignment, const QString& text)

@@ -1,12 +1,14 @@
 // The two panels of the form layout designer. The design panel keeps the
-// height it was given, the header row's at first and then the one the user
+// document's height, the header row's at first and then the one the user
 // sets with the splitter or the designer's keys, and scrolls in its pane when
-// the window has less room; that height is what a save writes. The lower
-// panel grows to hold every hidden control and scrolls.
+// the window has less room. The lower panel grows to hold every hidden
+// control and scrolls.
 #include "TfrmDesignForm.h"
 #include "ui_TfrmDesignForm.h"
 
 #include "TSurrogateControls.h"
+
+#include "design/TFormDesignDocument.h"
 
 #include <QScopedValueRollback>
 #include <QSplitter>
@@ -15,8 +17,7 @@
 
 void TfrmDesignForm::setDesignPanelHeight(int height)
 {
-    FDesignHeight = std::max(0, height);
-    ui->pnl_design->setMinimumHeight(FDesignHeight);
+    ui->pnl_design->setMinimumHeight(height);
     placeDesignPanel();
     fitSplitter();
 }
@@ -24,15 +25,16 @@ void TfrmDesignForm::setDesignPanelHeight(int height)
 void TfrmDesignForm::placeDesignPanel()
 {
     const QScopedValueRollback placing(FPlacingDesignPanel, true);
-    ui->panel_container->setGeometry(0, 0, ui->pnl_design->width(), FDesignHeight);
+    ui->panel_container->setGeometry(0, 0, ui->pnl_design->width(), FDocument->designHeight());
 }
 
 void TfrmDesignForm::fitSplitter()
 {
     // The splitter squeezes the pane when the window is too low for it; the
     // panel keeps its height and its pane scrolls.
-    const int rest = std::max(0, ui->Splitter1->height() - ui->Splitter1->handleWidth() - FDesignHeight);
-    ui->Splitter1->setSizes({FDesignHeight, rest});
+    const int height = FDocument->designHeight();
+    const int rest = std::max(0, ui->Splitter1->height() - ui->Splitter1->handleWidth() - height);
+    ui->Splitter1->setSizes({height, rest});
 }
 
 void TfrmDesignForm::designPanelChanged()
@@ -41,15 +43,17 @@ void TfrmDesignForm::designPanelChanged()
     // the splitter does. Its place and width are its holder's: it spans the
     // holder from the top-left corner, so moving it or changing its width
     // is put back at once.
-    if (FPlacingDesignPanel || ui->panel_container->geometry() == QRect(0, 0, ui->pnl_design->width(), FDesignHeight))
+    const int height = FDocument->designHeight();
+    if (FPlacingDesignPanel || ui->panel_container->geometry() == QRect(0, 0, ui->pnl_design->width(), height))
         return;
-    const bool sized = ui->panel_container->height() != FDesignHeight;
-    setDesignPanelHeight(ui->panel_container->height());
-    if (sized)
-        layoutChanged();
+    // A new height comes back through the document; the same one is put back here.
+    if (ui->panel_container->height() != height)
+        FDocument->setDesignHeight(ui->panel_container->height());
+    else
+        setDesignPanelHeight(height);
 }
 
-void TfrmDesignForm::moveSurrogate(QWidget* surrogate, QFrame* panel, int tag)
+void TfrmDesignForm::moveSurrogate(QWidget* surrogate, QFrame* panel, bool lower)
 {
     if (surrogate->parentWidget() != panel) {
         const QPoint offsets = surrogate->pos();
@@ -57,7 +61,7 @@ void TfrmDesignForm::moveSurrogate(QWidget* surrogate, QFrame* panel, int tag)
         surrogate->move(offsets);
     }
     surrogate->show();
-    TSurrogate::setTag(surrogate, tag);
+    TSurrogate::setTag(surrogate, lower ? TSurrogate::OnLowerPanel : TSurrogate::OnDesignPanel);
     fitLowerPanelLater();
 }
 
@@ -80,14 +84,15 @@ bool TfrmDesignForm::eventFilter(QObject* watched, QEvent* event)
             fitLowerPanelLater();
     } else if (watched->parent() == ui->panel_bottom || watched->parent() == ui->panel_container) {
         // Only surrogates carry this filter; the grab handles round them are
-        // not watched. The lower panel and the position strip follow the
-        // controls as they are dragged and sized.
+        // not watched. The session state, the lower panel and the position
+        // strip follow the controls as the hook drags and sizes them, before
+        // the gesture's step reaches the document.
         if (geometry)
             layoutChanged();
         if (geometry && watched == FPositioned)
             followPosition();
-        if (geometry || type == QEvent::ParentChange || type == QEvent::DynamicPropertyChange)
-            FTouched.insert(FPlaces.value(watched));
+        if (geometry || type == QEvent::ParentChange)
+            FShownChanged.insert(FPlaces.value(watched));
         if (watched->parent() == ui->panel_bottom && (geometry || type == QEvent::Show || type == QEvent::Hide))
             fitLowerPanelLater();
     }
@@ -119,7 +124,7 @@ void TfrmDesignForm::fitLowerPanel()
     QRect extent;
     for (QObject* child : ui->panel_bottom->children()) {
         const auto* surrogate = qobject_cast<QWidget*>(child);
-        if (surrogate && !surrogate->isHidden() && TSurrogate::tag(surrogate) == 1)
+        if (surrogate && !surrogate->isHidden() && TSurrogate::onLowerPanel(surrogate))
             extent |= surrogate->geometry();
     }
     ui->panel_bottom->setMinimumSize(extent.isNull() ? QSize(0, 0)

@@ -69,7 +69,7 @@ void TfrmDesignForm::selectionChanged()
 {
     const int count = DesignHook ? DesignHook->ControlCount() : 0;
     QWidget* single = count == 1 ? DesignHook->Controls(0) : nullptr;
-    FPositioned = single && recordOf(single) ? single : nullptr;
+    FPositioned = single && placeOf(single) >= 0 ? single : nullptr;
     showPosition();
     // The design panel and the window itself are only ever selected alone:
     // two selected are two surrogates.

@@ -123,7 +123,7 @@ void TfrmDesignForm::ThideClick()
     QWidget* control = selectedSurrogate();
     if (!control || !hideControl(control))
         return;
-    FUndoStack->push(new TVisibilityCommand(this, control, true, tr("隐藏控件")));
+    FUndoStack->push(new TVisibilityCommand(FDocument.get(), placeOf(control), true, tr("隐藏控件")));
 }
 
 void TfrmDesignForm::TdisHideClick()
@@ -132,11 +132,11 @@ void TfrmDesignForm::TdisHideClick()
     if (!control)
         return;
     // Shown again where it is already shown, the control changes nothing to undo.
-    const bool wasHidden = TSurrogate::tag(control) == 1;
+    const bool wasHidden = TSurrogate::onLowerPanel(control);
     if (!showControl(control))
         return;
     if (wasHidden)
-        FUndoStack->push(new TVisibilityCommand(this, control, false, tr("显示隐藏控件")));
+        FUndoStack->push(new TVisibilityCommand(FDocument.get(), placeOf(control), false, tr("显示隐藏控件")));
     else
         showChanged({control});
 }

@@ -1,5 +1,6 @@
 // Undo and redo in the form layout designer: the session's undo stack, its
-// tool buttons and keys, and what the steps of TDesignCommands.h do and undo.
+// tool buttons and keys, the gestures made steps on the design document, and
+// the surrogates redrawn from the document as steps are made and taken back.
 #include "TfrmDesignForm.h"
 #include "ui_TfrmDesignForm.h"
 
@@ -9,8 +10,12 @@
 
 #include "designer/TDesignerHook.h"
 
+#include "design/TFormDesignDocument.h"
+
 #include <QTimer>
 #include <QUndoStack>
+
+#include <utility>
 
 void TfrmDesignForm::setUpUndo()
 {
@@ -54,90 +59,87 @@ void TfrmDesignForm::showChanged(const QList<QWidget*>& controls)
         DesignHook->SetSelection(controls);
 }
 
-bool TfrmDesignForm::setControlHidden(QWidget* control, bool hidden)
-{
-    if (TSurrogate::tag(control) != (hidden ? 1 : 0)) {
-        if (!(hidden ? HideControlInStore(control) : ShowControlInStore(control)))
-            return false;
-        moveSurrogate(control, hidden ? ui->panel_bottom : ui->panel_container, hidden ? 1 : 0);
-    }
-    showChanged({control});
-    return true;
-}
-
-bool TfrmDesignForm::setLabelCaption(TSurrogateLabel* label, const QString& caption)
-{
-    if (label->text() != caption) {
-        if (!UpdateCaptionInStore(label, caption))
-            return false;
-        label->setCaption(caption);
-    }
-    showChanged({label});
-    return true;
-}
-
 void TfrmDesignForm::recordGesture(const TGestureChange& change)
 {
     // The strip shows where the gesture ended at once, not at its pace.
     FPositionPace->stop();
     FPositionDue = false;
     showPosition();
+    QList<TPlacedBounds> changes;
+    changes.reserve(change.Changes.size());
+    for (const TBoundsChange& moved : change.Changes)
+        if (const qsizetype place = placeOf(moved.Control); place >= 0)
+            changes << TPlacedBounds{place, moved.Before, moved.After};
     switch (change.Gesture) {
     case TBoundsGesture::Drag:
-        FUndoStack->push(new TBoundsCommand(this, change.Changes, tr("移动")));
+        FUndoStack->push(new TBoundsCommand(FDocument.get(), changes, tr("移动")));
         break;
     case TBoundsGesture::Resize:
-        FUndoStack->push(new TBoundsCommand(this, change.Changes, tr("调整大小")));
+        FUndoStack->push(new TBoundsCommand(FDocument.get(), changes, tr("调整大小")));
         break;
     case TBoundsGesture::Nudge:
-        FUndoStack->push(new TBoundsCommand(this, change.Changes, tr("微调"), change.Burst));
+        FUndoStack->push(new TBoundsCommand(FDocument.get(), changes, tr("微调"), change.Burst));
         break;
     }
 }
 
 void TfrmDesignForm::recordDeletion(const QList<QWidget*>& controls)
 {
-    FUndoStack->push(new TDeleteCommand(this, controls, tr("删除")));
+    FUndoStack->push(new TDeleteCommand(FDocument.get(), placesOf(controls), tr("删除")));
 }
 
-void TfrmDesignForm::showBounds(const QList<TBoundsChange>& changes, bool after)
+void TfrmDesignForm::redrawControl(qsizetype place)
 {
-    QList<QWidget*> controls;
-    bool moved = false;
-    for (const TBoundsChange& change : changes) {
-        if (QWidget* control = change.Control) {
-            // A gesture's own step finds its controls in place already.
-            if (const QRect bounds = after ? change.After : change.Before; control->geometry() != bounds) {
-                control->setGeometry(bounds);
-                moved = true;
-            }
-            controls << control;
-        }
+    QWidget* surrogate = FSurrogates.value(place);
+    if (!surrogate)
+        return;
+    bool redrawn = false;
+    if (const bool hidden = FDocument->isHidden(place); hidden != liesOnLowerPanel(surrogate)) {
+        moveSurrogate(surrogate, hidden ? ui->panel_bottom : ui->panel_container, hidden);
+        redrawn = true;
     }
-    // A gesture's step comes with its controls where the hook left them,
-    // selected and with their handles shown.
-    if (moved)
-        showChanged(controls);
+    if (const std::optional<QString> caption = FDocument->caption(place);
+        caption && TSurrogate::savedCaption(surrogate) != *caption) {
+        if (auto* label = qobject_cast<TSurrogateLabel*>(surrogate))
+            label->setText(*caption);
+        else
+            static_cast<QAbstractButton*>(surrogate)->setText(*caption);
+        redrawn = true;
+    }
+    // A gesture's own step finds its controls where the hook left them.
+    if (const QRect bounds = FDocument->bounds(place); surrogate->geometry() != bounds) {
+        surrogate->setGeometry(bounds);
+        redrawn = true;
+    }
+    if (redrawn)
+        FRedrawn << surrogate;
 }
 
-void TfrmDesignForm::deleteSurrogate(QWidget* surrogate)
+void TfrmDesignForm::hideDeleted(qsizetype place)
 {
+    QWidget* surrogate = FSurrogates.value(place);
+    if (!surrogate)
+        return;
     surrogate->hide();
     if (DesignHook)
         DesignHook->Notification(surrogate, TDesignerHook::opRemove);
-    if (TSurrogateRecord* record = recordOf(surrogate)) {
-        record->deletedSurrogate = surrogate;
-        record->surrogate = nullptr;
+    FDeletedSome = true;
+}
+
+void TfrmDesignForm::showRestored(qsizetype place)
+{
+    if (QWidget* surrogate = FSurrogates.value(place)) {
+        surrogate->show();
+        FRedrawn << surrogate;
     }
 }
 
-void TfrmDesignForm::restoreSurrogate(QWidget* surrogate)
+void TfrmDesignForm::designChanged()
 {
-    for (TSurrogateRecord& record : FSurrogates) {
-        if (record.deletedSurrogate == surrogate) {
-            record.surrogate = surrogate;
-            record.deletedSurrogate = nullptr;
-        }
-    }
-    surrogate->show();
+    layoutChanged();
+    // A step that deleted controls leaves nothing selected; one that moved,
+    // sized, recaptioned, hid, showed or brought back controls selects them.
+    const QList<QWidget*> redrawn = std::exchange(FRedrawn, {});
+    if (std::exchange(FDeletedSome, false) || !redrawn.isEmpty())
+        showChanged(redrawn);
 }

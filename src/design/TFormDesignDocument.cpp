@@ -1,0 +1,230 @@
+#include "TFormDesignDocument.h"
+
+#include "store/TFormDesignStore.h"
+
+#include <algorithm>
+
+namespace {
+
+// A component name: a letter or underscore, then letters, digits or underscores.
+bool isIdentifier(const QString& name)
+{
+    if (name.isEmpty() || !(name.front().isLetter() || name.front() == u'_'))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
+}
+
+// The values a control shows as its row is loaded.
+TLayoutValues loadedValues(const TControlRow& row, const TControlKind& kind)
+{
+    TLayoutValues values;
+    values[lcLeft] = row.controlLeft;
+    values[lcTop] = row.controlTop;
+    values[lcWidth] = row.controlWidth;
+    values[lcHeight] = row.controlHeight;
+    values[lcVisible] = row.Visible ? 1 : 0;
+    if (kind.savesCaption)
+        values[lcCaption] = row.Caption.trimmed();
+    if (kind.takesTabOrder)
+        values[lcTabOrder] = row.tabOrder;
+    return values;
+}
+
+void setBoundsOf(TLayoutValues& values, const QRect& bounds)
+{
+    values[lcLeft] = bounds.x();
+    values[lcTop] = bounds.y();
+    values[lcWidth] = bounds.width();
+    values[lcHeight] = bounds.height();
+}
+
+} // namespace
+
+TFormDesignDocument::TFormDesignDocument(const QSqlDatabase& db, const QString& userName, QObject* parent)
+    : QObject(parent)
+    , FDb(db)
+    , FUserName(userName)
+    , FStore(std::make_unique<TFormDesignStore>(db))
+{
+}
+
+TFormDesignDocument::~TFormDesignDocument() = default;
+
+TLoadOutcome TFormDesignDocument::load(const QString& designCode)
+{
+    FDesignCode = designCode;
+    if (QString reason = FStore->readFormRecord(designCode, FHeader); !reason.isEmpty())
+        return {TLoadOutcome::TResult::StoreFailed, reason, {}};
+    if (FHeader)
+        FDesignHeight = designSize(FHeader->ParentHeight);
+    FShownHeight = FDesignHeight;
+
+    QList<TControlRow> rows;
+    if (QString reason = FStore->readControls(designCode, rows); !reason.isEmpty())
+        return {TLoadOutcome::TResult::StoreFailed, reason, {}};
+    QSet<QString> names;
+    names.reserve(rows.size());
+    FItems.reserve(FItems.size() + rows.size());
+    for (const TControlRow& row : std::as_const(rows)) {
+        const std::optional<TControlKind> kind = TControlKinds::kindOf(row.controlClass);
+        if (!kind)
+            continue;
+        const QString name = row.controlName.trimmed();
+        if (!name.isEmpty()) {
+            if (!isIdentifier(name))
+                return {TLoadOutcome::TResult::InvalidName, {}, name};
+            const QString folded = name.toCaseFolded();
+            if (names.contains(folded))
+                return {TLoadOutcome::TResult::DuplicateName, {}, name};
+            names.insert(folded);
+        }
+        const TLayoutValues loaded = loadedValues(row, *kind);
+        FItems << TLayoutItem{row, row.stored, loaded, loaded};
+        FKinds << *kind;
+        FDeleted << false;
+    }
+    return {};
+}
+
+QRect TFormDesignDocument::bounds(qsizetype place) const
+{
+    const TLayoutValues& now = values(place);
+    return QRect(now[lcLeft].toInt(), now[lcTop].toInt(), now[lcWidth].toInt(), now[lcHeight].toInt());
+}
+
+bool TFormDesignDocument::isHidden(qsizetype place) const
+{
+    return values(place)[lcVisible].toInt() == 0;
+}
+
+std::optional<QString> TFormDesignDocument::caption(qsizetype place) const
+{
+    const QVariant& caption = values(place)[lcCaption];
+    return caption.isValid() ? std::optional<QString>(caption.toString()) : std::nullopt;
+}
+
+bool TFormDesignDocument::isRequired(qsizetype place) const
+{
+    const TControlRow& loaded = row(place);
+    return loaded.isMust
+           || (kind(place).sizedByCaption
+               && TControlKinds::labelRule(loaded.fontcolor, caption(place).value_or(QString()))
+                      != TControlKinds::TLabelRule::None);
+}
+
+bool TFormDesignDocument::hasChanges() const
+{
+    if (FDesignHeight != FShownHeight)
+        return true;
+    return std::any_of(FTouched.cbegin(), FTouched.cend(), [this](qsizetype place) {
+        return !FDeleted.at(place) && FItems.at(place).mine != FItems.at(place).shown;
+    });
+}
+
+void TFormDesignDocument::settleBounds(qsizetype place, const QRect& bounds)
+{
+    TLayoutItem& item = FItems[place];
+    setBoundsOf(item.mine, bounds);
+    item.shown = item.mine;
+}
+
+bool TFormDesignDocument::change(qsizetype place, const TLayoutValues& values)
+{
+    TLayoutItem& item = FItems[place];
+    if (item.mine == values)
+        return false;
+    item.mine = values;
+    FTouched.insert(place);
+    emit controlChanged(place);
+    return true;
+}
+
+void TFormDesignDocument::setBounds(const QList<std::pair<qsizetype, QRect>>& bounds)
+{
+    bool changed = false;
+    for (const auto& [place, rect] : bounds) {
+        TLayoutValues now = values(place);
+        setBoundsOf(now, rect);
+        changed = change(place, now) || changed;
+    }
+    if (changed)
+        emit designChanged();
+}
+
+void TFormDesignDocument::setDesignHeight(int height)
+{
+    height = std::max(0, height);
+    if (height == FDesignHeight)
+        return;
+    FDesignHeight = height;
+    emit designHeightChanged(height);
+    emit designChanged();
+}
+
+void TFormDesignDocument::deleteControls(const QList<qsizetype>& places)
+{
+    bool changed = false;
+    for (const qsizetype place : places) {
+        if (std::exchange(FDeleted[place], true))
+            continue;
+        changed = true;
+        emit controlDeleted(place);
+    }
+    if (changed)
+        emit designChanged();
+}
+
+void TFormDesignDocument::restoreControls(const QList<qsizetype>& places)
+{
+    bool changed = false;
+    for (const qsizetype place : places) {
+        if (!std::exchange(FDeleted[place], false))
+            continue;
+        changed = true;
+        emit controlRestored(place);
+    }
+    if (changed)
+        emit designChanged();
+}
+
+void TFormDesignDocument::setTabOrders(const QList<std::pair<qsizetype, int>>& values, qsizetype numbered)
+{
+    bool changed = false;
+    for (const auto& [place, value] : values) {
+        TLayoutValues now = this->values(place);
+        if (!now[lcTabOrder].isValid())
+            continue;
+        now[lcTabOrder] = value;
+        changed = change(place, now) || changed;
+    }
+    FTabNumbered = numbered;
+    emit tabOrderChanged();
+    if (changed)
+        emit designChanged();
+}
+
+void TFormDesignDocument::setTabNumbered(qsizetype numbered)
+{
+    if (std::exchange(FTabNumbered, numbered) != numbered)
+        emit tabOrderChanged();
+}
+
+TDesignLook TFormDesignDocument::lookOf(qsizetype place) const
+{
+    return TDesignLook{place, bounds(place), caption(place), isHidden(place)};
+}
+
+void TFormDesignDocument::setLooks(const QList<TDesignLook>& looks)
+{
+    bool changed = false;
+    for (const TDesignLook& look : looks) {
+        TLayoutValues now = values(look.place);
+        setBoundsOf(now, look.bounds);
+        now[lcVisible] = look.hidden ? 0 : 1;
+        if (look.caption && now[lcCaption].isValid())
+            now[lcCaption] = *look.caption;
+        changed = change(look.place, now) || changed;
+    }
+    if (changed)
+        emit designChanged();
+}

@@ -1,0 +1,59 @@
+// The defaults the host registered for the window (SD_FormControl_Default)
+// and what resetting controls to them makes of each: position, size,
+// visibility and caption. Like a move, a reset is written by the next save.
+#include "TFormDesignDocument.h"
+
+#include "store/TControlDefaultsStore.h"
+#include "store/TStoreLog.h"
+
+void TFormDesignDocument::readDefaults()
+{
+    FDefaults.clear();
+    TControlDefaultsStore store(FDb);
+    if (!store.hasTable()) {
+        FDefaultsState = TDefaultsState::NoTable;
+        return;
+    }
+    QList<TControlDefault> defaults;
+    if (const QString reason = store.readDefaults(FDesignCode, defaults); !reason.isEmpty()) {
+        qCInfo(lcStore).noquote() << reason;
+        FDefaultsState = TDefaultsState::ReadFailed;
+        return;
+    }
+    for (const TControlDefault& control : std::as_const(defaults))
+        FDefaults.insert(control.controlName.toCaseFolded(), control);
+    FDefaultsState = FDefaults.isEmpty() ? TDefaultsState::NoneRegistered : TDefaultsState::Known;
+}
+
+bool TFormDesignDocument::hasDefault(qsizetype place) const
+{
+    return FDefaults.contains(row(place).controlName.trimmed().toCaseFolded());
+}
+
+QList<TDesignLook> TFormDesignDocument::defaultLooks(const QList<qsizetype>& places) const
+{
+    QList<TDesignLook> looks;
+    for (const qsizetype place : places) {
+        const auto found = FDefaults.constFind(row(place).controlName.trimmed().toCaseFolded());
+        if (found == FDefaults.cend())
+            continue;
+        const TControlDefault& registered = *found;
+        const TControlKind& kind = this->kind(place);
+        TDesignLook look = lookOf(place);
+        // A radio button keeps its own height, as when it is built.
+        const int height = kind.keepsOwnHeight ? look.bounds.height() : registered.controlHeight;
+        look.bounds = QRect(registered.controlLeft, registered.controlTop, registered.controlWidth, height);
+        if (look.caption && registered.Caption)
+            look.caption = registered.Caption->trimmed();
+        // A label sizes itself to its caption, as when it is built.
+        if (kind.sizedByCaption && FMeasure)
+            look.bounds.setSize(FMeasure(place, *look.caption));
+        const bool required =
+            row(place).isMust
+            || (kind.sizedByCaption
+                && TControlKinds::labelRule(row(place).fontcolor, *look.caption) != TControlKinds::TLabelRule::None);
+        look.hidden = !registered.Visible && !required;
+        looks << look;
+    }
+    return looks;
+}
