@@ -46,8 +46,10 @@ TBtnEditA::TBtnEditA(QWidget* parent)
 QPixmap TBtnEditA::EllipsisGlyph()
 {
     // Every edit shares one glyph: an icon made of it is then cached once,
-    // not once for each edit and kept after the edit is gone.
-    const QString key = QStringLiteral("vellmark/TBtnEditA/ellipsis");
+    // not once for each edit and kept after the edit is gone. The cache is
+    // the application's and outlives the library: its key is copied to the
+    // heap, where a QStringLiteral's text would stay in the library's image.
+    const QString key = QString::fromLatin1("vellmark/TBtnEditA/ellipsis");
     QPixmap glyph;
     if (QPixmapCache::find(key, &glyph))
         return glyph;

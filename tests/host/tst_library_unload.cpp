@@ -1,5 +1,7 @@
-// Unloading the library closes the shared connection it opened, and takes back
-// the translator it gave the application, leaving the host's own in place.
+// Unloading the library closes the shared connection it opened, takes back
+// the translator it gave the application, leaving the host's own in place,
+// and leaves nothing in Qt's global state that points into its image.
+#include "THostLibrary.h"
 #include "TTestStore.h"
 #include "vellmark/GetDllForm.h"
 
@@ -7,6 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
+#include <QMdiArea>
+#include <QMetaType>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QSqlDatabase>
 #include <QTest>
 #include <QTranslator>
@@ -40,6 +46,7 @@ private slots:
     void cleanup();
     void unloadClosesTheSharedConnection();
     void unloadTakesBackOnlyTheLibrarysTranslator();
+    void unloadLeavesNothingOfItsImageInQt();
 };
 
 void tst_LibraryUnload::cleanup()
@@ -105,6 +112,45 @@ void tst_LibraryUnload::unloadTakesBackOnlyTheLibrarysTranslator()
         QCOMPARE(QCoreApplication::translate("Host", "Quit"), QStringLiteral("Beenden"));
     }
     QCoreApplication::removeTranslator(&host);
+}
+
+void tst_LibraryUnload::unloadLeavesNothingOfItsImageInQt()
+{
+    // The designers put pictures into the pixmap cache (the layout designer's
+    // tool bar, the ellipsis of its button edits).
+    TTestStore store;
+    store.addControl(TTestStore::controlRow(QStringLiteral("W"), QStringLiteral("edt_A"), QStringLiteral("TcxButtonEdit")));
+    const QString connection = store.connectionString();
+    const auto utf16 = [](const QString& text) { return reinterpret_cast<const char16_t*>(text.utf16()); };
+
+    for (int round = 0; round < 2; ++round) {
+        QLibrary library(QStringLiteral(VELLMARK_LIBRARY_PATH));
+        QVERIFY2(library.load(), qPrintable(library.errorString()));
+        auto getDllForm = reinterpret_cast<TGetDllFormProc>(library.resolve("GetDllForm"));
+        QVERIFY(getDllForm);
+        {
+            THostMainWindow host;
+            host.show();
+            for (const int kind : {dfkFormDesigner, dfkGridDesigner})
+                getDllForm(qApp, 0, kind, nullptr, u"tester", utf16(connection), u"W", u"W", 0);
+            QCOMPARE(host.mdiArea()->subWindowList().size(), 2);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(library.unload());
+
+        // The host's own use of the pixmap cache: growing it hashes every key
+        // again, and looking one up compares keys.
+        for (int i = 0; i < 2000; ++i)
+            QVERIFY(QPixmapCache::insert(QStringLiteral("host/%1").arg(i), QPixmap(1, 1)));
+        QPixmap found;
+        QVERIFY(QPixmapCache::find(QStringLiteral("host/1999"), &found));
+        QPixmapCache::find(QString::fromLatin1("vellmark/TBtnEditA/ellipsis"), &found); // compares with the library's keys
+        // Every type the metatype system knows still has its name.
+        for (int id = QMetaType::User; id < QMetaType::User + 4096; ++id)
+            if (QMetaType::isRegistered(id))
+                QVERIFY(QMetaType(id).name() != nullptr);
+        QPixmapCache::clear();
+    }
 }
 
 QTEST_MAIN(tst_LibraryUnload)

@@ -21,10 +21,12 @@ const QColor BarOutline(0x1f, 0x4e, 0x8c);
 // Each picture is painted once and shared through the pixmap cache: Qt
 // caches what it derives from a pixmap (the greyed picture of a disabled
 // button) under that pixmap's own key, so a picture painted anew for every
-// window would leave those behind after the window has gone.
+// window would leave those behind after the window has gone. The cache
+// outlives the library, so the key is built on the heap, never a
+// QStringLiteral whose text stays in the library's image.
 QIcon paint(const QString& name, int size, const std::function<void(QPainter&)>& artwork)
 {
-    const QString key = QStringLiteral("vellmark/TDesignPictures/") + name;
+    const QString key = QString::fromLatin1("vellmark/TDesignPictures/") + name;
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return QIcon(pixmap);
