@@ -198,6 +198,14 @@
         <translation>Cannot read the grid layout file: %1</translation>
     </message>
     <message>
+        <source>表格格式文件不是普通文件，未读取：%1</source>
+        <translation>The grid layout file is not a regular file and was not read: %1</translation>
+    </message>
+    <message>
+        <source>表格格式文件过大，未读取：%1</source>
+        <translation>The grid layout file is too large and was not read: %1</translation>
+    </message>
+    <message>
         <source>表格格式文件内容无效：%1</source>
         <translation>The grid layout file is not valid: %1</translation>
     </message>

@@ -1,27 +1,44 @@
 #include "TSettingsFile.h"
 
-#include <QFile>
-#include <QStringList>
+#include "TRegularFile.h"
+#include "TStoreLog.h"
 
-#include <utility>
+#include <QDir>
 
 namespace TSettingsFile {
 
 QHash<QString, QString> section(const QString& fileName, const QString& name)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return sectionOfText(file.readAll(), name);
+    const TRegularFileRead file = ReadRegularFile(fileName, MaxFileSize);
+    switch (file.status) {
+    case TRegularFileRead::TStatus::Read:
+        return sectionOfText(file.bytes, name);
+    case TRegularFileRead::TStatus::Missing:
+        break;
+    case TRegularFileRead::TStatus::NotRegular:
+        qCWarning(lcStore).noquote() << "the settings file" << QDir::toNativeSeparators(fileName)
+                                     << "is not a regular file; its settings are not used";
+        break;
+    case TRegularFileRead::TStatus::TooLarge:
+        qCWarning(lcStore).noquote() << "the settings file" << QDir::toNativeSeparators(fileName) << "is larger than"
+                                     << MaxFileSize << "bytes; its settings are not used";
+        break;
+    case TRegularFileRead::TStatus::Unreadable:
+        qCWarning(lcStore).noquote() << "the settings file" << QDir::toNativeSeparators(fileName)
+                                     << "cannot be read; its settings are not used";
+        break;
+    }
+    return {};
 }
 
-QHash<QString, QString> sectionOfText(QByteArray text, const QString& name)
+QHash<QString, QString> sectionOfText(const QByteArray& bytes, const QString& name)
 {
     QHash<QString, QString> values;
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
     const QString wanted = name.toLower();
     bool inSection = false;
+    QByteArray text = bytes;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
     for (const QString& rawLine : QString::fromUtf8(text).split(u'\n')) {
         const QString line = rawLine.trimmed(); // also drops the CR of CRLF
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))

@@ -9,12 +9,17 @@
 
 namespace TSettingsFile {
 
+// Larger files are not settings files; they are refused like a FIFO or a device.
+inline constexpr qsizetype MaxFileSize = 1024 * 1024;
+
 // The keys of one section of the file, lower-cased, with their values, as
 // sectionOfText reads them; empty when the file or the section is missing.
+// A file that is not a regular one, or is larger than MaxFileSize, is not
+// read: that is logged as a warning of the category vellmark.store.
 QHash<QString, QString> section(const QString& fileName, const QString& name);
 
 // The keys of one section of the bytes of a settings file, lower-cased, with
 // their values; empty when the section is missing.
-QHash<QString, QString> sectionOfText(QByteArray text, const QString& name);
+QHash<QString, QString> sectionOfText(const QByteArray& bytes, const QString& name);
 
 } // namespace TSettingsFile

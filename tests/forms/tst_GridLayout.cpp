@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,6 +65,8 @@ private slots:
     void hostileValuesLeaveTheViewAsDesigned();
     void damagedBytesNeverCrash_data();
     void damagedBytesNeverCrash();
+    void fileThatIsRefused_data();
+    void fileThatIsRefused();
 
 private:
     std::unique_ptr<TFieldGridView> makeView();
@@ -379,6 +382,42 @@ void tst_GridLayout::damagedBytesNeverCrash()
         QVERIFY(IsSoundLayout(view->layoutState(), int(testColumns().size())));
     else
         QCOMPARE(view->layoutState(), designed);
+}
+
+void tst_GridLayout::fileThatIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    // Each would block the window, or be read to the bound and called damaged, if it were opened as a file.
+    QTest::newRow("FIFO") << "fifo" << "表格格式文件不是普通文件，未读取：%1";
+    QTest::newRow("symbolic link to /dev/zero") << "zero" << "表格格式文件不是普通文件，未读取：%1";
+    QTest::newRow("larger than any layout") << "large" << "表格格式文件过大，未读取：%1";
+}
+
+void tst_GridLayout::fileThatIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString name = QStringLiteral("special");
+    const QString path = GridLayoutFileName(name, Group);
+    QVERIFY(QDir().mkpath(folder()));
+    if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        // A sound layout, then more bytes than any layout has.
+        const auto saved = makeView();
+        saved->horizontalHeader()->resizeSection(0, 171);
+        QCOMPARE(SaveGridLayout(name, saved.get(), Group), QString());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(MaxLayoutFileSize + 1));
+    }
+    const auto view = makeView();
+    const TGridColumnsLayout designed = view->layoutState();
+    QCOMPARE(RestoreGridLayout(name, view.get(), Group), reason.arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(view->layoutState(), designed);
 }
 
 QTEST_MAIN(tst_GridLayout)

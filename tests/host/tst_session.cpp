@@ -3,12 +3,17 @@
 #include "session/Session.h"
 #include "store/TConnectionSettings.h"
 #include "store/TConnectionString.h"
+#include "store/TSettingsFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class tst_Session : public QObject
 {
@@ -19,6 +24,8 @@ private slots:
     void settingsFile_data();
     void settingsFile();
     void missingFileIsNoError();
+    void fileThatIsRefused_data();
+    void fileThatIsRefused();
     void composedFromSettings_data();
     void composedFromSettings();
     void passwordVariable_data();
@@ -98,6 +105,39 @@ void tst_Session::missingFileIsNoError()
              QStringLiteral("Provider=SQLOLEDB.1;Password=;Persist Security Info=True;User ID=;Initial Catalog=;Data Source="));
     QVERIFY2(!QFile::exists(path), "the settings file is never created");
     QCOMPARE(IniFileName(), QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("FormDesign.INI")));
+}
+
+void tst_Session::fileThatIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("warning");
+    // Each would block every call, or be read without end, if it were opened as a file.
+    QTest::newRow("FIFO") << "fifo" << "is not a regular file";
+    QTest::newRow("symbolic link to /dev/zero") << "zero" << "is not a regular file";
+    QTest::newRow("larger than any settings file") << "large" << "is larger than";
+}
+
+void tst_Session::fileThatIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, warning);
+    const QString path = FDir.filePath(QStringLiteral("refused/FormDesign.INI"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile::remove(path);
+    if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Connection]\nServer=10.0.0.5,1433\n");
+        QVERIFY(file.resize(TSettingsFile::MaxFileSize + 1));
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
+    const TConnectionSettings settings = TConnectionSettings::load(path);
+    QVERIFY(settings.server.isEmpty());
+    QCOMPARE(settings.odbcDriver, QStringLiteral("FreeTDS"));
 }
 
 void tst_Session::composedFromSettings_data()

@@ -2,10 +2,10 @@
 
 #include "forms/views/TFieldGridView.h"
 #include "TGridLayoutText.h"
+#include "store/TRegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -38,19 +38,26 @@ QString RestoreGridLayout(const QString& layoutName, TFieldGridView* view, const
     if (!isPlainName(layoutName.trimmed()) || !isPlainName(group))
         return {};
     const QString fileName = GridLayoutFileName(layoutName, group);
-    if (!QFileInfo::exists(fileName))
-        return {};
-    // The file is outside input: it is read as bounded text and every value is
-    // checked before the view sees it; whatever fails leaves the view as designed.
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return TGridLayout::tr("无法读取表格格式文件：%1").arg(QDir::toNativeSeparators(fileName));
-    const TGridLayoutRead read = ReadGridLayout(file.read(MaxLayoutFileSize + 1), view->objectName(),
-                                                int(view->viewColumns().size()));
+    // The file is outside input: only a regular file of a layout's size is
+    // read, and every value is checked before the view sees it; whatever fails
+    // leaves the view as designed.
+    const TRegularFileRead file = ReadRegularFile(fileName, MaxLayoutFileSize);
+    const QString shownName = QDir::toNativeSeparators(fileName);
+    switch (file.status) {
+    case TRegularFileRead::TStatus::Read: break;
+    case TRegularFileRead::TStatus::Missing: return {};
+    case TRegularFileRead::TStatus::NotRegular:
+        return TGridLayout::tr("表格格式文件不是普通文件，未读取：%1").arg(shownName);
+    case TRegularFileRead::TStatus::TooLarge:
+        return TGridLayout::tr("表格格式文件过大，未读取：%1").arg(shownName);
+    case TRegularFileRead::TStatus::Unreadable:
+        return TGridLayout::tr("无法读取表格格式文件：%1").arg(shownName);
+    }
+    const TGridLayoutRead read = ReadGridLayout(file.bytes, view->objectName(), int(view->viewColumns().size()));
     if (read.status == TGridLayoutRead::TStatus::Absent)
         return {};
     if (read.status == TGridLayoutRead::TStatus::Damaged || !view->restoreLayoutState(read.layout))
-        return TGridLayout::tr("表格格式文件内容无效：%1").arg(QDir::toNativeSeparators(fileName));
+        return TGridLayout::tr("表格格式文件内容无效：%1").arg(shownName);
     return {};
 }
 
