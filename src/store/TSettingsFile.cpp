@@ -4,8 +4,69 @@
 #include "TStoreLog.h"
 
 #include <QDir>
+#include <QStringDecoder>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
 
 namespace TSettingsFile {
+
+namespace {
+
+// GB18030 through the C library: Qt's own converters know only the Unicode
+// encodings and Latin-1. A byte sequence GB18030 does not define reads as
+// U+FFFD, as Qt's decoders read one.
+QString fromGb18030(const QByteArray& bytes)
+{
+    const char* const utf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+    const iconv_t converter = iconv_open(utf16, "GB18030");
+    if (converter == iconv_t(-1))
+        return QString::fromLatin1(bytes);
+    QString text(bytes.size(), Qt::Uninitialized); // never more UTF-16 units than bytes
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    char* out = reinterpret_cast<char*>(text.data());
+    size_t outLeft = size_t(text.size()) * sizeof(char16_t);
+    while (inLeft > 0) {
+        if (iconv(converter, &in, &inLeft, &out, &outLeft) != size_t(-1))
+            break;
+        if (errno == E2BIG || outLeft < sizeof(char16_t))
+            break;
+        // An undefined or cut-off sequence: one replacement character for its first byte.
+        const char16_t replacement = QChar::ReplacementCharacter;
+        std::memcpy(out, &replacement, sizeof replacement);
+        out += sizeof replacement;
+        outLeft -= sizeof replacement;
+        ++in;
+        --inLeft;
+    }
+    iconv_close(converter);
+    text.resize((out - reinterpret_cast<char*>(text.data())) / qsizetype(sizeof(char16_t)));
+    return text;
+}
+
+QString decodeAs(QStringConverter::Encoding encoding, QByteArrayView bytes)
+{
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+} // namespace
+
+QString decode(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return decodeAs(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3));
+    if (bytes.startsWith("\xFF\xFE"))
+        return decodeAs(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2));
+    if (bytes.startsWith("\xFE\xFF"))
+        return decodeAs(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2));
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? fromGb18030(bytes) : text;
+}
 
 QHash<QString, QString> section(const QString& fileName, const QString& name)
 {
@@ -36,10 +97,7 @@ QHash<QString, QString> sectionOfText(const QByteArray& bytes, const QString& na
     QHash<QString, QString> values;
     const QString wanted = name.toLower();
     bool inSection = false;
-    QByteArray text = bytes;
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    for (const QString& rawLine : QString::fromUtf8(text).split(u'\n')) {
+    for (const QString& rawLine : decode(bytes).split(u'\n')) {
         const QString line = rawLine.trimmed(); // also drops the CR of CRLF
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
             continue;

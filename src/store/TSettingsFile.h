@@ -1,7 +1,8 @@
 // "FormDesign.INI" as Windows reads its settings files: the raw text after the
 // first '=', trimmed, one pair of surrounding double quotes dropped; no
 // escapes, lists or inline comments; section and key names without regard to
-// case; the first of repeated keys wins.
+// case; the first of repeated keys wins. The file may be in any encoding that
+// Windows tools save it in (see decode).
 #pragma once
 
 #include <QHash>
@@ -21,5 +22,10 @@ QHash<QString, QString> section(const QString& fileName, const QString& name);
 // The keys of one section of the bytes of a settings file, lower-cased, with
 // their values; empty when the section is missing.
 QHash<QString, QString> sectionOfText(const QByteArray& bytes, const QString& name);
+
+// The text of a settings file: in the encoding its byte-order mark names
+// (UTF-8, UTF-16 LE or BE); without one, UTF-8 when the bytes are valid UTF-8,
+// otherwise GB18030, which reads the ANSI code page of Chinese Windows (GBK).
+QString decode(const QByteArray& bytes);
 
 } // namespace TSettingsFile

@@ -10,10 +10,26 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
+
+namespace {
+
+// A settings file as a Chinese Windows editor leaves it: CRLF, a comment and
+// values in Chinese.
+const QString WindowsText = QStringLiteral("; 设计库连接\r\n[Connection]\r\nServer=10.0.0.5,1433\r\nCatalog=设计库\r\n"
+                                           "UserID=张三\r\n");
+
+QByteArray encoded(QStringConverter::Encoding encoding, const QByteArray& byteOrderMark)
+{
+    QStringEncoder encoder(encoding);
+    return byteOrderMark + QByteArray(encoder.encode(WindowsText));
+}
+
+} // namespace
 
 class tst_Session : public QObject
 {
@@ -74,6 +90,18 @@ void tst_Session::settingsFile_data()
     QTest::newRow("other sections and the first of repeated keys")
         << QByteArray("[Other]\nServer=wrong\n[Connection]\nServer=right\nServer=later\n[Next]\nCatalog=wrong\n")
         << "right" << "" << "" << "FreeTDS";
+    // Saved by Windows tools: Notepad's "Unicode" and "Unicode big endian", and
+    // the ANSI code page of Chinese Windows (GBK; its bytes are not UTF-8).
+    QTest::newRow("UTF-16 LE with a byte-order mark")
+        << encoded(QStringConverter::Utf16LE, "\xFF\xFE") << "10.0.0.5,1433" << "设计库" << "张三" << "FreeTDS";
+    QTest::newRow("UTF-16 BE with a byte-order mark")
+        << encoded(QStringConverter::Utf16BE, "\xFE\xFF") << "10.0.0.5,1433" << "设计库" << "张三" << "FreeTDS";
+    QTest::newRow("UTF-8 without a byte-order mark")
+        << encoded(QStringConverter::Utf8, {}) << "10.0.0.5,1433" << "设计库" << "张三" << "FreeTDS";
+    QTest::newRow("GBK")
+        << QByteArray("; \xC9\xE8\xBC\xC6\xBF\xE2\xC1\xAC\xBD\xD3\r\n[Connection]\r\nServer=10.0.0.5,1433\r\n"
+                      "Catalog=\xC9\xE8\xBC\xC6\xBF\xE2\r\nUserID=\xD5\xC5\xC8\xFD\r\n")
+        << "10.0.0.5,1433" << "设计库" << "张三" << "FreeTDS";
     QTest::newRow("a password in the file is not read")
         << QByteArray("[Connection]\nPassword=fromfile\nServer=s\n") << "s" << "" << "" << "FreeTDS";
 }
