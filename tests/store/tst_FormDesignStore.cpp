@@ -4,6 +4,7 @@
 #include "TTestStore.h"
 
 #include "store/TFormDesignStore.h"
+#include "store/TSqliteHandle.h"
 #include "store/TStoreConnection.h"
 
 #include <QSemaphore>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -48,6 +50,16 @@ TLayoutWrites moveEvery(const QList<TControlRow>& rows, int left)
     return writes;
 }
 
+// The busy handler of an SQLite connection that says when it first has to
+// wait for another connection's lock, then waits as the store's own would.
+int noteWaiting(void* waits, int attempt)
+{
+    if (attempt == 0)
+        static_cast<QSemaphore*>(waits)->release();
+    sqlite3_sleep(1);
+    return attempt < 3000 ? 1 : 0;
+}
+
 } // namespace
 
 class TstFormDesignStore : public QObject
@@ -72,6 +84,9 @@ private slots:
 
 private:
     TFormDesignStore& open(const QString& connection);
+    // Whether a second connection came to wait for a lock another holds
+    // (on SQLite, sqliteWaits is released by its busy handler).
+    bool waitUntilBlocked(QSemaphore& sqliteWaits);
 
     std::unique_ptr<TTestStore> FStore;
     QStringList FConnections;
@@ -199,20 +214,24 @@ void TstFormDesignStore::twoFirstSavesOfOneWindow()
 
 void TstFormDesignStore::twoFirstSavesAtOnce()
 {
-    // The second save starts on another connection while the first holds
-    // the window, before it has committed its new header row.
+    // The second save starts on another connection while the first holds the
+    // window, before it has committed its new header row, and the first goes
+    // on only once the second waits for it: a save that looked for the header
+    // and then inserted one would have found none and inserted a second.
     FStore->addControl(control(QStringLiteral("a1")));
     TFormDesignStore& first = open(QStringLiteral("first"));
     const QString connectionString = FStore->connectionString();
-    QSemaphore starting;
+    QSemaphore secondWaits;
     TSaveOutcome secondResult;
     std::unique_ptr<QThread> second(QThread::create([&] {
         {
             if (!TStoreConnection::open(QStringLiteral("second"), connectionString).isEmpty())
                 return;
-            TFormDesignStore store(QSqlDatabase::database(QStringLiteral("second")));
+            const QSqlDatabase db = QSqlDatabase::database(QStringLiteral("second"));
+            if (sqlite3* handle = SqliteHandle(db))
+                sqlite3_busy_handler(handle, noteWaiting, &secondWaits);
+            TFormDesignStore store(db);
             TStoredLayout now;
-            starting.release();
             secondResult = store.saveLayout(
                 Code, QStringLiteral("李四"), 320, {}, [](const TStoredLayout&) { return std::optional(TLayoutWrites{}); },
                 now);
@@ -220,19 +239,38 @@ void TstFormDesignStore::twoFirstSavesAtOnce()
         TStoreConnection::remove(QStringLiteral("second"));
     }));
 
+    bool waited = false;
     TStoredLayout now;
     QCOMPARE(first.saveLayout(Code, QStringLiteral("张三"), 250, {},
                               [&](const TStoredLayout&) {
                                   second->start();
-                                  starting.acquire();
+                                  waited = waitUntilBlocked(secondWaits);
                                   return std::optional(TLayoutWrites{});
                               },
                               now).result,
              TSaveOutcome::TResult::Saved);
     QVERIFY(second->wait(QDeadlineTimer(60000)));
+    QVERIFY2(waited, "the second save never waited for the first");
     QVERIFY2(secondResult.result == TSaveOutcome::TResult::Saved, qPrintable(secondResult.reason));
     QCOMPARE(FStore->rows(QStringLiteral("select Createman, editman, ParentHeight from SD_FormControl_Design")),
              (QList<QVariantList>{{"张三", "李四", 250}}));
+}
+
+bool TstFormDesignStore::waitUntilBlocked(QSemaphore& sqliteWaits)
+{
+    if (FStore->backend() == TTestBackend::Sqlite)
+        return sqliteWaits.tryAcquire(1, 30000);
+    // On the server: a session of this database waits for a lock.
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        if (FStore->scalar(QStringLiteral("select count(*) from pg_stat_activity "
+                                          "where datname = current_database() and wait_event_type = 'Lock'"))
+                .toInt()
+            > 0)
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
 }
 
 void TstFormDesignStore::givenUpSaveChangesNothing()
