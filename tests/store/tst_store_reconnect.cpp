@@ -19,14 +19,19 @@ private slots:
 
 private:
     static void restartServer();
+    static QString storedCaption(TTestStore& store, const QString& control);
 };
 
 void tst_StoreReconnect::restartedServer_data()
 {
     QTest::addColumn<TTestBackend>("backend");
-    // A file does not drop a connection.
-    QTest::newRow("postgresql") << TTestBackend::PostgreSql;
-    QTest::newRow("odbc-postgresql") << TTestBackend::Odbc;
+    QTest::addColumn<bool>("firstWriteCutOff");
+    // A file does not drop a connection. A write begins its transaction before
+    // it sends anything: where the drop shows there, the transaction begins
+    // again on the reopened connection. Through ODBC it shows only at the first
+    // statement: that write fails whole, and the connection is back for the next.
+    QTest::newRow("postgresql") << TTestBackend::PostgreSql << false;
+    QTest::newRow("odbc-postgresql") << TTestBackend::Odbc << true;
 }
 
 void tst_StoreReconnect::restartServer()
@@ -43,6 +48,7 @@ void tst_StoreReconnect::restartServer()
 void tst_StoreReconnect::restartedServer()
 {
     QFETCH(TTestBackend, backend);
+    QFETCH(bool, firstWriteCutOff);
     VELLMARK_TEST_STORE(store, backend);
     const QString code = QStringLiteral("W");
     store.addControl(TTestStore::controlRow(code, QStringLiteral("edt_A"), QStringLiteral("TEdit")));
@@ -63,30 +69,35 @@ void tst_StoreReconnect::restartedServer()
         restartServer();
         if (QTest::currentTestFailed())
             return;
-        // A write begins its transaction before it sends anything: where the
-        // drop shows there, the transaction begins again on the reopened
-        // connection. Through ODBC it shows only at the first statement: that
-        // write fails whole, and the connection is back for the next one.
+        const QVariant stored = rows.first().stored[lcCaption];
         const auto write = [&] {
-            return design
-                .writeControlColumn(code, rows.first(), lcCaption, QStringLiteral("kept"), rows.first().stored[lcCaption])
-                .result;
+            return design.writeControlColumn(code, rows.first(), lcCaption, QStringLiteral("kept"), stored);
         };
-        TWriteOutcome::TResult result = write();
-        if (backend == TTestBackend::Odbc && result == TWriteOutcome::TResult::Failed)
-            result = write();
-        QCOMPARE(result, TWriteOutcome::TResult::Written);
+        const TWriteOutcome first = write();
+        if (firstWriteCutOff) {
+            // Reported, and not repeated behind the user's back.
+            QCOMPARE(first.result, TWriteOutcome::TResult::Failed);
+            QVERIFY(!first.reason.isEmpty());
+            QCOMPARE(storedCaption(store, QStringLiteral("edt_A")), stored.toString());
+            QCOMPARE(write().result, TWriteOutcome::TResult::Written);
+        } else {
+            QCOMPARE(first.result, TWriteOutcome::TResult::Written);
+        }
         QVERIFY(QSqlDatabase::database(name, false).isOpen());
     }
     TStoreConnection::remove(name);
-    // The fixture's own connection went down with the server too.
+    QCOMPARE(storedCaption(store, QStringLiteral("edt_A")), QStringLiteral("kept"));
+}
+
+QString tst_StoreReconnect::storedCaption(TTestStore& store, const QString& control)
+{
+    // The fixture's own connection goes down with the server too.
     QSqlDatabase fixture = store.db();
     fixture.close();
-    QVERIFY(fixture.open());
-    QCOMPARE(store.scalar(QStringLiteral("select Caption from SD_FormControl_Design_sub where controlName = ?"),
-                          {QStringLiteral("edt_A")})
-                 .toString(),
-             QStringLiteral("kept"));
+    if (!fixture.open())
+        return QStringLiteral("(the fixture cannot reconnect)");
+    return store.scalar(QStringLiteral("select Caption from SD_FormControl_Design_sub where controlName = ?"), {control})
+        .toString();
 }
 
 QTEST_GUILESS_MAIN(tst_StoreReconnect)
