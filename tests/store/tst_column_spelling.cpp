@@ -3,6 +3,7 @@
 #include "TTestStore.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -64,12 +65,19 @@ void tst_ColumnSpelling::statementsUseTheSchemaSpelling_data()
     QTest::addColumn<QString>("schema");
     QTest::addColumn<QString>("source");
     const QString root = TTestStore::sourceDir();
-    const QStringList sources = QDir(root + QStringLiteral("/src/store")).entryList({QStringLiteral("*.cpp")});
+    // Every source that may hold a statement: the store's, the host side
+    // library's, the documents' and the windows'.
+    QStringList sources;
+    for (QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.cpp")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        sources << QDir(root).relativeFilePath(it.next());
+    sources.sort();
     for (const char* backend : {"sqlite", "postgresql", "sqlserver"})
-        for (const QString& source : sources)
+        for (const QString& source : std::as_const(sources))
             QTest::addRow("%s %s", backend, qPrintable(source))
                 << QStringLiteral("%1/sql/%2/schema.sql").arg(root, QLatin1String(backend))
-                << QStringLiteral("%1/src/store/%2").arg(root, source);
+                << QStringLiteral("%1/%2").arg(root, source);
 }
 
 void tst_ColumnSpelling::statementsUseTheSchemaSpelling()
