@@ -2,7 +2,7 @@
 # into a copy of translations/vellmark_en.ts, finds no text without a finished
 # translation. A text added or changed in the sources fails here until
 # `cmake --build build --target update_translations` has taken it into the
-# file and it has been translated there.
+# file and it has been translated there (translations_check.cmake).
 #
 # cmake -DLUPDATE=... -DPROJECT_IN=... -DGENERATOR=... -DTS=... -DWORK=... -P translations_complete.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -15,11 +15,5 @@ get_filename_component(ts_name ${TS} NAME)
 execute_process(
     COMMAND ${LUPDATE} -project ${WORK}/project.json -ts ${WORK}/${ts_name} -no-obsolete -locations none -silent
     COMMAND_ERROR_IS_FATAL ANY)
-file(READ ${WORK}/${ts_name} ts)
-string(REGEX MATCHALL "<source>[^<]*</source>[ \n]*<translation type=\"unfinished\"" untranslated "${ts}")
-list(LENGTH untranslated count)
-if(count GREATER 0)
-    string(REGEX REPLACE "<source>([^<]*)</source>[ \n]*<translation type=\"unfinished\"" "\\1" texts "${untranslated}")
-    message(FATAL_ERROR "${count} text(s) without English in ${ts_name}:\n${texts}")
-endif()
-message(STATUS "every text of the sources has its English in ${ts_name}")
+set(TS ${WORK}/${ts_name})
+include(${CMAKE_CURRENT_LIST_DIR}/translations_check.cmake)
