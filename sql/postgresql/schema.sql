@@ -1,7 +1,8 @@
--- The design store on PostgreSQL. Unquoted names fold to lower case, so the
--- library's two spellings of a column name meet the same column; key texts
--- compare without regard to case through a nondeterministic collation; flags
--- are integers so that statements such as "set visible=0" work unchanged.
+-- The design store on PostgreSQL. The library spells every column as written
+-- here; unquoted names fold to lower case, so a host statement that spells one
+-- otherwise meets the same column. Key texts compare without regard to case
+-- through a nondeterministic collation; flags are integers so that statements
+-- such as "set visible=0" work unchanged.
 
 CREATE COLLATION IF NOT EXISTS vellmark_ci (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
 

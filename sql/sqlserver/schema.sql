@@ -1,5 +1,7 @@
--- The design store on SQL Server. The library spells several columns in two
--- ways, so the tables use a case-insensitive collation.
+-- The design store on SQL Server. Texts compare without regard to case (the
+-- columns' collation), as hosts compare design codes and control names. The
+-- library spells every column as written here, so it needs no case-insensitive
+-- database collation of its own; hosts whose statements spell columns freely do.
 
 CREATE TABLE SD_FormControl_Design (
     designCode   NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NOT NULL PRIMARY KEY,

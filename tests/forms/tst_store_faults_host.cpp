@@ -43,8 +43,7 @@ private slots:
     void init();
     void cleanup();
 
-    // First: the settings dialog works on the library's shared connection,
-    // which stays on the store of the first call of the process.
+    // The settings dialog of a control, on the store of the window that opened it.
     void runawayTrialIsCancelled();
     void deletedStoreFailsTheSave();
     void replacedStoreFailsTheSaveAndStaysIntact();
