@@ -77,17 +77,18 @@ void tst_ConnectionStrings::pairRoundTrip()
 
 void tst_ConnectionStrings::longQuotedValue()
 {
-    // A value of 400,000 quote characters, as a hostile or broken host could pass it.
-    const QString value(200000, u'"');
+    // What runs of quote characters mean; how the time to read them grows
+    // with their length is measured by bench_connection_string.
+    const QString value(2000, u'"');
     const TConnectionString parsed = TConnectionString::parse(TConnectionString::pair(QStringLiteral("Password"), value));
     QCOMPARE(parsed.value(QStringLiteral("Password")), value);
     // The first quote opens, each following pair stands for one, the last closes.
-    const TConnectionString raw = TConnectionString::parse(QStringLiteral("Password=") + QString(400000, u'"'));
-    QCOMPARE(raw.value(QStringLiteral("Password")), QString(199999, u'"'));
+    const TConnectionString raw = TConnectionString::parse(QStringLiteral("Password=") + QString(4000, u'"'));
+    QCOMPARE(raw.value(QStringLiteral("Password")), QString(1999, u'"'));
     // Quotes inside an unquoted value are plain characters.
     const TConnectionString plain =
-        TConnectionString::parse(QStringLiteral("Password=a") + QString(400000, u'"') + QStringLiteral(";User ID=u"));
-    QCOMPARE(plain.value(QStringLiteral("Password")).size(), 400001);
+        TConnectionString::parse(QStringLiteral("Password=a") + QString(4000, u'"') + QStringLiteral(";User ID=u"));
+    QCOMPARE(plain.value(QStringLiteral("Password")).size(), 4001);
     QCOMPARE(plain.value(QStringLiteral("User ID")), QStringLiteral("u"));
 }
 
