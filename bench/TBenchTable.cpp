@@ -87,7 +87,7 @@ TBenchResult TBenchTable::run(const TBenchRow& row)
     bool met = true;
     if (row.target > 0) {
         target = QStringLiteral("≤ %1×").arg(row.target);
-        met = result.vellmark <= row.target * result.floor || result.vellmark - result.floor <= row.slack;
+        met = result.vellmark <= row.target * result.floor;
     }
     out() << "| " << row.operation << " | " << QLocale(QLocale::English).toString(row.n) << " | "
           << amount(result.vellmark, row.bytes) << " | " << amount(result.floor, row.bytes) << " | "

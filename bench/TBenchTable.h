@@ -26,10 +26,8 @@ struct TBenchRow
     TSample vellmark;
     TSample floor;
     TSample peer; // empty: no peer does this
-    // The most Vellmark may take, as a multiple of the floor; a value
-    // measured in bytes passes when it is also within slack of the floor.
+    // The most Vellmark may take, as a multiple of the floor.
     double target = 0;
-    double slack = 0;
     bool bytes = false;
     int rounds = 0; // 0: as the options say
 };

@@ -69,8 +69,8 @@ void runMemoryBench(const TBenchOptions& options, TBenchTable& table)
     row.n = ControlCount;
     row.bytes = true;
     row.rounds = 1;
-    row.target = 1.3;
-    row.slack = 1024 * 1024;
+    // Nothing more left behind than the floor leaves.
+    row.target = 1;
     row.vellmark = [&] {
         return growthOver(cycles, [&] { timeOpening([&](qint64& elapsed) { return openVellmark(session, code, elapsed); }); });
     };
