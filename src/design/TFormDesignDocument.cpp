@@ -62,27 +62,37 @@ TLoadOutcome TFormDesignDocument::load(const QString& designCode)
     QList<TControlRow> rows;
     if (QString reason = FStore->readControls(designCode, rows); !reason.isEmpty())
         return {TLoadOutcome::TResult::StoreFailed, reason, {}};
-    QSet<QString> names;
-    names.reserve(rows.size());
+    // A designed control's write by name reaches every row of the window
+    // with that name, designed or not.
+    QHash<QString, int> uses;
+    QSet<QString> designed;
+    uses.reserve(rows.size());
+    for (const TControlRow& row : std::as_const(rows))
+        if (const QString name = row.controlName.trimmed(); !name.isEmpty()) {
+            ++uses[name.toCaseFolded()];
+            if (TControlKinds::kindOf(row.controlClass))
+                designed.insert(name.toCaseFolded());
+        }
     FItems.reserve(FItems.size() + rows.size());
     for (const TControlRow& row : std::as_const(rows)) {
+        const QString name = row.controlName.trimmed();
+        if (const QString folded = name.toCaseFolded(); uses.value(folded) > 1 && designed.contains(folded)) {
+            FDuplicates << TDuplicateRow{row.controlName, row.controlClass, row.id};
+            continue;
+        }
         const std::optional<TControlKind> kind = TControlKinds::kindOf(row.controlClass);
         if (!kind)
             continue;
-        const QString name = row.controlName.trimmed();
-        if (!name.isEmpty()) {
-            if (!isIdentifier(name))
-                return {TLoadOutcome::TResult::InvalidName, {}, name};
-            const QString folded = name.toCaseFolded();
-            if (names.contains(folded))
-                return {TLoadOutcome::TResult::DuplicateName, {}, name};
-            names.insert(folded);
+        if (!name.isEmpty() && !isIdentifier(name)) {
+            FDeletedAtSave = FDeleted;
+            return {TLoadOutcome::TResult::InvalidName, {}, name};
         }
         const TLayoutValues loaded = loadedValues(row, *kind);
         FItems << TLayoutItem{row, row.stored, loaded, loaded};
         FKinds << *kind;
         FDeleted << false;
     }
+    FDeletedAtSave = FDeleted;
     return {};
 }
 
@@ -119,6 +129,11 @@ bool TFormDesignDocument::hasChanges() const
     return std::any_of(FTouched.cbegin(), FTouched.cend(), [this](qsizetype place) {
         return !FDeleted.at(place) && FItems.at(place).mine != FItems.at(place).shown;
     });
+}
+
+bool TFormDesignDocument::hasUnsavedEdits() const
+{
+    return FDeleted != FDeletedAtSave || hasChanges();
 }
 
 void TFormDesignDocument::settleBounds(qsizetype place, const QRect& bounds)

@@ -538,8 +538,7 @@ void TstDesignForm::badNameStopsTheBuildAtThatRow_data()
     QTest::newRow("holds a dot") << QStringLiteral("b1.Price") << true;
     QTest::newRow("holds a dash") << QStringLiteral("b1-Price") << true;
     QTest::newRow("starts with a digit") << QStringLiteral("1b1Price") << true;
-    QTest::newRow("repeats an earlier name") << QStringLiteral("a1Customer") << true;
-    QTest::newRow("repeats ignoring case") << QStringLiteral("A1CUSTOMER  ") << true;
+    // A name repeated without regard to case leaves its rows out and builds the rest.
 }
 
 void TstDesignForm::badNameStopsTheBuildAtThatRow()
