@@ -3,6 +3,7 @@
 #include "store/TFormDesignStore.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -25,8 +26,9 @@ TLayoutValues loadedValues(const TControlRow& row, const TControlKind& kind)
     values[lcVisible] = row.Visible ? 1 : 0;
     if (kind.savesCaption)
         values[lcCaption] = row.Caption.trimmed();
+    // No tabOrder keeps the control's place, as a negative one does.
     if (kind.takesTabOrder)
-        values[lcTabOrder] = row.tabOrder;
+        values[lcTabOrder] = row.stored[lcTabOrder].isNull() ? -1 : row.tabOrder;
     return values;
 }
 
@@ -111,6 +113,16 @@ std::optional<QString> TFormDesignDocument::caption(qsizetype place) const
 {
     const QVariant& caption = values(place)[lcCaption];
     return caption.isValid() ? std::optional<QString>(caption.toString()) : std::nullopt;
+}
+
+std::optional<int> TFormDesignDocument::tabPosition(qsizetype place) const
+{
+    const QVariant& designed = values(place)[lcTabOrder];
+    const QVariant& stored = row(place).stored[lcTabOrder];
+    const QVariant& value = designed.isValid() ? designed : stored;
+    if (value.isNull() || value.toLongLong() < 0)
+        return std::nullopt;
+    return int(std::min<qlonglong>(value.toLongLong(), std::numeric_limits<int>::max()));
 }
 
 bool TFormDesignDocument::isRequired(qsizetype place) const

@@ -63,6 +63,10 @@ public:
     bool isHidden(qsizetype place) const;
     std::optional<QString> caption(qsizetype place) const;
     bool isDeleted(qsizetype place) const { return FDeleted.at(place); }
+    // The control's position in the tab order (TTabPlacing.h): the tabOrder
+    // a save writes, or the stored one of a kind whose tab order the design
+    // does not set; nothing where it keeps its place (negative or none).
+    std::optional<int> tabPosition(qsizetype place) const;
     // Required: the row's isMust, or a label that says its field is.
     bool isRequired(qsizetype place) const;
     int designHeight() const { return FDesignHeight; }

@@ -73,7 +73,7 @@ TLayoutValues TFormDesignDocument::shownOf(qsizetype place, const TLayoutValues&
         }
     }
     if (kind.takesTabOrder)
-        shown[lcTabOrder] = stored[lcTabOrder].toInt();
+        shown[lcTabOrder] = stored[lcTabOrder].isNull() ? -1 : stored[lcTabOrder].toInt();
     return shown;
 }
 

@@ -209,6 +209,7 @@ bool TfrmDesignForm::BuildControls()
             FDocument->settleBounds(place, surrogate->geometry());
     }
     factory.applyTabOrder();
+    placeTabOrder();
     showDuplicates();
     switch (loaded.result) {
     case TLoadOutcome::TResult::InvalidName:
