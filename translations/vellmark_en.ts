@@ -764,10 +764,6 @@
         <translation>“%1” is not a valid control name.</translation>
     </message>
     <message>
-        <source>名为“%1”的控件已经存在。</source>
-        <translation>A control named “%1” already exists.</translation>
-    </message>
-    <message>
         <source>必填字段不能隐藏!</source>
         <translation>A required field cannot be hidden!</translation>
     </message>
@@ -848,6 +844,26 @@
 </source>
         <translation>Another user changed the %2 of control “%1” after you opened this window.
 </translation>
+    </message>
+    <message>
+        <source>以下控件行的名称相同（不区分大小写），保存时无法区分，这些控件不显示、不保存：%1。请在设计库中删除多余的行或为其改名，然后重新打开此窗口。</source>
+        <translation>These control rows have the same name (ignoring case) and cannot be told apart when saving, so they are neither shown nor saved: %1. Delete or rename the extra rows in the design store, then open this window again.</translation>
+    </message>
+    <message>
+        <source>移到最前</source>
+        <translation>Bring to front</translation>
+    </message>
+    <message>
+        <source>移到最后</source>
+        <translation>Send to back</translation>
+    </message>
+    <message>
+        <source>“%1”（%2，id %3）</source>
+        <translation>“%1” (%2, id %3)</translation>
+    </message>
+    <message>
+        <source>“%1”（%2）</source>
+        <translation>“%1” (%2)</translation>
     </message>
 </context>
 <context>

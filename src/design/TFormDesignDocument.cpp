@@ -3,6 +3,7 @@
 #include "store/TFormDesignStore.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -25,8 +26,9 @@ TLayoutValues loadedValues(const TControlRow& row, const TControlKind& kind)
     values[lcVisible] = row.Visible ? 1 : 0;
     if (kind.savesCaption)
         values[lcCaption] = row.Caption.trimmed();
+    // No tabOrder keeps the control's place, as a negative one does.
     if (kind.takesTabOrder)
-        values[lcTabOrder] = row.tabOrder;
+        values[lcTabOrder] = row.stored[lcTabOrder].isNull() ? -1 : row.tabOrder;
     return values;
 }
 
@@ -62,27 +64,37 @@ TLoadOutcome TFormDesignDocument::load(const QString& designCode)
     QList<TControlRow> rows;
     if (QString reason = FStore->readControls(designCode, rows); !reason.isEmpty())
         return {TLoadOutcome::TResult::StoreFailed, reason, {}};
-    QSet<QString> names;
-    names.reserve(rows.size());
+    // A designed control's write by name reaches every row of the window
+    // with that name, designed or not.
+    QHash<QString, int> uses;
+    QSet<QString> designed;
+    uses.reserve(rows.size());
+    for (const TControlRow& row : std::as_const(rows))
+        if (const QString name = row.controlName.trimmed(); !name.isEmpty()) {
+            ++uses[name.toCaseFolded()];
+            if (TControlKinds::kindOf(row.controlClass))
+                designed.insert(name.toCaseFolded());
+        }
     FItems.reserve(FItems.size() + rows.size());
     for (const TControlRow& row : std::as_const(rows)) {
+        const QString name = row.controlName.trimmed();
+        if (const QString folded = name.toCaseFolded(); uses.value(folded) > 1 && designed.contains(folded)) {
+            FDuplicates << TDuplicateRow{row.controlName, row.controlClass, row.id};
+            continue;
+        }
         const std::optional<TControlKind> kind = TControlKinds::kindOf(row.controlClass);
         if (!kind)
             continue;
-        const QString name = row.controlName.trimmed();
-        if (!name.isEmpty()) {
-            if (!isIdentifier(name))
-                return {TLoadOutcome::TResult::InvalidName, {}, name};
-            const QString folded = name.toCaseFolded();
-            if (names.contains(folded))
-                return {TLoadOutcome::TResult::DuplicateName, {}, name};
-            names.insert(folded);
+        if (!name.isEmpty() && !isIdentifier(name)) {
+            FDeletedAtSave = FDeleted;
+            return {TLoadOutcome::TResult::InvalidName, {}, name};
         }
         const TLayoutValues loaded = loadedValues(row, *kind);
         FItems << TLayoutItem{row, row.stored, loaded, loaded};
         FKinds << *kind;
         FDeleted << false;
     }
+    FDeletedAtSave = FDeleted;
     return {};
 }
 
@@ -103,6 +115,16 @@ std::optional<QString> TFormDesignDocument::caption(qsizetype place) const
     return caption.isValid() ? std::optional<QString>(caption.toString()) : std::nullopt;
 }
 
+std::optional<int> TFormDesignDocument::tabPosition(qsizetype place) const
+{
+    const QVariant& designed = values(place)[lcTabOrder];
+    const QVariant& stored = row(place).stored[lcTabOrder];
+    const QVariant& value = designed.isValid() ? designed : stored;
+    if (value.isNull() || value.toLongLong() < 0)
+        return std::nullopt;
+    return int(std::min<qlonglong>(value.toLongLong(), std::numeric_limits<int>::max()));
+}
+
 bool TFormDesignDocument::isRequired(qsizetype place) const
 {
     const TControlRow& loaded = row(place);
@@ -119,6 +141,11 @@ bool TFormDesignDocument::hasChanges() const
     return std::any_of(FTouched.cbegin(), FTouched.cend(), [this](qsizetype place) {
         return !FDeleted.at(place) && FItems.at(place).mine != FItems.at(place).shown;
     });
+}
+
+bool TFormDesignDocument::hasUnsavedEdits() const
+{
+    return FDeleted != FDeletedAtSave || hasChanges();
 }
 
 void TFormDesignDocument::settleBounds(qsizetype place, const QRect& bounds)

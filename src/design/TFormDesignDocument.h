@@ -46,10 +46,12 @@ public:
 
     // Reads the window's header row and control rows, in the order they
     // were inserted, keeping the controls of the classes designed. A control
-    // name must be valid and unique (without regard to case): the statements
-    // that write a control find its row by name.
+    // name must be valid. The rows whose name another row of the window has
+    // too (without regard to case) are left out, never to be written.
     TLoadOutcome load(const QString& designCode);
     QString designCode() const { return FDesignCode; }
+    // The rows left out for their names, in the order they were inserted.
+    const QList<TDuplicateRow>& duplicates() const { return FDuplicates; }
 
     qsizetype count() const { return FItems.size(); }
     const TControlRow& row(qsizetype place) const { return FItems.at(place).row; }
@@ -61,11 +63,19 @@ public:
     bool isHidden(qsizetype place) const;
     std::optional<QString> caption(qsizetype place) const;
     bool isDeleted(qsizetype place) const { return FDeleted.at(place); }
+    // The control's position in the tab order (TTabPlacing.h): the tabOrder
+    // a save writes, or the stored one of a kind whose tab order the design
+    // does not set; nothing where it keeps its place (negative or none).
+    std::optional<int> tabPosition(qsizetype place) const;
     // Required: the row's isMust, or a label that says its field is.
     bool isRequired(qsizetype place) const;
     int designHeight() const { return FDesignHeight; }
     // Whether a save would write anything.
     bool hasChanges() const;
+    // Whether the design shows what the store does not hold: what a save
+    // would write, or controls deleted or restored since the last save. A
+    // hide, a show or a caption is written at once and leaves nothing unsaved.
+    bool hasUnsavedEdits() const;
 
     // How large a control of a kind sized by its caption is with a caption;
     // without it, such a control keeps its size.
@@ -156,6 +166,9 @@ private:
     QList<TLayoutItem> FItems;
     QList<TControlKind> FKinds;
     QList<bool> FDeleted;
+    QList<TDuplicateRow> FDuplicates;
+    // Which were deleted when the design was loaded or last saved.
+    QList<bool> FDeletedAtSave;
     // Those that changed since the store was last read or written.
     QSet<qsizetype> FTouched;
     // The header row as last read or written, and the height then.

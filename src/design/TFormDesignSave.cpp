@@ -73,7 +73,7 @@ TLayoutValues TFormDesignDocument::shownOf(qsizetype place, const TLayoutValues&
         }
     }
     if (kind.takesTabOrder)
-        shown[lcTabOrder] = stored[lcTabOrder].toInt();
+        shown[lcTabOrder] = stored[lcTabOrder].isNull() ? -1 : stored[lcTabOrder].toInt();
     return shown;
 }
 
@@ -177,6 +177,7 @@ void TFormDesignDocument::rememberSaved(const QList<qsizetype>& compared, const 
     }
     // A deleted control may come back, by undo, with the changes it had.
     FTouched.removeIf([this](qsizetype place) { return !FDeleted.at(place); });
+    FDeletedAtSave = FDeleted;
     FHeader = now.header;
     FShownHeight = FDesignHeight;
     if (!merge.taken.isEmpty() || merge.takenHeight) {
@@ -211,22 +212,25 @@ TDesignWriteOutcome TFormDesignDocument::setCaption(qsizetype place, const QStri
 
 TDesignWriteOutcome TFormDesignDocument::writeColumn(qsizetype place, int column, const QVariant& value)
 {
+    // A label takes the size of its new caption, written with it: the store
+    // holds all that the caption changed.
+    QList<std::pair<int, QVariant>> alongside;
+    if (column == lcCaption && kind(place).sizedByCaption && FMeasure) {
+        const QSize size = FMeasure(place, value.toString());
+        alongside = {{lcWidth, size.width()}, {lcHeight, size.height()}};
+    }
     QVariant expected = FItems.at(place).base[column];
     for (int attempt = 0; attempt < WriteAttempts; ++attempt) {
         const TWriteOutcome outcome =
-            FStore->writeControlColumn(FDesignCode, row(place), column, value, expected);
+            FStore->writeControlColumn(FDesignCode, row(place), column, value, expected, alongside);
         switch (outcome.result) {
         case TWriteOutcome::TResult::Written: {
             TLayoutItem& item = FItems[place];
-            item.base[column] = value;
-            item.shown[column] = value;
             TLayoutValues now = item.mine;
-            now[column] = value;
-            // A label takes the size of its new caption; that size is a change for the next save.
-            if (column == lcCaption && kind(place).sizedByCaption && FMeasure) {
-                const QSize size = FMeasure(place, value.toString());
-                now[lcWidth] = size.width();
-                now[lcHeight] = size.height();
+            for (const auto& [written, writtenValue] : alongside + QList<std::pair<int, QVariant>>{{column, value}}) {
+                item.base[written] = writtenValue;
+                item.shown[written] = writtenValue;
+                now[written] = writtenValue;
             }
             change(place, now);
             emit designChanged();

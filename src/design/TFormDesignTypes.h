@@ -14,10 +14,20 @@
 // How loading went: the controls read before a problem stay loaded.
 struct TLoadOutcome
 {
-    enum class TResult { Loaded, StoreFailed, InvalidName, DuplicateName };
+    enum class TResult { Loaded, StoreFailed, InvalidName };
     TResult result = TResult::Loaded;
     QString reason; // the store's, when it failed
-    QString name;   // the control name that is not valid or not unique
+    QString name;   // the control name that is not valid
+};
+
+// A control row left out of the design because another row of the window has
+// the same name without regard to case: the statements that write a control
+// find its row by name, and would write both.
+struct TDuplicateRow
+{
+    QString controlName; // as stored
+    QString controlClass;
+    QVariant id;         // invalid where the table has none
 };
 
 // Another user saved what this one changed too: which controls, whether the

@@ -28,6 +28,7 @@
 #pragma once
 
 #include "designer/TBoundsChange.h"
+#include "designer/TStackingChange.h"
 
 #include <QObject>
 #include <QPoint>
@@ -124,6 +125,8 @@ signals:
     // The Delete key took these controls off the surface: hidden and out of
     // the selection, but not destroyed, so that they can be shown again.
     void OnDeleted(const QList<QWidget*>& Controls);
+    // "Bring to Front" or "Send to Back" changed the stacking of these controls' siblings.
+    void OnRestacked(const TStackingChange& Change);
     void OnSelectionChanged();
 
 protected:
@@ -135,6 +138,7 @@ protected:
     virtual void MouseMove(QWidget* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     virtual void KeyDown(QWidget* Sender, int& Key, Qt::KeyboardModifiers Shift);
     // Both context menu commands; the action's data is its tag (1 front, 2 back).
+    // A change of the stacking is reported (OnRestacked).
     virtual void MenuClick(QAction* Sender);
 
     bool eventFilter(QObject* Watched, QEvent* Event) override;

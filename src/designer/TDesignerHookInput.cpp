@@ -7,6 +7,7 @@
 #include "designer/TDesignState.h"
 #include "designer/TDesignerSlot.h"
 #include "designer/TGrabHandle.h"
+#include "designer/TStackingChange.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
@@ -285,13 +286,31 @@ void TDesignerHook::MenuClick(QAction* Sender)
     if (!Sender || SelectionIsEmptyOrForm())
         return;
     const int tag = Sender->data().toInt();
+    if (tag != 1 && tag != 2)
+        return;
+    QList<QWidget*> parents;
+    TStackingChange change;
+    change.ToFront = tag == 1;
+    for (QWidget* control : std::as_const(FControls))
+        if (QWidget* parent = control->parentWidget(); parent && !parents.contains(parent)) {
+            parents << parent;
+            change.Parents << TSiblingStacking{TStacking::Of(parent), {}};
+        }
     // From the last selected to the first, so that the first ends outermost.
     for (int i = ControlCount() - 1; i >= 0; --i) {
-        if (tag == 1)
+        if (change.ToFront)
             FControls.at(i)->raise();
-        else if (tag == 2)
+        else
             FControls.at(i)->lower();
     }
+    bool changed = false;
+    for (qsizetype at = 0; at < parents.size(); ++at) {
+        TSiblingStacking& stacking = change.Parents[at];
+        stacking.After = TStacking::Of(parents.at(at));
+        changed = changed || stacking.After != stacking.Before;
+    }
+    if (changed)
+        emit OnRestacked(change);
 }
 
 void TDesignerHook::ScrollDesignArea(QWidget* Sender, const QWheelEvent* Wheel)

@@ -101,8 +101,8 @@ RuntimeReport applyFormWork(QWidget* form, const QString& designCode, const QStr
         live.insert(record, control.widget);
         report.applied << name;
     }
-    // The tab order as the designer shows it: the rows placed in the order
-    // they are built, each by its tabOrder among those before it.
+    // The tab order as the designer shows it: by tabOrder, ties in the order
+    // the rows are built.
     QList<std::pair<QWidget*, int>> tabOrders;
     for (const TControlRecord& record : stored)
         if (QWidget* widget = live.value(&record))

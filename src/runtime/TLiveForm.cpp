@@ -91,33 +91,23 @@ bool takesTabFocus(const QWidget* widget)
     return widget->focusPolicy() & Qt::TabFocus;
 }
 
-// The tabOrder of each control that takes Tab focus: the values that place
-// them, built in the order of controls, as the focus chain has them.
+// The tabOrder of each control that takes Tab focus: its position in the
+// focus chain as coded, 0 to n-1.
 QHash<QWidget*, int> focusChainOrder(QWidget* form, const QList<TLiveControl>& controls)
 {
-    QHash<QWidget*, qsizetype> builtAt;
-    QList<QWidget*> built;
+    QSet<QWidget*> focused;
     for (const TLiveControl& control : controls)
-        if (takesTabFocus(control.widget)) {
-            builtAt.insert(control.widget, built.size());
-            built << control.widget;
-        }
-    QList<qsizetype> order;
-    QSet<QWidget*> chained;
-    for (QWidget* w = form->nextInFocusChain(); w && w != form && order.size() < built.size();
-         w = w->nextInFocusChain())
-        if (builtAt.contains(w) && !chained.contains(w)) {
-            chained.insert(w);
-            order << builtAt.value(w);
-        }
-    // Any the chain does not reach come last.
-    for (qsizetype at = 0; at < built.size(); ++at)
-        if (!chained.contains(built.at(at)))
-            order << at;
-    const QList<int> values = TTabPlacing::tabOrdersFor(order);
+        if (takesTabFocus(control.widget))
+            focused.insert(control.widget);
     QHash<QWidget*, int> tabOrders;
-    for (qsizetype at = 0; at < built.size(); ++at)
-        tabOrders.insert(built.at(at), values.at(at));
+    for (QWidget* w = form->nextInFocusChain(); w && w != form && tabOrders.size() < focused.size();
+         w = w->nextInFocusChain())
+        if (focused.contains(w) && !tabOrders.contains(w))
+            tabOrders.insert(w, int(tabOrders.size()));
+    // Any the chain does not reach come last.
+    for (const TLiveControl& control : controls)
+        if (focused.contains(control.widget) && !tabOrders.contains(control.widget))
+            tabOrders.insert(control.widget, int(tabOrders.size()));
     return tabOrders;
 }
 
@@ -206,14 +196,14 @@ void apply(QWidget* form, const TLiveControl& control, const TControlRecord& rec
 void applyTabOrder(const QList<std::pair<QWidget*, int>>& builtAndOrders)
 {
     QList<QWidget*> built;
-    QList<qsizetype> places;
+    QList<std::optional<int>> positions;
     for (const auto& [widget, tabOrder] : builtAndOrders) {
         if (!takesTabFocus(widget))
             continue;
-        places << TTabPlacing::placeOf(tabOrder, built.size());
+        positions << (tabOrder >= 0 ? std::optional<int>(tabOrder) : std::nullopt);
         built << widget;
     }
-    const QList<qsizetype> order = TTabPlacing::orderAfterPlacing(places);
+    const QList<qsizetype> order = TTabPlacing::order(positions);
     for (qsizetype at = 1; at < order.size(); ++at)
         QWidget::setTabOrder(built.at(order.at(at - 1)), built.at(order.at(at)));
 }

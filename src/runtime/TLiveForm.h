@@ -27,8 +27,8 @@ QList<TLiveControl> controls(QWidget* form);
 QString duplicateName(const QList<TLiveControl>& controls);
 
 // The controls as coded: positions relative to form, visibility as set
-// (not as shown), and the tab orders that give the focus chain back when the
-// rows are built in the order of controls (TTabPlacing.h).
+// (not as shown), and as tabOrder each position in the coded focus chain of
+// the controls that take Tab focus, 0 to n-1 (TTabPlacing.h).
 QList<TControlRecord> describe(QWidget* form, const QList<TLiveControl>& controls);
 
 // Gives control the stored design of record; form is the window the
@@ -36,9 +36,10 @@ QList<TControlRecord> describe(QWidget* form, const QList<TLiveControl>& control
 // design first, as controls() orders them.
 void apply(QWidget* form, const TLiveControl& control, const TControlRecord& record);
 
-// Chains Tab through the controls that take Tab focus as the host's framework
-// places them: builtAndOrders are the controls in the order their rows were
-// built, each with its row's tabOrder (negative: the end of those before it).
+// Chains Tab through the controls that take Tab focus in the order of their
+// tabOrder values (TTabPlacing.h): builtAndOrders are the controls in the
+// order their rows were built, each with its row's tabOrder (negative: keeps
+// its place).
 void applyTabOrder(const QList<std::pair<QWidget*, int>>& builtAndOrders);
 
 } // namespace TLiveForm

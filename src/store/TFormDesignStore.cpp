@@ -172,7 +172,8 @@ QString TFormDesignStore::readIsMust(const QString& designCode, const TControlRo
 }
 
 TWriteOutcome TFormDesignStore::writeControlColumn(const QString& designCode, const TControlRow& row, int column,
-                                                   const QVariant& value, const QVariant& expected)
+                                                   const QVariant& value, const QVariant& expected,
+                                                   const QList<std::pair<int, QVariant>>& alongside)
 {
     TWriteOutcome outcome;
     TStoreTransaction transaction(FDb);
@@ -196,8 +197,13 @@ TWriteOutcome TFormDesignStore::writeControlColumn(const QString& designCode, co
         outcome.result = TWriteOutcome::TResult::Changed;
         return outcome;
     }
-    outcome.reason = run(ADOQueryCmd, QStringLiteral("update SD_FormControl_Design_sub set %1=?").arg(name) + rowFilter(row),
-                         QVariantList{value} + rowKey(designCode, row));
+    QString update = QStringLiteral("update SD_FormControl_Design_sub set %1=?").arg(name);
+    QVariantList values{value};
+    for (const auto& [other, otherValue] : alongside) {
+        update += QStringLiteral(", %1=?").arg(layoutColumnName(other));
+        values << otherValue;
+    }
+    outcome.reason = run(ADOQueryCmd, update + rowFilter(row), values + rowKey(designCode, row));
     if (outcome.reason.isEmpty())
         outcome.reason = changedOneRow(ADOQueryCmd);
     if (outcome.reason.isEmpty())

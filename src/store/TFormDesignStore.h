@@ -146,9 +146,11 @@ public:
     [[nodiscard]] QString readIsMust(const QString& designCode, const TControlRow& row, bool& isMust);
 
     // Writes one column of one control row, provided the store still holds
-    // expected there (or already holds value). Otherwise writes nothing: Changed.
+    // expected there (or already holds value), and with it the columns
+    // alongside, whatever they hold. Otherwise writes nothing: Changed.
     TWriteOutcome writeControlColumn(const QString& designCode, const TControlRow& row, int column,
-                                     const QVariant& value, const QVariant& expected);
+                                     const QVariant& value, const QVariant& expected,
+                                     const QList<std::pair<int, QVariant>>& alongside = {});
 
     // Chooses the writes of a save from the layout as stored at that moment,
     // or nothing to give the save up.

@@ -10,10 +10,16 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <future>
+
 namespace {
 
 // Virtual machine steps between two looks at the clock and the user.
 const int ProgressSteps = 10000;
+// How long the calling thread waits for a statement run aside between two
+// looks at the user.
+const int PollMs = 20;
 
 // What a trial must not do on SQLite whatever the statement looks like: reach
 // other files, or change how the connection or the file behaves.
@@ -30,17 +36,34 @@ int refuseOutsideReach(void*, int action, const char*, const char* argument, con
 } // namespace
 
 TSqlTrial::TSqlTrial(const QSqlDatabase& store, TOptions options)
-    : FConnectionName(QStringLiteral("VellmarkTrial%1").arg(quintptr(this)))
+    : FStore(store)
+    , FConnectionName(QStringLiteral("VellmarkTrial%1").arg(quintptr(this)))
     , FOptions(std::move(options))
+    , FAside(TDialect::forDatabase(store).kind() == TDialect::TKind::PostgreSql)
 {
-    FDb = QSqlDatabase::cloneDatabase(store, FConnectionName);
+    if (!FAside)
+        open();
+}
+
+TSqlTrial::~TSqlTrial()
+{
+    if (!FAside)
+        close();
+}
+
+void TSqlTrial::open()
+{
+    FDb = QSqlDatabase::cloneDatabase(FStore, FConnectionName);
     if (!FDb.open())
         return;
     if (sqlite3* handle = SqliteHandle(FDb)) {
         sqlite3_extended_result_codes(handle, 1);
         sqlite3_progress_handler(handle, ProgressSteps, &TSqlTrial::progress, this);
     } else if (const TDialect dialect = TDialect::forDatabase(FDb); dialect.kind() == TDialect::TKind::PostgreSql) {
-        QSqlQuery(FDb).exec(QStringLiteral("SET statement_timeout = %1").arg(FOptions.timeLimitMs));
+        QSqlQuery query(FDb);
+        query.exec(QStringLiteral("SET statement_timeout = %1").arg(FOptions.timeLimitMs));
+        if (query.exec(QStringLiteral("select pg_backend_pid()")) && query.next())
+            FBackendPid = query.value(0).toInt();
     } else {
         // SQL Server never runs the text, it only describes it (see
         // TDialect::readOnlyGuard); describing waits for the schema locks of
@@ -49,7 +72,7 @@ TSqlTrial::TSqlTrial(const QSqlDatabase& store, TOptions options)
     }
 }
 
-TSqlTrial::~TSqlTrial()
+void TSqlTrial::close()
 {
     FDb.close();
     FDb = QSqlDatabase();
@@ -61,6 +84,54 @@ TSqlTrial::TResult TSqlTrial::run(const QString& sql)
     FTimedOut = false;
     FCancelled = false;
     FClock.start();
+    return FAside ? runAside(sql) : runHere(sql);
+}
+
+TSqlTrial::TResult TSqlTrial::runAside(const QString& sql)
+{
+    FBackendPid = 0;
+    std::future<TResult> trial = std::async(std::launch::async, [this, &sql] {
+        open();
+        // Cancelled while the connection opened, the statement never starts.
+        const TResult result = FCancelled ? TResult{TOutcome::Cancelled, {}} : runHere(sql);
+        close();
+        return result;
+    });
+    bool cancelSent = false;
+    while (trial.wait_for(std::chrono::milliseconds(PollMs)) != std::future_status::ready) {
+        if (!FCancelled && FOptions.keepGoing && !FOptions.keepGoing())
+            FCancelled = true;
+        if (FCancelled && !cancelSent) {
+            // Not known yet while the connection opens: the trial then sees
+            // the cancel itself.
+            if (const int pid = FBackendPid; pid != 0) {
+                cancelBackend(pid);
+                cancelSent = true;
+            }
+        }
+    }
+    return trial.get();
+}
+
+void TSqlTrial::cancelBackend(int pid) const
+{
+    const QString name = FConnectionName + QStringLiteral("Cancel");
+    {
+        QSqlDatabase canceller = QSqlDatabase::cloneDatabase(FStore, name);
+        if (canceller.open()) {
+            QSqlQuery cancel(canceller);
+            if (cancel.prepare(QStringLiteral("select pg_cancel_backend(?)"))) {
+                cancel.addBindValue(pid);
+                cancel.exec();
+            }
+        }
+        canceller.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+TSqlTrial::TResult TSqlTrial::runHere(const QString& sql)
+{
     if (!FDb.isOpen())
         return refused(FDb.lastError());
     const TDialect::TReadOnlyGuard guard = TDialect::forDatabase(FDb).readOnlyGuard();

@@ -1,6 +1,8 @@
 // A trial run of a statement the user typed, on a connection of its own so
 // that nothing it does (a lock, a killed session, a changed setting) reaches
-// the library's connections, within a time limit, and cancellable on SQLite.
+// the library's connections, within a time limit, and cancellable: on SQLite
+// from inside the running statement, on PostgreSQL (directly or through ODBC)
+// from outside it, by the server's cancel of the trial's session.
 #pragma once
 
 #include "TDialect.h"
@@ -9,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 class TSqlTrial
@@ -26,7 +29,8 @@ public:
     struct TOptions
     {
         int timeLimitMs = 5000;
-        // Asked now and then while the statement runs (SQLite); false cancels it.
+        // Asked now and then while the statement runs, on the calling thread;
+        // false cancels it.
         std::function<bool()> keepGoing;
     };
 
@@ -41,14 +45,26 @@ public:
     [[nodiscard]] TResult run(const QString& sql);
 
 private:
+    // Opens and closes the trial's connection, on the thread that uses it.
+    void open();
+    void close();
+    TResult runHere(const QString& sql);
+    // PostgreSQL: the statement runs on a thread of its own with its
+    // connection, while the calling thread asks keepGoing between short
+    // waits; a cancel reaches the server from a second connection.
+    TResult runAside(const QString& sql);
+    void cancelBackend(int pid) const;
     TResult runReadOnly(const QString& sql, const TDialect::TReadOnlyGuard& guard);
     TResult refused(const QSqlError& error);
     static int progress(void* trial);
 
+    QSqlDatabase FStore;
     QString FConnectionName;
     QSqlDatabase FDb;
     TOptions FOptions;
     QElapsedTimer FClock;
+    bool FAside = false;
+    std::atomic<int> FBackendPid = 0;
     bool FTimedOut = false;
-    bool FCancelled = false;
+    std::atomic<bool> FCancelled = false;
 };

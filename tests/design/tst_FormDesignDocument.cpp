@@ -36,6 +36,8 @@ private slots:
     void loadsTheWindow();
     void loadStopsAtABadName_data();
     void loadStopsAtABadName();
+    void duplicateNamesAreLeftOut_data();
+    void duplicateNamesAreLeftOut();
     void savesWhatChanged();
     void writesAColumnAtOnce_data();
     void writesAColumnAtOnce();
@@ -139,9 +141,8 @@ void TstFormDesignDocument::loadStopsAtABadName_data()
     QTest::addColumn<QString>("named");
     QTest::newRow("not an identifier") << QStringLiteral("2nd") << TLoadOutcome::TResult::InvalidName
                                        << QStringLiteral("2nd");
-    QTest::newRow("a name used twice, in another case") << QStringLiteral(" EDTNAME ")
-                                                        << TLoadOutcome::TResult::DuplicateName
-                                                        << QStringLiteral("EDTNAME");
+    QTest::newRow("a blank inside") << QStringLiteral(" edt Last ") << TLoadOutcome::TResult::InvalidName
+                                    << QStringLiteral("edt Last");
 }
 
 void TstFormDesignDocument::loadStopsAtABadName()
@@ -158,6 +159,49 @@ void TstFormDesignDocument::loadStopsAtABadName()
     QCOMPARE(loaded.name, named);
     // The controls before it stay loaded, none after it.
     QCOMPARE(FDocument->count(), 3);
+}
+
+void TstFormDesignDocument::duplicateNamesAreLeftOut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("controlClass");
+    QTest::addColumn<QStringList>("leftOut");
+    QTest::newRow("in another case") << QStringLiteral(" EDTNAME ") << QStringLiteral("TEdit")
+                                     << QStringList{QStringLiteral("edtName"), QStringLiteral(" EDTNAME ")};
+    QTest::newRow("a row of a class not designed") << QStringLiteral("edtName") << QStringLiteral("TPaintBox")
+                                                   << QStringList{QStringLiteral("edtName"), QStringLiteral("edtName")};
+    QTest::newRow("two rows of a class not designed") << QStringLiteral("IMGLOGO") << QStringLiteral("TPaintBox")
+                                                      << QStringList();
+}
+
+void TstFormDesignDocument::duplicateNamesAreLeftOut()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, controlClass);
+    QFETCH(QStringList, leftOut);
+    FStore->addControl(control(name, controlClass, {{QStringLiteral("controlLeft"), 300}}));
+    FStore->addControl(control(QStringLiteral("edtLast")));
+    TFormDesignDocument& document = open();
+    QStringList names;
+    for (const TDuplicateRow& row : document.duplicates())
+        names << row.controlName;
+    QCOMPARE(names, leftOut);
+    // Every other control is designed, and a save of all of them leaves the
+    // rows of the name as they were.
+    QCOMPARE(document.count(), 4 - (leftOut.isEmpty() ? 0 : 1));
+    QVERIFY(placeOf(QStringLiteral("edtLast")) >= 0);
+    QCOMPARE(placeOf(QStringLiteral("edtName")) < 0, !leftOut.isEmpty());
+    QList<std::pair<qsizetype, QRect>> moved;
+    for (qsizetype place = 0; place < document.count(); ++place)
+        moved.append({place, QRect(7, 8, 90, 20)});
+    document.setBounds(moved);
+    QCOMPARE(int(document.save([](const TSaveConflict&) { return true; }).result),
+             int(TDesignWriteOutcome::TResult::Written));
+    QCOMPARE(column(QStringLiteral("edtLast"), QStringLiteral("controlLeft")).toInt(), 7);
+    if (!leftOut.isEmpty())
+        QCOMPARE(FStore->rows(QStringLiteral("select controlLeft from SD_FormControl_Design_sub "
+                                             "where lower(trim(controlName)) = 'edtname' order by id")),
+                 (QList<QVariantList>{{30}, {300}}));
 }
 
 void TstFormDesignDocument::savesWhatChanged()
@@ -217,13 +261,15 @@ void TstFormDesignDocument::writesAColumnAtOnce()
     QCOMPARE(this->column(name, column).toString(), stored.toString());
     if (value.typeId() == QMetaType::Bool) {
         QCOMPARE(document.isHidden(place), value.toBool());
-        QVERIFY(!document.hasChanges());
     } else {
         QCOMPARE(document.caption(place), std::optional<QString>(value.toString()));
-        // The new size is saved with the layout.
+        // The new size is written with the caption: nothing is left unsaved.
         QCOMPARE(document.bounds(place).size(), QSize(20, 14));
-        QVERIFY(document.hasChanges());
+        QCOMPARE(this->column(name, QStringLiteral("controlWidth")).toInt(), 20);
+        QCOMPARE(this->column(name, QStringLiteral("controlHeight")).toInt(), 14);
     }
+    QVERIFY(!document.hasChanges());
+    QVERIFY(!document.hasUnsavedEdits());
 }
 
 void TstFormDesignDocument::anotherSaveIsMerged_data()

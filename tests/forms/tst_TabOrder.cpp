@@ -1,8 +1,9 @@
-// The tab order maths of the form layout designer: the host framework's
-// placing one control after another, the values that give a wanted order back
-// through that placing, and numbering controls by clicks in tab order mode.
-#include "forms/formdesigner/TTabOrder.h"
+// The tab order maths of the form layout designer: controls ordered by their
+// tabOrder positions (the rule the host side shares), and numbering controls
+// by clicks in tab order mode.
+#include "TTabOrderCases.h"
 #include "design/TTabPlacing.h"
+#include "forms/formdesigner/TTabOrder.h"
 
 #include <QTest>
 
@@ -11,83 +12,46 @@
 
 using TOrder = QList<qsizetype>;
 
-namespace {
-
-// The places that tabOrder values ask for; a control in fixed keeps the place
-// it is built in.
-TOrder placesOf(const QList<int>& values, const QList<bool>& fixed = {})
-{
-    TOrder places;
-    for (qsizetype built = 0; built < values.size(); ++built)
-        places << TTabPlacing::placeOf(fixed.value(built) ? std::nullopt : std::optional<int>(values.at(built)), built);
-    return places;
-}
-
-} // namespace
-
 class TstTabOrder : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void placing_data();
-    void placing();
-    void valuesGiveTheOrderBack_data();
-    void valuesGiveTheOrderBack();
-    void everyOrderOfFiveComesBack();
+    void order_data();
+    void order();
+    void positionsGiveTheOrderBack();
     void numbering_data();
     void numbering();
-    void numberingAroundFixedControls();
 };
 
-void TstTabOrder::placing_data()
+void TstTabOrder::order_data()
 {
-    QTest::addColumn<QList<int>>("values");
-    QTest::addColumn<TOrder>("order");
-    QTest::newRow("each in turn at the end") << QList<int>{0, 1, 2} << TOrder{0, 1, 2};
-    QTest::newRow("descending") << QList<int>{2, 1, 0} << TOrder{2, 0, 1};
-    QTest::newRow("each first") << QList<int>{0, 0, 0} << TOrder{2, 1, 0};
-    QTest::newRow("beyond the end") << QList<int>{5, 5, 0} << TOrder{2, 0, 1};
-    QTest::newRow("negative keeps the end") << QList<int>{1, -1, 0} << TOrder{2, 0, 1};
-    QTest::newRow("none") << QList<int>{} << TOrder{};
+    TTabOrderCases::addRows();
 }
 
-void TstTabOrder::placing()
+void TstTabOrder::order()
 {
-    QFETCH(QList<int>, values);
-    QFETCH(TOrder, order);
-    QCOMPARE(TTabPlacing::orderAfterPlacing(placesOf(values)), order);
+    QFETCH(QVariantList, tabOrders);
+    QFETCH(QList<int>, order);
+    QList<std::optional<int>> positions;
+    for (const QVariant& value : std::as_const(tabOrders))
+        positions << (value.isNull() ? std::nullopt : std::optional<int>(value.toInt()));
+    TOrder expected;
+    for (const int built : std::as_const(order))
+        expected << built;
+    QCOMPARE(TTabPlacing::order(positions), expected);
 }
 
-void TstTabOrder::valuesGiveTheOrderBack_data()
+void TstTabOrder::positionsGiveTheOrderBack()
 {
-    QTest::addColumn<TOrder>("order");
-    QTest::addColumn<QList<int>>("values");
-    // Where the placing allows it, a control's value is its position, so a
-    // host that sorts by tabOrder gets the same order.
-    QTest::newRow("as built") << TOrder{0, 1, 2, 3} << QList<int>{0, 1, 2, 3};
-    QTest::newRow("last built goes first") << TOrder{3, 0, 1, 2} << QList<int>{1, 2, 3, 0};
-    QTest::newRow("two swapped") << TOrder{0, 2, 1, 3} << QList<int>{0, 2, 1, 3};
-    QTest::newRow("first built goes last") << TOrder{1, 2, 3, 0} << QList<int>{3, 0, 1, 2};
-    // Going before two built earlier that themselves keep their order, the
-    // third can only ask for its place among them.
-    QTest::newRow("reversed") << TOrder{2, 1, 0} << QList<int>{2, 0, 0};
-}
-
-void TstTabOrder::valuesGiveTheOrderBack()
-{
-    QFETCH(TOrder, order);
-    QFETCH(QList<int>, values);
-    QCOMPARE(TTabPlacing::tabOrdersFor(order), values);
-    QCOMPARE(TTabPlacing::orderAfterPlacing(placesOf(values)), order);
-}
-
-void TstTabOrder::everyOrderOfFiveComesBack()
-{
+    // Each control's position in an order, as its value, gives that order.
     TOrder order(5);
     std::iota(order.begin(), order.end(), 0);
     do {
-        QCOMPARE(TTabPlacing::orderAfterPlacing(placesOf(TTabPlacing::tabOrdersFor(order))), order);
+        QList<std::optional<int>> positions(order.size());
+        for (qsizetype at = 0; at < order.size(); ++at)
+            positions[order.at(at)] = int(at);
+        QCOMPARE(TTabPlacing::order(positions), order);
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
@@ -120,24 +84,6 @@ void TstTabOrder::numbering()
     const TTabOrder::TNumbering next = TTabOrder::numberNext({order, numbered}, clicked);
     QCOMPARE(next.order, after);
     QCOMPARE(next.numbered, numberedAfter);
-}
-
-void TstTabOrder::numberingAroundFixedControls()
-{
-    // Controls 1 and 4 take no tab order: they stay where they are built.
-    // Whatever the others are clicked in, the values give the numbered order.
-    const QList<bool> fixed{false, true, false, false, true, false};
-    const QList<int> loaded{3, 0, 0, 1, 0, -1};
-    TOrder settable{0, 2, 3, 5};
-    do {
-        TTabOrder::TNumbering numbering{TTabPlacing::orderAfterPlacing(placesOf(loaded, fixed)), 0};
-        for (const qsizetype clicked : std::as_const(settable)) {
-            numbering = TTabOrder::numberNext(numbering, clicked);
-            const QList<int> values = TTabPlacing::tabOrdersFor(numbering.order);
-            QCOMPARE(TTabPlacing::orderAfterPlacing(placesOf(values, fixed)), numbering.order);
-        }
-        QCOMPARE(numbering.order.first(settable.size()), settable);
-    } while (std::next_permutation(settable.begin(), settable.end()));
 }
 
 QTEST_APPLESS_MAIN(TstTabOrder)

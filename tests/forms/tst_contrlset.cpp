@@ -324,9 +324,8 @@ void TstContrlSet::testSql()
 
 void TstContrlSet::runawayTrialIsCancelled()
 {
-    // A recursive statement without end: on SQLite, once it has run a moment,
-    // a box offers "取消", and cancelling stops the statement; a server stops
-    // it at the trial's time limit.
+    // A recursive statement without end: once it has run a moment, a box
+    // offers "取消", and cancelling stops the statement, on a server too.
     addRow();
     openDialog();
     const QList<QVariantList> before = everything();
@@ -334,12 +333,8 @@ void TstContrlSet::runawayTrialIsCancelled()
         ->setPlainText(QStringLiteral("with recursive r(n) as (select 1 union all select n + 1 from r) "
                                       "select count(*) from r"));
     find<QPushButton>(QStringLiteral("bt_testSql"))->click();
-    if (FStore->backend() == TTestBackend::Sqlite) {
-        QCOMPARE(FResponder->dialogs, QStringList{QStringLiteral("dlgSqlTrial")});
-        QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("测试语句已取消!")});
-    } else {
-        QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("测试语句执行超时，已停止!")});
-    }
+    QCOMPARE(FResponder->dialogs, QStringList{QStringLiteral("dlgSqlTrial")});
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("测试语句已取消!")});
     QCOMPARE(everything(), before);
 
     // The dialog goes on working on its own connection.
@@ -373,7 +368,8 @@ void TstContrlSet::serverTrialKeepsToItsOwnSession()
     addRow();
     openDialog();
     auto* initSql = find<QPlainTextEdit>(QStringLiteral("InitSql"));
-    // A statement that sleeps stops at the trial's time limit.
+    // A statement that sleeps, its box left open, stops at the trial's time limit.
+    FResponder->handleNextDialog([](QDialog*) {});
     initSql->setPlainText(QStringLiteral("select pg_sleep(3600)"));
     find<QPushButton>(QStringLiteral("bt_testSql"))->click();
     // A statement that ends its own session ends the trial's, not the dialog's.

@@ -151,8 +151,9 @@ QStringList TstDesignAids::badgeTexts() const
 
 void TstDesignAids::tabOrderModeSavedAndReopened()
 {
-    // As the host registered them: Tab goes down the window. The spin editor
-    // takes no tab order from the store; the label is not reached by Tab.
+    // As the host registered them: Tab goes down the window, each control at
+    // its stored position. The designer does not set the spin editor's tab
+    // order: it keeps its position. The label is not reached by Tab.
     const auto edit = [](const char* name, int left, int tabOrder) {
         return control(QLatin1String(name), QStringLiteral("TEdit"),
                        {{QStringLiteral("controlLeft"), left}, {QStringLiteral("tabOrder"), tabOrder}});
@@ -166,7 +167,7 @@ void TstDesignAids::tabOrderModeSavedAndReopened()
     FStore->addControl(edit("edtPrice", 460, 2));
     FStore->addControl(edit("edtNote", 610, 3));
     openWindow(DesignCode);
-    const QStringList loaded{"edtCode", "edtName", "edtPrice", "edtNote", "spnCount"};
+    const QStringList loaded{"edtCode", "edtName", "spnCount", "edtPrice", "edtNote"};
     QCOMPARE(tabOrder(), loaded);
     QVERIFY(!action("actTabOrder")->isEnabled());
 
@@ -174,7 +175,7 @@ void TstDesignAids::tabOrderModeSavedAndReopened()
     find<QToolButton>(QStringLiteral("TTabOrder"))->click();
     auto* badges = find<TTabOrderBadges>(QStringLiteral("tab_order_badges"));
     QVERIFY(badges);
-    QCOMPARE(badgeTexts(), (QStringList{"1:edtCode", "2:edtName", "3:edtPrice", "4:edtNote", "5:spnCount-"}));
+    QCOMPARE(badgeTexts(), (QStringList{"1:edtCode", "2:edtName", "3:spnCount-", "4:edtPrice", "5:edtNote"}));
 
     // Clicks number the controls in turn; the others keep their order after them.
     clickOn(badges, find(QStringLiteral("edtNote")));
@@ -182,15 +183,15 @@ void TstDesignAids::tabOrderModeSavedAndReopened()
     // What keeps its place, or is no control of the tab order, takes no number.
     clickOn(badges, find(QStringLiteral("spnCount")));
     clickOn(badges, find(QStringLiteral("lblName")));
-    const QStringList numbered{"edtNote", "edtName", "edtCode", "edtPrice", "spnCount"};
+    const QStringList numbered{"edtNote", "edtName", "spnCount", "edtCode", "edtPrice"};
     QCOMPARE(tabOrder(), numbered);
-    QCOMPARE(badgeTexts(), (QStringList{"1:edtNote*", "2:edtName*", "3:edtCode", "4:edtPrice", "5:spnCount-"}));
+    QCOMPARE(badgeTexts(), (QStringList{"1:edtNote*", "2:edtName*", "3:spnCount-", "4:edtCode", "5:edtPrice"}));
     // Nothing was selected or moved meanwhile.
     QCOMPARE(find(QStringLiteral("edtName"))->pos(), QPoint(310, 40));
 
     // Each click is a step.
     action("actUndo")->trigger();
-    QCOMPARE(tabOrder(), (QStringList{"edtNote", "edtCode", "edtName", "edtPrice", "spnCount"}));
+    QCOMPARE(tabOrder(), (QStringList{"edtNote", "edtCode", "spnCount", "edtName", "edtPrice"}));
     QCOMPARE(badgeTexts().first(2), (QStringList{"1:edtNote*", "2:edtCode"}));
     action("actRedo")->trigger();
     QCOMPARE(tabOrder(), numbered);
@@ -199,7 +200,8 @@ void TstDesignAids::tabOrderModeSavedAndReopened()
     QVERIFY(!find<TTabOrderBadges>(QStringLiteral("tab_order_badges")));
     find<QToolButton>(QStringLiteral("TEndDs"))->click();
     QVERIFY(FResponder->messages.isEmpty());
-    // The label and the spin editor keep the tab order they had.
+    // Each numbered control is saved at its position; the label and the spin
+    // editor keep the tab order they had.
     const auto storedTabOrder = [this](const char* name) {
         return FStore
             ->scalar(QStringLiteral("select tabOrder from SD_FormControl_Design_sub where controlName = ?"),
@@ -208,6 +210,10 @@ void TstDesignAids::tabOrderModeSavedAndReopened()
     };
     QCOMPARE(storedTabOrder("lblName"), -1);
     QCOMPARE(storedTabOrder("spnCount"), 2);
+    QCOMPARE(storedTabOrder("edtNote"), 0);
+    QCOMPARE(storedTabOrder("edtName"), 1);
+    QCOMPARE(storedTabOrder("edtCode"), 3);
+    QCOMPARE(storedTabOrder("edtPrice"), 4);
 
     FWindow.reset();
     openWindow(DesignCode);

@@ -2,6 +2,7 @@
 // built from a fresh store, inspected by object name.
 #include "THostLibrary.h"
 #include "TModalResponder.h"
+#include "TTabOrderCases.h"
 #include "TTestStore.h"
 
 #include <QAbstractButton>
@@ -64,8 +65,8 @@ private slots:
     void fontSizeAboveZeroOnly_data();
     void fontSizeAboveZeroOnly();
     void tabOrderFromZeroUp();
-    void tabOrderAsPlacedOneByOne_data();
-    void tabOrderAsPlacedOneByOne();
+    void tabOrderByPosition_data();
+    void tabOrderByPosition();
     void hiddenRowsGoToTheLowerPanel_data();
     void hiddenRowsGoToTheLowerPanel();
     void designPanelHeightFromTheHeaderRow_data();
@@ -403,52 +404,38 @@ void TstDesignForm::fontSizeAboveZeroOnly()
 
 void TstDesignForm::tabOrderFromZeroUp()
 {
-    // Negative orders keep the place of creation; a set order moves the
-    // control there and the ones after it down, as the host's framework does.
-    // (Names sort in the order of the rows: the store may return them sorted.)
+    // Negative orders keep the place of creation; the others fill the places
+    // left by their values. (Names sort in the order of the rows: the store
+    // may return them sorted.)
     FStore->addControl(control(QStringLiteral("e1First"), QStringLiteral("TEdit"), {{QStringLiteral("tabOrder"), -1}}));
     FStore->addControl(control(QStringLiteral("e2Label"), QStringLiteral("TLabel")));
     FStore->addControl(control(QStringLiteral("e3Second"), QStringLiteral("TEdit"), {{QStringLiteral("tabOrder"), -5}}));
     FStore->addControl(control(QStringLiteral("e4Third"), QStringLiteral("TEdit"), {{QStringLiteral("tabOrder"), 0}}));
     FStore->addControl(control(QStringLiteral("e5Last"), QStringLiteral("TEdit"), {{QStringLiteral("tabOrder"), 99}}));
     QVERIFY(open());
-    QCOMPARE(surrogate(QStringLiteral("e4Third"))->property("TabOrder").toInt(), 0);
-    QCOMPARE(surrogate(QStringLiteral("e1First"))->property("TabOrder").toInt(), 1);
-    QCOMPARE(surrogate(QStringLiteral("e3Second"))->property("TabOrder").toInt(), 2);
+    QCOMPARE(surrogate(QStringLiteral("e1First"))->property("TabOrder").toInt(), 0);
+    QCOMPARE(surrogate(QStringLiteral("e3Second"))->property("TabOrder").toInt(), 1);
+    QCOMPARE(surrogate(QStringLiteral("e4Third"))->property("TabOrder").toInt(), 2);
     QCOMPARE(surrogate(QStringLiteral("e5Last"))->property("TabOrder").toInt(), 3);
     QVERIFY(!surrogate(QStringLiteral("e2Label"))->property("TabOrder").isValid());
 }
 
-void TstDesignForm::tabOrderAsPlacedOneByOne_data()
+void TstDesignForm::tabOrderByPosition_data()
 {
-    // Each control in turn goes to its row's place among those built before
-    // it; the ones from there on move down by one.
-    QTest::addColumn<QStringList>("classes");
-    QTest::addColumn<QVariantList>("orders");
-    QTest::addColumn<QStringList>("tabOrder");
-    const QString edit = QStringLiteral("TEdit");
-    QTest::newRow("descending") << QStringList{edit, edit, edit} << QVariantList{2, 1, 0}
-                                << QStringList{"c2", "c0", "c1"};
-    QTest::newRow("empty orders read as 0: each goes first")
-        << QStringList{edit, edit, edit} << QVariantList{QVariant(), QVariant(), QVariant()}
-        << QStringList{"c2", "c1", "c0"};
-    QTest::newRow("beyond the end goes last") << QStringList{edit, edit, edit} << QVariantList{5, 5, 0}
-                                              << QStringList{"c2", "c0", "c1"};
-    QTest::newRow("negative keeps the place of creation")
-        << QStringList{edit, edit, edit} << QVariantList{1, -1, 0} << QStringList{"c2", "c0", "c1"};
-    QTest::newRow("a kind without a tab order keeps its place of creation")
-        << QStringList{edit, QStringLiteral("TcxMRUEdit"), edit, edit} << QVariantList{0, 0, 1, 0}
-        << QStringList{"c3", "c0", "c2", "c1"};
+    TTabOrderCases::addRows();
 }
 
-void TstDesignForm::tabOrderAsPlacedOneByOne()
+void TstDesignForm::tabOrderByPosition()
 {
     QFETCH(QStringList, classes);
-    QFETCH(QVariantList, orders);
-    QFETCH(QStringList, tabOrder);
+    QFETCH(QVariantList, tabOrders);
+    QFETCH(QList<int>, order);
     for (qsizetype i = 0; i < classes.size(); ++i)
         FStore->addControl(control(QStringLiteral("c%1").arg(i), classes.at(i),
-                                   {{QStringLiteral("tabOrder"), orders.at(i)}}));
+                                   {{QStringLiteral("tabOrder"), tabOrders.at(i)}}));
+    QStringList tabOrder;
+    for (const int built : order)
+        tabOrder << QStringLiteral("c%1").arg(built);
     QVERIFY(open());
     QStringList byProperty(tabOrder.size());
     for (const QString& name : std::as_const(tabOrder))
@@ -538,8 +525,7 @@ void TstDesignForm::badNameStopsTheBuildAtThatRow_data()
     QTest::newRow("holds a dot") << QStringLiteral("b1.Price") << true;
     QTest::newRow("holds a dash") << QStringLiteral("b1-Price") << true;
     QTest::newRow("starts with a digit") << QStringLiteral("1b1Price") << true;
-    QTest::newRow("repeats an earlier name") << QStringLiteral("a1Customer") << true;
-    QTest::newRow("repeats ignoring case") << QStringLiteral("A1CUSTOMER  ") << true;
+    // A name repeated without regard to case leaves its rows out and builds the rest.
 }
 
 void TstDesignForm::badNameStopsTheBuildAtThatRow()

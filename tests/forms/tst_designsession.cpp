@@ -132,12 +132,16 @@ private slots:
     void closingAsks();
     void editsAfterSaveAreNotDropped_data();
     void editsAfterSaveAreNotDropped();
+    void writesAtOnceLeaveNothingUnsaved_data();
+    void writesAtOnceLeaveNothingUnsaved();
     void failedSaveKeepsTheSessionOpen();
     void undoWritesTheStoreBack();
     void undoTakesBackWholeGestures();
     void deletionUndoneAfterASaveIsSavedNext();
     void positionStripFollowsAndPlaces();
     void arrangeFromToolBarAndMenu();
+    void stackingIsAStep_data();
+    void stackingIsAStep();
     void snapToGridIsRemembered();
     void wheelScrollsTheDesignArea();
     void tabKeepsTheKeyboardOnTheSurface();
@@ -622,7 +626,8 @@ void TstDesignSession::editsAfterSaveAreNotDropped()
     QVERIFY(!designing());
     QVERIFY(button("TBegin")->isEnabled());
 
-    // The hook is still on after the save: any change makes the session unsaved again.
+    // The hook is still on after the save: any change the store does not hold
+    // yet makes the session unsaved again.
     if (edit == "move") {
         TMouse::drag(edit_, QPoint(0, 30));
     } else if (edit == "nudge") {
@@ -639,6 +644,58 @@ void TstDesignSession::editsAfterSaveAreNotDropped()
     QVERIFY(!FWindow);
     QCOMPARE(FResponder->texts(), QStringList{Question});
     QCOMPARE(column(code, QStringLiteral("edtA"), QStringLiteral("controlTop")).toInt(), storedTop);
+}
+
+void TstDesignSession::writesAtOnceLeaveNothingUnsaved_data()
+{
+    QTest::addColumn<QByteArray>("write");
+    QTest::addColumn<bool>("afterASave");
+    QTest::newRow("caption, before a save") << QByteArray("caption") << false;
+    QTest::newRow("hide, before a save") << QByteArray("hide") << false;
+    QTest::newRow("show, before a save") << QByteArray("show") << false;
+    QTest::newRow("caption, after a save") << QByteArray("caption") << true;
+}
+
+void TstDesignSession::writesAtOnceLeaveNothingUnsaved()
+{
+    QFETCH(QByteArray, write);
+    QFETCH(bool, afterASave);
+    const QString code = QStringLiteral("SES_AT_ONCE_%1").arg(QTest::currentDataTag()).replace(u' ', u'_').remove(u',');
+    FStore->addControl(control(code, QStringLiteral("lblName"), QStringLiteral("TLabel"),
+                               {{QStringLiteral("Caption"), QStringLiteral("旧名称")}}));
+    FStore->addControl(control(code, QStringLiteral("edtA"), QStringLiteral("TEdit"), {{QStringLiteral("controlTop"), 90}}));
+    FStore->addControl(control(code, QStringLiteral("edtHidden"), QStringLiteral("TEdit"),
+                               {{QStringLiteral("controlTop"), 140}, {QStringLiteral("Visible"), 0}}));
+    QVERIFY(open(code));
+    button("TBegin")->click();
+    if (afterASave) {
+        TMouse::drag(find(QStringLiteral("edtA")), QPoint(0, 20));
+        button("TEndDs")->click();
+        QVERIFY(!designing());
+    }
+
+    if (write == "caption") {
+        FResponder->handleNextDialog([](QDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("edt_caption"))->setText(QStringLiteral("新名称"));
+            dialog->findChild<QPushButton*>(QStringLiteral("BtOk"))->click();
+        });
+        TMouse::doubleClick(find(QStringLiteral("lblName")));
+        QCOMPARE(column(code, QStringLiteral("lblName"), QStringLiteral("Caption")).toString(), QStringLiteral("新名称"));
+    } else if (write == "hide") {
+        TMouse::click(find(QStringLiteral("edtA")));
+        button("Thide")->click();
+        QCOMPARE(column(code, QStringLiteral("edtA"), QStringLiteral("Visible")).toInt(), 0);
+    } else {
+        TMouse::click(find(QStringLiteral("edtHidden")));
+        button("TdisHide")->click();
+        QCOMPARE(column(code, QStringLiteral("edtHidden"), QStringLiteral("Visible")).toInt(), 1);
+    }
+    // The store holds everything: a saved session stays saved, and closing asks nothing.
+    if (afterASave)
+        QVERIFY(!designing());
+    closeAndWait();
+    QVERIFY(!FWindow);
+    QCOMPARE(FResponder->texts(), QStringList());
 }
 
 void TstDesignSession::failedSaveKeepsTheSessionOpen()
@@ -735,11 +792,12 @@ void TstDesignSession::undoWritesTheStoreBack()
     TMouse::doubleClick(label);
     QCOMPARE(column(code, QStringLiteral("lblName"), QStringLiteral("Caption")).toString(), QStringLiteral("新的客户名称"));
 
-    // Undone after a save, a step makes the session unsaved again.
+    // Undone after a save, a step written at once writes the store back: the
+    // session stays saved.
     button("TEndDs")->click();
     QVERIFY(!designing());
     button("TUndo")->click();
-    QVERIFY(designing());
+    QVERIFY(!designing());
     QCOMPARE(label->text(), QStringLiteral("旧名称"));
     QCOMPARE(label->size(), oldSize);
     QCOMPARE(column(code, QStringLiteral("lblName"), QStringLiteral("Caption")).toString(), QStringLiteral("旧名称"));
@@ -1029,6 +1087,62 @@ void TstDesignSession::arrangeFromToolBarAndMenu()
     QCOMPARE(column(code, QStringLiteral("edtC"), QStringLiteral("controlLeft")).toInt(), 60);
     QCOMPARE(column(code, QStringLiteral("edtB"), QStringLiteral("controlLeft")).toInt(), 80);
     QVERIFY(FResponder->messages.isEmpty());
+}
+
+void TstDesignSession::stackingIsAStep_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("after"); // from the bottom up
+    QTest::newRow("to the front") << QStringLiteral("Bring to &Front")
+                                  << QStringList{QStringLiteral("edtA"), QStringLiteral("edtC"), QStringLiteral("edtB")};
+    QTest::newRow("to the back") << QStringLiteral("Send to &Back")
+                                 << QStringList{QStringLiteral("edtB"), QStringLiteral("edtA"), QStringLiteral("edtC")};
+}
+
+void TstDesignSession::stackingIsAStep()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, after);
+    const QString code = QStringLiteral("SES_STACK_%1").arg(QTest::currentDataTag()).replace(u' ', u'_');
+    const QStringList names{QStringLiteral("edtA"), QStringLiteral("edtB"), QStringLiteral("edtC")};
+    for (qsizetype at = 0; at < names.size(); ++at)
+        FStore->addControl(control(code, names.at(at), QStringLiteral("TEdit"),
+                                   {{QStringLiteral("controlLeft"), 30 + 20 * at}, {QStringLiteral("controlTop"), 40 + 5 * at}}));
+    QVERIFY(open(code));
+    const QWidget* panel = find(QStringLiteral("panel_container"));
+    const auto stacking = [panel, &names] {
+        QStringList bottomUp;
+        for (const QObject* child : panel->children())
+            if (names.contains(child->objectName()))
+                bottomUp << child->objectName();
+        return bottomUp;
+    };
+    button("TBegin")->click();
+    QWidget* b = find(QStringLiteral("edtB"));
+    TMouse::click(b);
+    TMouse::send(b, QEvent::MouseButtonPress, TMouse::centreOf(b), Qt::RightButton, Qt::RightButton);
+    TMouse::send(b, QEvent::MouseButtonRelease, TMouse::centreOf(b), Qt::RightButton, Qt::NoButton);
+    QMenu* menu = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<QMenu*>(top); shown && shown->isVisible())
+            menu = shown;
+    QVERIFY(menu);
+    QAction* restack = nullptr;
+    for (const QAction* item : menu->actions())
+        if (item->menu())
+            for (QAction* sub : item->menu()->actions())
+                if (sub->text() == command)
+                    restack = sub;
+    QVERIFY(restack);
+    menu->hide();
+
+    restack->trigger();
+    QCOMPARE(stacking(), after);
+    button("TUndo")->click();
+    QCOMPARE(stacking(), names);
+    QVERIFY(!button("TUndo")->isEnabled());
+    button("TRedo")->click();
+    QCOMPARE(stacking(), after);
 }
 
 void TstDesignSession::snapToGridIsRemembered()

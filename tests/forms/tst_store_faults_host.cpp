@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -206,21 +207,37 @@ void tst_StoreFaultsHost::hostileGeometryIsKeptWithinReach()
 
 void tst_StoreFaultsHost::duplicateNamesAreNeverWritten()
 {
-    // Two rows whose names differ only in case, as names compare.
+    // Two rows whose names differ only in case, as names compare, beside a third control.
     FStore->addControl(TTestStore::controlRow(Code, QStringLiteral("EDTA"), QStringLiteral("TEdit"),
                                               {{QStringLiteral("controlLeft"), 300}, {QStringLiteral("controlTop"), 200}}));
-    const QList<QVariantList> before =
-        FStore->rows(QStringLiteral("select controlName, controlLeft, controlTop from SD_FormControl_Design_sub"));
+    FStore->addControl(TTestStore::controlRow(Code, QStringLiteral("edtB"), QStringLiteral("TEdit"),
+                                              {{QStringLiteral("controlTop"), 100}}));
+    const QString duplicates = QStringLiteral("select controlName, controlLeft, controlTop from SD_FormControl_Design_sub "
+                                              "where controlName <> 'edtB' order by id");
+    const QList<QVariantList> before = FStore->rows(duplicates);
     QVERIFY(open());
-    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("名为“EDTA”的控件已经存在。")});
-    QVERIFY(!button("TBegin")->isEnabled());
+    // Named over the design, no box in the way; both rows are left out.
+    QCOMPARE(FResponder->texts(), QStringList());
+    auto* problems = FWindow->findChild<QLabel*>(QStringLiteral("lbl_problems"));
+    QVERIFY(problems && problems->isVisible());
+    QVERIFY2(problems->text().contains(QStringLiteral("“edtA”（TEdit")) && problems->text().contains(QStringLiteral("“EDTA”（TEdit"))
+                 && problems->text().contains(QStringLiteral("不区分大小写")),
+             qPrintable(problems->text()));
+    QVERIFY(!FWindow->findChild<QWidget*>(QStringLiteral("edtA")));
+    QVERIFY(!FWindow->findChild<QWidget*>(QStringLiteral("EDTA")));
+
+    // The rest is designed and saved.
     button("TBegin")->click();
+    TMouse::drag(FWindow->findChild<QWidget*>(QStringLiteral("edtB")), QPoint(10, 0));
     button("TEndDs")->click();
+    QCOMPARE(FResponder->texts(), QStringList());
     button("Tclose")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!FWindow);
-    QCOMPARE(FStore->rows(QStringLiteral("select controlName, controlLeft, controlTop from SD_FormControl_Design_sub")),
-             before);
+    QCOMPARE(FStore->scalar(QStringLiteral("select controlLeft from SD_FormControl_Design_sub where controlName = 'edtB'"))
+                 .toInt(),
+             40);
+    QCOMPARE(FStore->rows(duplicates), before);
 }
 
 void tst_StoreFaultsHost::runawayTrialIsCancelled()

@@ -499,6 +499,7 @@ void tst_Language::boxesSpeakTheLanguage()
         TModalResponder responder;
         QWidget* window = startDesigning(host);
         if (box == u"unsaved design") {
+            TMouse::drag(window->findChild<QWidget*>(QStringLiteral("edtAmount")), QPoint(10, 0));
             responder.answerNext(QMessageBox::Cancel);
             closeChild(host.mdiArea());
         } else {

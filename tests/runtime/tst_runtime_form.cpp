@@ -1,8 +1,7 @@
 // A live window through the host side: registered, then given the design the
 // store holds, for every kind of control and however deep it sits.
+#include "TTabOrderCases.h"
 #include "TTestStore.h"
-
-#include "design/TTabPlacing.h"
 
 #include "vellmark/Runtime.h"
 
@@ -98,8 +97,8 @@ private slots:
     void registerTakesTheFormAsCoded();
     void registerKeepsCustomisedRowsAndReportsOrphans();
     void applyTakesTabOrderFontColourAndKeepsRequiredVisible();
-    void applyPlacesRowsInBuildOrder_data();
-    void applyPlacesRowsInBuildOrder();
+    void tabOrderByPosition_data();
+    void tabOrderByPosition();
     void designedTabOrderIsApplied_data();
     void designedTabOrderIsApplied();
     void applyLeavesControlsWithoutRowAlone();
@@ -439,32 +438,29 @@ void TstRuntimeForm::applyTakesTabOrderFontColourAndKeepsRequiredVisible()
 
 using TOrder = QList<int>;
 
-void TstRuntimeForm::applyPlacesRowsInBuildOrder_data()
+void TstRuntimeForm::tabOrderByPosition_data()
 {
-    QTest::addColumn<QList<int>>("values"); // of the rows in the order they were inserted
-    QTest::addColumn<TOrder>("order");
-    QTest::newRow("each at the end") << QList<int>{0, 1, 2} << TOrder{0, 1, 2};
-    QTest::newRow("descending") << QList<int>{2, 1, 0} << TOrder{2, 0, 1};
-    QTest::newRow("each first") << QList<int>{0, 0, 0} << TOrder{2, 1, 0};
-    QTest::newRow("beyond the end") << QList<int>{5, 5, 0} << TOrder{2, 0, 1};
-    QTest::newRow("negative keeps the end") << QList<int>{1, -1, 0} << TOrder{2, 0, 1};
+    TTabOrderCases::addRows();
 }
 
-void TstRuntimeForm::applyPlacesRowsInBuildOrder()
+void TstRuntimeForm::tabOrderByPosition()
 {
-    QFETCH(QList<int>, values);
-    QFETCH(TOrder, order);
+    QFETCH(QStringList, classes);
+    QFETCH(QVariantList, tabOrders);
+    QFETCH(QList<int>, order);
     const QString code = QStringLiteral("PLACED");
-    const QList<QLineEdit*> edits = addEdits(int(values.size()));
-    // A label takes no place, whatever its row says. The edits' rows are
-    // inserted from the last edit to the first: the build order is that of
-    // the rows, not of the window's children.
+    // Each control stands for its designer class; a label takes no place,
+    // whatever its row says. The rows are inserted from the last control to
+    // the first: the build order is that of the rows, not of the window's
+    // children.
+    const QList<QLineEdit*> edits = addEdits(int(classes.size()));
+    for (qsizetype built = 0; built < classes.size(); ++built)
+        edits.at(edits.size() - 1 - built)->setProperty(vellmark::ClassProperty, classes.at(built));
     FStore->addControl(TTestStore::controlRow(code, QStringLiteral("lbl_Note"), QStringLiteral("TLabel"),
                                               {{QStringLiteral("tabOrder"), 0}}));
-    for (qsizetype built = 0; built < values.size(); ++built)
+    for (qsizetype built = 0; built < classes.size(); ++built)
         FStore->addControl(TTestStore::controlRow(code, edits.at(edits.size() - 1 - built)->objectName(),
-                                                  QStringLiteral("TEdit"),
-                                                  {{QStringLiteral("tabOrder"), values.at(built)}}));
+                                                  classes.at(built), {{QStringLiteral("tabOrder"), tabOrders.at(built)}}));
 
     const RuntimeReport report = vellmark::applyForm(FForm.get(), code, FStore->connectionString());
     QVERIFY2(report.ok, qPrintable(describe(report)));
@@ -507,6 +503,17 @@ void TstRuntimeForm::designedTabOrderIsApplied()
     setChain(coded);
     const RuntimeReport registered = vellmark::registerForm(FForm.get(), code, FStore->connectionString());
     QVERIFY2(registered.ok, qPrintable(describe(registered)));
+    // Each control's tabOrder is its position along the coded chain, which
+    // runs from the form and may enter the cycle of the edits anywhere.
+    QList<int> positions;
+    for (const QLineEdit* edit : coded)
+        positions << row(QStringLiteral("SD_FormControl_Design_sub"), code, edit->objectName(), QStringLiteral("tabOrder"))
+                         .value(0)
+                         .toInt();
+    const qsizetype start = positions.indexOf(0);
+    QVERIFY(start >= 0);
+    for (qsizetype position = 0; position < positions.size(); ++position)
+        QCOMPARE(positions.at((start + position) % positions.size()), int(position));
 
     // Opened again, the window gets the chain it was registered with back.
     QList<QLineEdit*> scrambled = coded;
@@ -516,16 +523,11 @@ void TstRuntimeForm::designedTabOrderIsApplied()
     QVERIFY2(applied.ok, qPrintable(describe(applied)));
     QCOMPARE(tabCycleFrom(coded.first(), edits), coded);
 
-    // The designer builds the rows in the order registration inserted them
-    // and writes the values that its placing turns into the designed order.
-    QList<qsizetype> wanted;
-    for (const int at : designed)
-        wanted << at;
-    const QList<int> values = TTabPlacing::tabOrdersFor(wanted);
-    for (qsizetype at = values.size() - 1; at >= 0; --at)
+    // The designer writes each control's position in the designed order.
+    for (qsizetype position = 0; position < designed.size(); ++position)
         FStore->exec(QStringLiteral("update SD_FormControl_Design_sub set tabOrder = ? "
                                     "where designCode = ? and controlName = ?"),
-                     {values.at(at), code, edits.at(at)->objectName()});
+                     {int(position), code, edits.at(designed.at(position))->objectName()});
     applied = vellmark::applyForm(FForm.get(), code, FStore->connectionString());
     QVERIFY2(applied.ok, qPrintable(describe(applied)));
     const QList<QLineEdit*> expected = inOrder(designed);

@@ -34,6 +34,7 @@ private slots:
     void otherFilesAreOutOfReach();
     void settingPragmasIsRefused();
     void runawayStopsAtTheTimeLimit();
+    void userCancelsARunaway_data();
     void userCancelsARunaway();
     void sharedConnectionIsUntouched();
 
@@ -109,15 +110,28 @@ void tst_SqlTrial::runawayStopsAtTheTimeLimit()
     QCOMPARE(trial.run(QStringLiteral("select 1")).outcome, TSqlTrial::TOutcome::Accepted);
 }
 
+void tst_SqlTrial::userCancelsARunaway_data()
+{
+    TTestStore::addBackendRows();
+}
+
 void tst_SqlTrial::userCancelsARunaway()
 {
-    int asked = 0;
-    TSqlTrial::TOptions options;
-    options.timeLimitMs = 24 * 3600 * 1000;
-    options.keepGoing = [&asked] { return ++asked < 3; };
-    TSqlTrial trial(shared(), options);
-    QCOMPARE(trial.run(Runaway).outcome, TSqlTrial::TOutcome::Cancelled);
-    QCOMPARE(asked, 3);
+    QFETCH(TTestBackend, backend);
+    VELLMARK_TEST_STORE(store, backend);
+    const QString connection = QStringLiteral("cancelled");
+    QCOMPARE(TStoreConnection::open(connection, store.connectionString()), QString());
+    {
+        int asked = 0;
+        TSqlTrial::TOptions options;
+        // Only the cancel ends the statement before this limit.
+        options.timeLimitMs = 30 * 1000;
+        options.keepGoing = [&asked] { return ++asked < 3; };
+        TSqlTrial trial(QSqlDatabase::database(connection, false), options);
+        QCOMPARE(trial.run(Runaway).outcome, TSqlTrial::TOutcome::Cancelled);
+        QCOMPARE(asked, 3);
+    }
+    TStoreConnection::remove(connection);
 }
 
 void tst_SqlTrial::sharedConnectionIsUntouched()

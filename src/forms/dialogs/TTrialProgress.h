@@ -1,6 +1,7 @@
 // What the user sees while a trial statement runs longer than a moment: a
-// modal box with "取消" that stops it. The library has no threads, so the
-// box lives on calls from inside the running statement (keepGoing).
+// modal box with "取消" that stops it. The box lives on the calls of the
+// running trial (keepGoing): from inside the statement on SQLite, between
+// short waits for it on PostgreSQL.
 #pragma once
 
 #include <QCoreApplication>

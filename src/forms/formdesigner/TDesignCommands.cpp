@@ -181,3 +181,21 @@ void TResetCommand::undo()
     if (FDocument)
         FDocument->setLooks(FBefore);
 }
+
+TStackingCommand::TStackingCommand(TStackingChange change, const QString& text)
+    : QUndoCommand(text)
+    , FChange(std::move(change))
+{
+}
+
+void TStackingCommand::redo()
+{
+    for (const TSiblingStacking& stacking : std::as_const(FChange.Parents))
+        TStacking::Restore(stacking.After);
+}
+
+void TStackingCommand::undo()
+{
+    for (const TSiblingStacking& stacking : std::as_const(FChange.Parents))
+        TStacking::Restore(stacking.Before);
+}

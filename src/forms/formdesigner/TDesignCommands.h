@@ -6,7 +6,8 @@
 // (a drag by the designer hook) is made in the document, which finds the
 // surrogates in place, so a step can be pushed after the fact. undo() takes
 // the change back. The view redraws and selects what changed from the
-// document's signals. The steps that were written to the store at once (hide,
+// document's signals. Only the stacking of the surrogates is the view's own
+// (no store column keeps it): its step holds the surrogates themselves. The steps that were written to the store at once (hide,
 // show, caption) write the store again on undo and redo; a write that fails
 // has been reported (the document signals it) and drops its step from the stack.
 //
@@ -17,6 +18,7 @@
 #pragma once
 
 #include "design/TFormDesignTypes.h"
+#include "designer/TStackingChange.h"
 
 #include <QList>
 #include <QPointer>
@@ -148,4 +150,17 @@ private:
     QPointer<TFormDesignDocument> FDocument;
     QList<TDesignLook> FBefore;
     QList<TDesignLook> FAfter;
+};
+
+// Controls brought to the front or sent to the back of their siblings.
+class TStackingCommand final : public QUndoCommand
+{
+public:
+    TStackingCommand(TStackingChange change, const QString& text);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    TStackingChange FChange;
 };

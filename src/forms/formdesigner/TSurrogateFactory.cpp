@@ -2,7 +2,6 @@
 
 #include "TSurrogateControls.h"
 #include "TTabOrder.h"
-#include "design/TTabPlacing.h"
 
 #include "designer/TDesignState.h"
 #include "store/TFormDesignStore.h"
@@ -16,8 +15,8 @@ namespace {
 class TSetter
 {
 public:
-    TSetter(QWidget* surrogate, const TControlRow& row, TSurrogateFactory& factory)
-        : FSurrogate(surrogate), FRow(row), FFactory(factory)
+    TSetter(QWidget* surrogate, const TControlRow& row)
+        : FSurrogate(surrogate), FRow(row)
     {
     }
 
@@ -46,12 +45,6 @@ public:
     TSetter& visible()
     {
         FSurrogate->setVisible(FRow.Visible);
-        return *this;
-    }
-    TSetter& tabOrder()
-    {
-        if (FRow.tabOrder >= 0)
-            FFactory.setTabOrder(FSurrogate, FRow.tabOrder);
         return *this;
     }
     TSetter& fontSize()
@@ -85,7 +78,6 @@ public:
 private:
     QWidget* FSurrogate;
     const TControlRow& FRow;
-    TSurrogateFactory& FFactory;
 };
 
 template<typename T>
@@ -129,7 +121,7 @@ struct TSurrogateKind
 
 void applySuiteEditor(TSetter& s)
 {
-    s.width().height().left().top().visible().tabOrder().fontSize();
+    s.width().height().left().top().visible().fontSize();
 }
 
 const TSurrogateKind Kinds[] = {
@@ -138,15 +130,15 @@ const TSurrogateKind Kinds[] = {
     {QLatin1StringView("tradiobutton"), true, make<TSurrogateRadioButton>,
      [](TSetter& s) { s.width().left().top().visible().caption(s.row().Caption); }},
     {QLatin1StringView("tedit"), true, makeNamedEdit<TSurrogateEdit>,
-     [](TSetter& s) { s.width().height().left().top().tabOrder().visible().fontSize(); }},
+     [](TSetter& s) { s.width().height().left().top().visible().fontSize(); }},
     {QLatin1StringView("tcheckbox"), true, make<TSurrogateCheckBox>,
-     [](TSetter& s) { s.width().height().left().top().tabOrder().visible().caption(s.row().Caption); }},
+     [](TSetter& s) { s.width().height().left().top().visible().caption(s.row().Caption); }},
     {QLatin1StringView("tcombobox"), true, makeNamedCombo<TSurrogateComboBox>,
-     [](TSetter& s) { s.width().height().left().top().visible().tabOrder().fontSize(); }},
+     [](TSetter& s) { s.width().height().left().top().visible().fontSize(); }},
     {QLatin1StringView("tbutton"), true, make<TSurrogateButton>,
-     [](TSetter& s) { s.width().height().left().top().visible().tabOrder().fontSize().caption(s.row().zdCaption); }},
+     [](TSetter& s) { s.width().height().left().top().visible().fontSize().caption(s.row().zdCaption); }},
     {QLatin1StringView("tdatetimepicker"), true, make<TSurrogateDateTimePicker>,
-     [](TSetter& s) { s.width().height().left().top().tabOrder().visible(); }},
+     [](TSetter& s) { s.width().height().left().top().visible(); }},
     {QLatin1StringView("tcxtextedit"), true, make<TSurrogateCxTextEdit>, applySuiteEditor},
     {QLatin1StringView("tcxmemo"), true, make<TSurrogateCxMemo>, applySuiteEditor},
     {QLatin1StringView("tcxdateedit"), true, make<TSurrogateCxDateEdit>, applySuiteEditor},
@@ -160,7 +152,7 @@ const TSurrogateKind Kinds[] = {
     {QLatin1StringView("tcxspinedit"), true, make<TSurrogateCxSpinEdit>,
      [](TSetter& s) { s.width().height().left().top().visible(); }},
     {QLatin1StringView("tradiogroup"), true, makeNamedGroup<TSurrogateRadioGroup>,
-     [](TSetter& s) { s.width().height().left().top().visible().tabOrder(); }},
+     [](TSetter& s) { s.width().height().left().top().visible(); }},
     {QLatin1StringView("tcxgroupbox"), true, makeNamedGroup<TSurrogateCxGroupBox>,
      [](TSetter& s) { s.width().height().left().top().visible(); }},
     {QLatin1StringView("tcximage"), true, make<TSurrogateCxImage>,
@@ -197,30 +189,15 @@ QWidget* TSurrogateFactory::create(const TControlRow& row)
     surrogate->setObjectName(name);
     TSurrogate::setTag(surrogate, TSurrogate::OnDesignPanel);
     if (kind->windowed)
-        FTabPlaces.append({surrogate, FTabPlaces.size()});
+        FWindowed << surrogate;
     else
         SetWindowedControl(surrogate, false);
-    TSetter setter(surrogate, row, *this);
+    TSetter setter(surrogate, row);
     kind->apply(setter);
     return surrogate;
 }
 
-void TSurrogateFactory::setTabOrder(QWidget* surrogate, int tabOrder)
-{
-    TTabPlace& last = FTabPlaces.last();
-    Q_ASSERT(last.surrogate == surrogate);
-    last.place = TTabPlacing::placeOf(tabOrder, FTabPlaces.size() - 1);
-}
-
 void TSurrogateFactory::applyTabOrder()
 {
-    QList<qsizetype> places;
-    places.reserve(FTabPlaces.size());
-    for (const TTabPlace& entry : std::as_const(FTabPlaces))
-        places << entry.place;
-    QList<QWidget*> ordered;
-    ordered.reserve(FTabPlaces.size());
-    for (const qsizetype built : TTabPlacing::orderAfterPlacing(places))
-        ordered << FTabPlaces.at(built).surrogate;
-    TTabOrder::chain(ordered);
+    TTabOrder::chain(QList<QWidget*>(FWindowed.cbegin(), FWindowed.cend()));
 }

@@ -21,21 +21,12 @@ public:
     // controlName; null for an unknown class.
     QWidget* create(const TControlRow& row);
 
-    // Where the surrogate being built asks to go in the tab order of the
-    // surrogates built before it, as the host's framework places a control:
-    // the ones from that place on move down by one.
-    void setTabOrder(QWidget* surrogate, int tabOrder);
-    // Chains the windowed surrogates in the tab order their rows asked for,
-    // once, after the last one is built.
+    // Chains the windowed surrogates in the order they were built, once,
+    // after the last one is built; the window then orders them by their
+    // tabOrder values (TTabPlacing.h).
     void applyTabOrder();
 
 private:
-    struct TTabPlace
-    {
-        QPointer<QWidget> surrogate;
-        qsizetype place; // among the windowed surrogates built before it
-    };
-
     QWidget* FPanel;
-    QList<TTabPlace> FTabPlaces; // one per windowed surrogate, in the order built
+    QList<QPointer<QWidget>> FWindowed; // in the order built
 };

@@ -1,6 +1,6 @@
 // The tab order of the form layout designer's surrogates: numbering controls
-// by clicks in tab order mode, and chaining Tab through the surrogates in an
-// order that the host's placing gives (TTabPlacing.h). Orders are lists of
+// by clicks in tab order mode, and chaining Tab through the surrogates in the
+// order their tabOrder values give (TTabPlacing.h). Orders are lists of
 // build indices (0 the control built first).
 #pragma once
 

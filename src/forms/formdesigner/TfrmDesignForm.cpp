@@ -209,21 +209,32 @@ bool TfrmDesignForm::BuildControls()
             FDocument->settleBounds(place, surrogate->geometry());
     }
     factory.applyTabOrder();
+    placeTabOrder();
+    showDuplicates();
     switch (loaded.result) {
     case TLoadOutcome::TResult::InvalidName:
         TMsgBox::error(tr("“%1”不是有效的控件名称。").arg(loaded.name));
-        return false;
-    case TLoadOutcome::TResult::DuplicateName:
-        // The statements that write a control find its row by name: a save
-        // would put the first control's layout onto both rows.
-        ui->TBegin->setEnabled(false);
-        TMsgBox::error(tr("名为“%1”的控件已经存在。").arg(loaded.name));
         return false;
     case TLoadOutcome::TResult::StoreFailed:
     case TLoadOutcome::TResult::Loaded:
         break;
     }
     return true;
+}
+
+void TfrmDesignForm::showDuplicates()
+{
+    QStringList rows;
+    for (const TDuplicateRow& row : FDocument->duplicates())
+        rows << (row.id.isValid() ? tr("“%1”（%2，id %3）").arg(row.controlName, row.controlClass.trimmed(), row.id.toString())
+                                  : tr("“%1”（%2）").arg(row.controlName, row.controlClass.trimmed()));
+    ui->lbl_problems->setVisible(!rows.isEmpty());
+    if (rows.isEmpty())
+        return;
+    ui->lbl_problems->setText(
+        tr("以下控件行的名称相同（不区分大小写），保存时无法区分，这些控件不显示、不保存：%1。"
+           "请在设计库中删除多余的行或为其改名，然后重新打开此窗口。")
+            .arg(rows.join(tr("、"))));
 }
 
 void TfrmDesignForm::MoveHiddenControls()

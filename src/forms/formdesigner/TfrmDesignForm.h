@@ -6,6 +6,7 @@
 
 #include "designer/TBoundsChange.h"
 #include "designer/TDesignGeometry.h"
+#include "designer/TStackingChange.h"
 #include "session/Session.h"
 
 #include <QHash>
@@ -104,7 +105,8 @@ protected:
     // Keeps the design panel at its height and the lower panel as large as
     // the controls on it.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Asks to save an unsaved session, ends design mode and lets the window go.
+    // Asks to save a session whose edits the store does not hold yet, ends
+    // design mode and lets the window go.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -116,6 +118,9 @@ private:
     // surrogate i showing control i; false after telling why not all.
     bool BuildControls();
     void MoveHiddenControls();
+    // The rows left out for their names, named over the design panel: which
+    // rows, and why none of them is designed or written.
+    void showDuplicates();
     // The document's controls, one at a time, as they change.
     void redrawControl(qsizetype place);
     void hideDeleted(qsizetype place);
@@ -144,6 +149,7 @@ private:
     // The designer hook's changes, each made a step.
     void recordGesture(const TGestureChange& change);
     void recordDeletion(const QList<QWidget*>& controls);
+    void recordStacking(const TStackingChange& change);
 
     // The commands that arrange the selected surrogates, each one step. The
     // first selected is the one that the others follow.
@@ -206,8 +212,9 @@ private:
     enum class TSessionState { Idle, Designing, Saved };
     // The one place that sets the state and, with it, the three first buttons.
     void setSessionState(TSessionState state);
-    // A surrogate moved, was sized, deleted, hidden, shown or recaptioned, or
-    // the design panel's height changed: a saved session has unsaved changes again.
+    // A surrogate moved, was sized, deleted or restored, or the design
+    // panel's height changed: a saved session has unsaved changes again. A
+    // hide, a show or a caption, written at once, leaves it saved.
     void layoutChanged();
     // The first selected surrogate while a session runs, or null.
     QWidget* selectedSurrogate() const;

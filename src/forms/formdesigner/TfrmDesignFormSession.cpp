@@ -7,6 +7,7 @@
 #include "TDesignCommands.h"
 #include "TSurrogateControls.h"
 
+#include "design/TFormDesignDocument.h"
 #include "designer/TDesignerHook.h"
 #include "session/TMsgBox.h"
 
@@ -27,7 +28,9 @@ void TfrmDesignForm::setSessionState(TSessionState state)
 
 void TfrmDesignForm::layoutChanged()
 {
-    if (FSessionState == TSessionState::Saved)
+    // A hide, a show or a caption went to the store at once: a saved session
+    // stays saved.
+    if (FSessionState == TSessionState::Saved && FDocument->hasUnsavedEdits())
         setSessionState(TSessionState::Designing);
 }
 
@@ -41,6 +44,7 @@ void TfrmDesignForm::TBeginClick()
     connect(DesignHook, &TDesignerHook::OnDbClick, this, &TfrmDesignForm::DesignerDbClick);
     connect(DesignHook, &TDesignerHook::OnBoundsChanged, this, &TfrmDesignForm::recordGesture);
     connect(DesignHook, &TDesignerHook::OnDeleted, this, &TfrmDesignForm::recordDeletion);
+    connect(DesignHook, &TDesignerHook::OnRestacked, this, &TfrmDesignForm::recordStacking);
     connect(DesignHook, &TDesignerHook::OnSelectionChanged, this, &TfrmDesignForm::selectionChanged);
     // The context menu offers what the arranging tool bar does.
     QMenu* menu = DesignHook->PopupMenu();
@@ -90,7 +94,10 @@ void TfrmDesignForm::TcloseClick()
 
 void TfrmDesignForm::closeEvent(QCloseEvent* event)
 {
-    if (FSessionState == TSessionState::Designing) {
+    // Only what the store does not hold yet is asked about.
+    if (FSessionState == TSessionState::Designing)
+        takeShownChanges();
+    if (FSessionState == TSessionState::Designing && FDocument->hasUnsavedEdits()) {
         if (TMsgBox::ask(tr("您还未保存设计，是否保存设计?"), TMsgBox::InfoTitle)) {
             TEndDsClick();
             // The save failed and said so; closing now would lose the layout.

@@ -1,7 +1,7 @@
 // Tab order mode of the form layout designer: a badge over each control of the
 // design panel that Tab reaches, numbered by clicks in turn, each click a step
 // of the session. The design document keeps the tabOrder a save writes; the
-// tab order is always the one the host's framework makes of those values
+// tab order is always the one the host side makes of those values
 // (TTabPlacing.h), so that what the badges show is what the window shows when
 // it opens again.
 #include "TfrmDesignForm.h"
@@ -16,7 +16,6 @@
 #include "design/TFormDesignDocument.h"
 #include "designer/TDesignerHook.h"
 
-#include <QHash>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -46,18 +45,16 @@ QList<QWidget*> TfrmDesignForm::tabOrdered() const
 void TfrmDesignForm::placeTabOrder()
 {
     QList<QWidget*> built;
-    QList<qsizetype> places;
+    QList<std::optional<int>> positions;
     for (QWidget* surrogate : surrogates()) {
         if (!inTabOrder(surrogate))
             continue;
-        const QVariant value = FDocument->values(FPlaces.value(surrogate))[lcTabOrder];
-        places << TTabPlacing::placeOf(value.isValid() ? std::optional<int>(value.toInt()) : std::nullopt,
-                                       built.size());
+        positions << FDocument->tabPosition(FPlaces.value(surrogate));
         built << surrogate;
     }
     QList<QWidget*> ordered;
     ordered.reserve(built.size());
-    for (const qsizetype at : TTabPlacing::orderAfterPlacing(places))
+    for (const qsizetype at : TTabPlacing::order(positions))
         ordered << built.at(at);
     TTabOrder::chain(ordered);
     showTabOrderBadges();
@@ -91,34 +88,29 @@ void TfrmDesignForm::numberInTabOrder(QWidget* control)
     const qsizetype clicked = placeOf(control);
     if (!tabOrderMode() || clicked < 0 || !FDocument->values(clicked)[lcTabOrder].isValid())
         return;
-    // The controls by the order they were built in, where the framework's
-    // placing starts from.
-    QList<qsizetype> built;
-    QHash<const QWidget*, qsizetype> builtAt;
-    for (QWidget* surrogate : surrogates()) {
-        if (!inTabOrder(surrogate))
-            continue;
-        builtAt.insert(surrogate, built.size());
-        built << FPlaces.value(surrogate);
-    }
+    // The controls whose tabOrder the design sets are numbered among
+    // themselves; the others stay where they are in the tab order.
+    const QList<QWidget*> ordered = tabOrdered();
     TTabOrder::TNumbering numbering{{}, FDocument->tabNumbered()};
-    for (const QWidget* surrogate : tabOrdered())
-        numbering.order << builtAt.value(surrogate);
-    const TTabOrder::TNumbering next = TTabOrder::numberNext(numbering, builtAt.value(control));
+    for (const QWidget* surrogate : ordered)
+        if (const qsizetype place = FPlaces.value(surrogate); FDocument->values(place)[lcTabOrder].isValid())
+            numbering.order << place;
+    const TTabOrder::TNumbering next = TTabOrder::numberNext(numbering, clicked);
     if (next.order == numbering.order) {
         // Already the next one: numbered, and nothing changed to undo.
         FDocument->setTabNumbered(next.numbered);
         return;
     }
+    // Each takes its position in the new order as its tabOrder.
     TTabOrderCommand::TState before{{}, numbering.numbered};
     TTabOrderCommand::TState after{{}, next.numbered};
-    const QList<int> values = TTabPlacing::tabOrdersFor(next.order);
-    for (qsizetype at = 0; at < built.size(); ++at) {
-        const QVariant value = FDocument->values(built.at(at))[lcTabOrder];
-        if (!value.isValid())
+    auto numbered = next.order.cbegin();
+    for (qsizetype position = 0; position < ordered.size(); ++position) {
+        if (!FDocument->values(FPlaces.value(ordered.at(position)))[lcTabOrder].isValid())
             continue;
-        before.values.append({built.at(at), value.toInt()});
-        after.values.append({built.at(at), values.at(at)});
+        const qsizetype place = *numbered++;
+        before.values.append({place, FDocument->values(place)[lcTabOrder].toInt()});
+        after.values.append({place, int(position)});
     }
     FUndoStack->push(new TTabOrderCommand(FDocument.get(), before, after, tr("设置Tab顺序")));
 }
@@ -128,19 +120,21 @@ void TfrmDesignForm::showTabOrderBadges()
     if (!FTabOrderBadges)
         return;
     // The controls that Tab reaches on the window: those of the design panel,
-    // numbered from 1 in their order.
+    // numbered from 1 in their order. The numbered ones of this round are the
+    // first whose tabOrder the design sets.
     const QList<QWidget*> ordered = tabOrdered();
     const qsizetype numbered = FDocument->tabNumbered();
     QList<TTabOrderBadges::TBadge> badges;
     int number = 0;
-    for (qsizetype at = 0; at < ordered.size(); ++at) {
-        QWidget* control = ordered.at(at);
+    qsizetype settable = 0;
+    for (QWidget* control : ordered) {
+        const bool takes = FDocument->values(FPlaces.value(control))[lcTabOrder].isValid();
+        const bool numberedNow = takes && settable++ < numbered;
         if (control->parentWidget() != ui->panel_container || control->isHidden())
             continue;
-        const bool takes = FDocument->values(FPlaces.value(control))[lcTabOrder].isValid();
-        const TTabOrderBadges::TKind kind = !takes             ? TTabOrderBadges::TKind::Fixed
-                                            : at < numbered    ? TTabOrderBadges::TKind::Numbered
-                                                               : TTabOrderBadges::TKind::Unnumbered;
+        const TTabOrderBadges::TKind kind = !takes        ? TTabOrderBadges::TKind::Fixed
+                                            : numberedNow ? TTabOrderBadges::TKind::Numbered
+                                                          : TTabOrderBadges::TKind::Unnumbered;
         badges << TTabOrderBadges::TBadge{control, ++number, kind};
     }
     FTabOrderBadges->setBadges(badges);

@@ -88,6 +88,11 @@ void TfrmDesignForm::recordDeletion(const QList<QWidget*>& controls)
     FUndoStack->push(new TDeleteCommand(FDocument.get(), placesOf(controls), tr("删除")));
 }
 
+void TfrmDesignForm::recordStacking(const TStackingChange& change)
+{
+    FUndoStack->push(new TStackingCommand(change, change.ToFront ? tr("移到最前") : tr("移到最后")));
+}
+
 void TfrmDesignForm::redrawControl(qsizetype place)
 {
     QWidget* surrogate = FSurrogates.value(place);
