@@ -10,8 +10,11 @@ void TFormDesignDocument::readDefaults()
 {
     FDefaults.clear();
     TControlDefaultsStore store(FDb);
-    if (!store.hasTable()) {
-        FDefaultsState = TDefaultsState::NoTable;
+    // A store that could not be read has told nothing about its defaults.
+    if (const TStoreSchema::TCheck table = store.checkTable(); !table.passed()) {
+        if (!table.readFailure.isEmpty())
+            qCInfo(lcStore).noquote() << table.readFailure;
+        FDefaultsState = table.readFailure.isEmpty() ? TDefaultsState::NoTable : TDefaultsState::ReadFailed;
         return;
     }
     QList<TControlDefault> defaults;

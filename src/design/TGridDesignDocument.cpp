@@ -28,9 +28,9 @@ void TGridDesignDocument::setDesignCode(const QString& designCode)
     FDesignCode = designCode;
 }
 
-QString TGridDesignDocument::missingSchema() const
+TStoreSchema::TCheck TGridDesignDocument::checkSchema() const
 {
-    return TStoreSchema::missing(FDb, TStoreSchema::gridDesigner());
+    return TStoreSchema::check(FDb, TStoreSchema::gridDesigner());
 }
 
 QString TGridDesignDocument::loadUnusedFields()

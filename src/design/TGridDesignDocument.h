@@ -7,6 +7,7 @@
 
 #include "store/TGridDesignStore.h"
 #include "store/TMergeChoice.h"
+#include "store/TStoreSchema.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -48,9 +49,9 @@ public:
     // The grid's main row as loaded; none when it has none or could not be read.
     const std::optional<TGridMainRow>& mainRow() const { return FMainRow; }
 
-    // Empty when the store has every table and column the design needs,
-    // otherwise the first one missing, in Chinese.
-    [[nodiscard]] QString missingSchema() const;
+    // Whether the store has every table and column the design needs: the
+    // first one missing, or why the store could not be read.
+    [[nodiscard]] TStoreSchema::TCheck checkSchema() const;
     [[nodiscard]] QString loadUnusedFields();
     [[nodiscard]] QString loadMainRow();
     // Rebuilds the used columns; what they hold then is what edits are told from.

@@ -32,14 +32,13 @@ std::optional<QString> text(const QVariant& value)
 
 } // namespace
 
-bool TControlDefaultsStore::hasTable() const
+TStoreSchema::TCheck TControlDefaultsStore::checkTable() const
 {
-    return TStoreSchema::missing(FDb, {{DefaultsTable,
-                                        {QStringLiteral("designCode"), QStringLiteral("controlName"),
-                                         QStringLiteral("controlLeft"), QStringLiteral("controlTop"),
-                                         QStringLiteral("controlWidth"), QStringLiteral("controlHeight"),
-                                         QStringLiteral("Visible"), QStringLiteral("Caption")}}})
-        .isEmpty();
+    return TStoreSchema::check(FDb, {{DefaultsTable,
+                                      {QStringLiteral("designCode"), QStringLiteral("controlName"),
+                                       QStringLiteral("controlLeft"), QStringLiteral("controlTop"),
+                                       QStringLiteral("controlWidth"), QStringLiteral("controlHeight"),
+                                       QStringLiteral("Visible"), QStringLiteral("Caption")}}});
 }
 
 QString TControlDefaultsStore::readDefaults(const QString& designCode, QList<TControlDefault>& defaults)

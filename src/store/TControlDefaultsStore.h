@@ -3,6 +3,8 @@
 // control to. Read only; a store made before the table existed has no defaults.
 #pragma once
 
+#include "TStoreSchema.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -31,8 +33,8 @@ class TControlDefaultsStore
 public:
     explicit TControlDefaultsStore(const QSqlDatabase& db) : FDb(db) {}
 
-    // Whether the store has the table of defaults.
-    bool hasTable() const;
+    // Whether the store has the table of defaults, or why it could not tell.
+    [[nodiscard]] TStoreSchema::TCheck checkTable() const;
     // The registered controls of the window; none when its host never
     // registered it. The reason it failed, or nothing.
     [[nodiscard]] QString readDefaults(const QString& designCode, QList<TControlDefault>& defaults);

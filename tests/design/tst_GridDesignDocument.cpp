@@ -89,7 +89,7 @@ void tst_GridDesignDocument::init()
     QCOMPARE(TStoreConnection::open(FConnection, FStore->connectionString()), QString());
     FDocument = std::make_unique<TGridDesignDocument>(QSqlDatabase::database(FConnection, false));
     FDocument->setDesignCode(Code);
-    QCOMPARE(FDocument->missingSchema(), QString());
+    QVERIFY(FDocument->checkSchema().passed());
     QCOMPARE(FDocument->loadUnusedFields(), QString());
     QCOMPARE(FDocument->loadMainRow(), QString());
     QCOMPARE(FDocument->loadColumns(), QString());

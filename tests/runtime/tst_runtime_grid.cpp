@@ -322,7 +322,8 @@ void TstRuntimeGrid::failingRegistrationWritesNothing()
     }
     const RuntimeReport report = vellmark::registerGrid(FView.get(), QStringLiteral("G"), FStore->connectionString());
     QVERIFY(!report.ok);
-    QVERIFY2(report.error.startsWith(QStringLiteral("registering the grid failed: ")), qPrintable(report.error));
+    // The store's reason, never the database's own text.
+    QCOMPARE(report.error, QStringLiteral("registering the grid failed: 数据库语句执行失败"));
     QVERIFY(report.added.isEmpty());
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormGrid_Design")), QVariant(0));
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormGrid_Main")), QVariant(0));

@@ -48,6 +48,7 @@ private slots:
     void numbersWithinWhatAWidgetTakes();
     void unregisteredWindowHasNone();
     void storeWithoutTheTable();
+    void busyStoreIsNoStoreWithoutTheTable();
 
 private:
     TControlDefaultsStore& reader();
@@ -96,7 +97,7 @@ void TstControlDefaultsStore::readsTheWindowsRegisteredControls()
 
     QList<TControlDefault> defaults;
     TControlDefaultsStore& store = reader();
-    QVERIFY(store.hasTable());
+    QVERIFY(store.checkTable().passed());
     QCOMPARE(store.readDefaults(Code, defaults), QString());
     QCOMPARE(defaults.size(), 3);
     QHash<QString, TControlDefault> byName;
@@ -144,7 +145,7 @@ void TstControlDefaultsStore::unregisteredWindowHasNone()
     FStore->addControl(TTestStore::controlRow(Code, QStringLiteral("edt_Code"), QStringLiteral("TEdit")));
     QList<TControlDefault> defaults{TControlDefault{}};
     TControlDefaultsStore& store = reader();
-    QVERIFY(store.hasTable());
+    QVERIFY(store.checkTable().passed());
     QCOMPARE(store.readDefaults(Code, defaults), QString());
     QVERIFY(defaults.isEmpty());
 }
@@ -153,9 +154,20 @@ void TstControlDefaultsStore::storeWithoutTheTable()
 {
     FStore->exec(QStringLiteral("drop table SD_FormControl_Default"));
     TControlDefaultsStore& store = reader();
-    QVERIFY(!store.hasTable());
+    const TStoreSchema::TCheck table = store.checkTable();
+    QCOMPARE(table.missing.toLower(), QStringLiteral("设计库缺少数据表 SD_FormControl_Default，无法使用").toLower());
+    QCOMPARE(table.readFailure, QString());
     QList<TControlDefault> defaults;
     QVERIFY(!store.readDefaults(Code, defaults).isEmpty());
+}
+
+void TstControlDefaultsStore::busyStoreIsNoStoreWithoutTheTable()
+{
+    TControlDefaultsStore& store = reader();
+    const TTestStore::TReadLock lock(*FStore);
+    const TStoreSchema::TCheck table = store.checkTable();
+    QCOMPARE(table.missing, QString());
+    QCOMPARE(table.readFailure, QStringLiteral("设计库正忙：另一个用户或程序正在写入，请稍后再试"));
 }
 
 QTEST_GUILESS_MAIN(TstControlDefaultsStore)

@@ -96,9 +96,10 @@ void TfrmFormGridDesign::FormShow()
         if (const QString error = RestoreGridLayout(LayoutName(view->objectName()), view, LayoutGroup);
             !error.isEmpty())
             TMsgBox::error(error);
-    // A damaged store is named, and the commands that write stay off.
-    if (const QString missing = FDocument->missingSchema(); !missing.isEmpty()) {
-        TMsgBox::error(missing);
+    // A damaged store is named, a store that could not be read says why, and
+    // the commands that write stay off.
+    if (const TStoreSchema::TCheck schema = FDocument->checkSchema(); !schema.passed()) {
+        TMsgBox::schemaFailure(schema);
         for (QAction* command : findChildren<QAction*>())
             command->setEnabled(command == ui->Tclose);
         return;
