@@ -38,7 +38,8 @@ QList<TTableNeed> gridDesigner()
 {
     return {{QStringLiteral("SD_FormGrid_Main"),
              {QStringLiteral("designCode"), QStringLiteral("gridName"), QStringLiteral("newProcedureName"),
-              QStringLiteral("ProcedureParam"), QStringLiteral("GridType")}},
+              QStringLiteral("ProcedureParam"), QStringLiteral("GridType"), QStringLiteral("editman"),
+              QStringLiteral("editTime")}},
             {QStringLiteral("SD_FormGrid_Design"),
              {QStringLiteral("id"), QStringLiteral("formId"), QStringLiteral("designCode"), QStringLiteral("ColumnName"),
               QStringLiteral("fieldName"), QStringLiteral("caption"), QStringLiteral("oldCaption"),
