@@ -12,15 +12,16 @@
 #include <optional>
 
 // One registered control. Positions and sizes within the extents the designer
-// takes (see TFormDesignStore); texts as registered, null ones absent.
+// takes (see TFormDesignStore); texts as registered; null values absent: a
+// null is no default, not zero.
 struct TControlDefault
 {
     QString controlName; // trimmed
     QString controlClass;
-    int controlLeft = 0;
-    int controlTop = 0;
-    int controlWidth = 0;
-    int controlHeight = 0;
+    std::optional<int> controlLeft;
+    std::optional<int> controlTop;
+    std::optional<int> controlWidth;
+    std::optional<int> controlHeight;
     bool Visible = true;
     std::optional<QString> Caption;
     std::optional<QString> zdCaption;
