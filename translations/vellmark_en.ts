@@ -986,6 +986,24 @@ OK: keep your changes; Cancel: keep the other user&apos;s changes.</translation>
         <source>您还未保存设置，是否保存设置?</source>
         <translation>You have not saved the settings. Save them?</translation>
     </message>
+    <message>
+        <source>设计库中此表格有重复的列名：%1。
+请每个列名只保留一条记录，删除其余的记录，再按设计库的结构文件(schema.sql)建立唯一索引 UX_FormGrid_Design_column。重复的记录可用以下语句列出：
+%2</source>
+        <translation>This grid has duplicate column names in the design store: %1.
+Keep one row of each column name, delete the others, and then create the unique index UX_FormGrid_Design_column as the design store&apos;s schema file (schema.sql) does. This statement lists the duplicate rows:
+%2</translation>
+    </message>
+    <message>
+        <source>%1已于%2保存了此表格的设计，以下列您也修改过：%3。
+</source>
+        <translation>%1 saved the design of this grid at %2, and you changed these columns too: %3.
+</translation>
+    </message>
+    <message>
+        <source>确定：保留您的修改；取消：保留%1的修改。</source>
+        <translation>OK: keep your changes; Cancel: keep %1&apos;s changes.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMdyCaption</name>

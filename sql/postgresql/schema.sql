@@ -66,7 +66,9 @@ CREATE TABLE IF NOT EXISTS SD_FormGrid_Main (
     gridName         VARCHAR(100),
     newProcedureName VARCHAR(200),
     ProcedureParam   TEXT,
-    GridType         VARCHAR(10)
+    GridType         VARCHAR(10),
+    editman          VARCHAR(50),
+    editTime         TIMESTAMP
 );
 
 CREATE TABLE IF NOT EXISTS SD_FormGrid_Design (

@@ -62,7 +62,9 @@ CREATE TABLE IF NOT EXISTS SD_FormGrid_Main (
     gridName         TEXT,
     newProcedureName TEXT,
     ProcedureParam   TEXT,
-    GridType         TEXT
+    GridType         TEXT,
+    editman          TEXT,
+    editTime         TEXT
 );
 
 CREATE TABLE IF NOT EXISTS SD_FormGrid_Design (

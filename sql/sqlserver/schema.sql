@@ -63,7 +63,9 @@ CREATE TABLE SD_FormGrid_Main (
     gridName         NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NULL,
     newProcedureName NVARCHAR(200) COLLATE Chinese_PRC_CI_AS NULL,
     ProcedureParam   NVARCHAR(MAX) COLLATE Chinese_PRC_CI_AS NULL,
-    GridType         NVARCHAR(10) COLLATE Chinese_PRC_CI_AS NULL
+    GridType         NVARCHAR(10) COLLATE Chinese_PRC_CI_AS NULL,
+    editman          NVARCHAR(50) COLLATE Chinese_PRC_CI_AS NULL,
+    editTime         DATETIME NULL
 );
 
 CREATE TABLE SD_FormGrid_Design (

@@ -10,8 +10,11 @@ void TFormDesignDocument::readDefaults()
 {
     FDefaults.clear();
     TControlDefaultsStore store(FDb);
-    if (!store.hasTable()) {
-        FDefaultsState = TDefaultsState::NoTable;
+    // A store that could not be read has told nothing about its defaults.
+    if (const TStoreSchema::TCheck table = store.checkTable(); !table.passed()) {
+        if (!table.readFailure.isEmpty())
+            qCInfo(lcStore).noquote() << table.readFailure;
+        FDefaultsState = table.readFailure.isEmpty() ? TDefaultsState::NoTable : TDefaultsState::ReadFailed;
         return;
     }
     QList<TControlDefault> defaults;
@@ -40,9 +43,12 @@ QList<TDesignLook> TFormDesignDocument::defaultLooks(const QList<qsizetype>& pla
         const TControlDefault& registered = *found;
         const TControlKind& kind = this->kind(place);
         TDesignLook look = lookOf(place);
-        // A radio button keeps its own height, as when it is built.
-        const int height = kind.keepsOwnHeight ? look.bounds.height() : registered.controlHeight;
-        look.bounds = QRect(registered.controlLeft, registered.controlTop, registered.controlWidth, height);
+        // What the host registered without a value keeps the control's own;
+        // a radio button keeps its own height, as when it is built.
+        const QRect own = look.bounds;
+        const int height = kind.keepsOwnHeight ? own.height() : registered.controlHeight.value_or(own.height());
+        look.bounds = QRect(registered.controlLeft.value_or(own.x()), registered.controlTop.value_or(own.y()),
+                            registered.controlWidth.value_or(own.width()), height);
         if (look.caption && registered.Caption)
             look.caption = registered.Caption->trimmed();
         // A label sizes itself to its caption, as when it is built.

@@ -11,9 +11,10 @@ const QString NoCaption = QStringLiteral("未起用");
 
 } // namespace
 
-TGridDesignDocument::TGridDesignDocument(const QSqlDatabase& db, QObject* parent)
+TGridDesignDocument::TGridDesignDocument(const QSqlDatabase& db, const QString& userName, QObject* parent)
     : QObject(parent)
     , FDb(db)
+    , FUserName(userName)
     , FColumns(new TClientTable(this))
     , FUnusedFields(new TBatchUpdateModel(this))
 {
@@ -28,9 +29,9 @@ void TGridDesignDocument::setDesignCode(const QString& designCode)
     FDesignCode = designCode;
 }
 
-QString TGridDesignDocument::missingSchema() const
+TStoreSchema::TCheck TGridDesignDocument::checkSchema() const
 {
-    return TStoreSchema::missing(FDb, TStoreSchema::gridDesigner());
+    return TStoreSchema::check(FDb, TStoreSchema::gridDesigner());
 }
 
 QString TGridDesignDocument::loadUnusedFields()
@@ -46,9 +47,11 @@ QString TGridDesignDocument::loadMainRow()
 QString TGridDesignDocument::loadColumns()
 {
     const TSuspendedNotifications suspended(*FColumns);
-    const QString error = store().loadColumns(*FColumns);
+    TGridSavedBy savedBy;
+    const QString error = store().loadColumns(*FColumns, savedBy);
     // Whatever part of the list a failure left is what edits are told from.
     FColumnsState = {};
+    FColumnsState.savedBy = savedBy;
     for (int row = 0; row < FColumns->rowCount(); ++row) {
         QVariantList values;
         for (int column = 0; column < FColumns->columnCount(); ++column)
@@ -59,19 +62,24 @@ QString TGridDesignDocument::loadColumns()
     return error;
 }
 
+QString TGridDesignDocument::duplicateColumnNames(QStringList& names) const
+{
+    return store().duplicateColumnNames(names);
+}
+
 QString TGridDesignDocument::enableField(int row) const
 {
     return store().enableField(FUnusedFields->value(row, QStringLiteral("fieldName")).toString());
 }
 
-QStringList TGridDesignDocument::selectedColumnNames() const
+QVariantList TGridDesignDocument::selectedColumnIds() const
 {
     const int sel = FColumns->columnIndex(QStringLiteral("sel"));
-    QStringList names;
+    QVariantList ids;
     for (int row = 0; row < FColumns->rowCount(); ++row)
         if (FColumns->value(row, sel).toBool())
-            names << FColumns->value(row, QStringLiteral("ColumnName")).toString().trimmed();
-    return names;
+            ids << FColumns->value(row, QStringLiteral("id"));
+    return ids;
 }
 
 void TGridDesignDocument::showSelectedColumnsOnly(bool on)
@@ -83,9 +91,9 @@ void TGridDesignDocument::showSelectedColumnsOnly(bool on)
     FColumns->setFiltered(on);
 }
 
-QString TGridDesignDocument::disableColumns(const QStringList& columnNames) const
+QString TGridDesignDocument::disableColumns(const QVariantList& ids) const
 {
-    return store().disableColumns(columnNames);
+    return store().disableColumns(ids);
 }
 
 QString TGridDesignDocument::reset() const
@@ -93,25 +101,20 @@ QString TGridDesignDocument::reset() const
     return store().deleteColumns();
 }
 
-TGridDesignSave TGridDesignDocument::save(int formId, TMergeChoice choice)
+TGridSaveResult TGridDesignDocument::save(int formId, TMergeChoice choice)
 {
     const TSuspendedNotifications suspended(*FColumns);
-    const TGridDesignStore store = this->store();
     // The procedure is not edited here: a new main row gets it as loaded.
-    const TGridMainRow newMainRow{FMainRow ? FMainRow->newProcedureName : QString(),
-                                  FMainRow ? FMainRow->ProcedureParam : QString(), {}};
-    TGridDesignSave result;
-    result.columns = store.saveColumns(*FColumns, FColumnsState, formId, newMainRow, gridName(), choice);
-    switch (result.columns.outcome) {
-    case TGridSaveResult::TOutcome::Conflicts: return result;
-    case TGridSaveResult::TOutcome::Saved:
-        for (const int row : std::as_const(result.columns.taken))
+    const TGridSaveInput input{formId,
+                               {FMainRow ? FMainRow->newProcedureName : QString(),
+                                FMainRow ? FMainRow->ProcedureParam : QString(), {}},
+                               gridName(),
+                               FUserName};
+    const TGridSaveResult result = store().save(*FColumns, FColumnsState, *FUnusedFields, input, choice);
+    if (result.outcome == TGridSaveResult::TOutcome::Saved)
+        for (const int row : result.taken)
             for (const int column : TGridDesignStore::savedColumns(*FColumns))
                 FColumns->setValue(row, column, FColumnsState.loaded.at(row).at(column));
-        break;
-    case TGridSaveResult::TOutcome::Failed: break;
-    }
-    result.unusedReason = store.saveUnusedFields(*FUnusedFields);
     return result;
 }
 

@@ -7,6 +7,7 @@
 
 #include "store/TGridDesignStore.h"
 #include "store/TMergeChoice.h"
+#include "store/TStoreSchema.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -18,22 +19,14 @@
 class TBatchUpdateModel;
 class TClientTable;
 
-// What a save came to.
-struct TGridDesignSave
-{
-    TGridSaveResult columns;
-    // Why the unused fields' captions were not written; empty when they were,
-    // and when the columns' conflicts stopped the save before them.
-    QString unusedReason;
-};
-
 class TGridDesignDocument : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TGridDesignDocument)
 
 public:
-    explicit TGridDesignDocument(const QSqlDatabase& db, QObject* parent = nullptr);
+    // userName is recorded as the grid's last editor by each save.
+    TGridDesignDocument(const QSqlDatabase& db, const QString& userName, QObject* parent = nullptr);
     ~TGridDesignDocument() override;
 
     // The grid, by its code as given (untrimmed); set before loading.
@@ -48,34 +41,37 @@ public:
     // The grid's main row as loaded; none when it has none or could not be read.
     const std::optional<TGridMainRow>& mainRow() const { return FMainRow; }
 
-    // Empty when the store has every table and column the design needs,
-    // otherwise the first one missing, in Chinese.
-    [[nodiscard]] QString missingSchema() const;
+    // Whether the store has every table and column the design needs: the
+    // first one missing, or why the store could not be read.
+    [[nodiscard]] TStoreSchema::TCheck checkSchema() const;
     [[nodiscard]] QString loadUnusedFields();
     [[nodiscard]] QString loadMainRow();
     // Rebuilds the used columns; what they hold then is what edits are told from.
     [[nodiscard]] QString loadColumns();
+    // The column names that more than one row of the grid has (a store made
+    // before the unique key may hold such rows).
+    [[nodiscard]] QString duplicateColumnNames(QStringList& names) const;
 
     // Makes the unused field at row of unusedFields(), every row of its field
     // name, a used column. The lists show it once they are loaded again.
     [[nodiscard]] QString enableField(int row) const;
-    // The names of the used columns ticked in "sel".
-    QStringList selectedColumnNames() const;
+    // The ids of the used columns ticked in "sel".
+    QVariantList selectedColumnIds() const;
     // Shows only the ticked used columns, or all of them again.
     void showSelectedColumnsOnly(bool on);
-    // Makes the used columns of those names unused ones, all or none.
-    [[nodiscard]] QString disableColumns(const QStringList& columnNames) const;
+    // Makes the used columns of those ids unused ones, all or none.
+    [[nodiscard]] QString disableColumns(const QVariantList& ids) const;
     // Removes every column row of the grid, used or not: the host's grid goes
     // back to the columns it was coded with.
     [[nodiscard]] QString reset() const;
 
-    // Writes the used columns (see TGridDesignStore::saveColumns), and then
-    // the captions given to unused fields whether or not the columns could be
-    // written. With choice Ask a save that finds columns that another user
-    // changed too writes nothing and lists them; the caller asks, and saves
-    // again with the answer. Columns kept as the other user saved them show
-    // those values afterwards.
-    [[nodiscard]] TGridDesignSave save(int formId, TMergeChoice choice);
+    // Writes the used columns and the captions given to unused fields in one
+    // transaction, all or nothing (see TGridDesignStore::save). With choice
+    // Ask a save that finds columns that another user changed too writes
+    // nothing and lists them, with who saved the grid meanwhile and when; the
+    // caller asks, and saves again with the answer. Columns kept as the other
+    // user saved them show those values afterwards.
+    [[nodiscard]] TGridSaveResult save(int formId, TMergeChoice choice);
     // Whether the lists hold edits that no save has written.
     bool hasUnsavedEdits() const;
 
@@ -88,6 +84,7 @@ private:
     TGridDesignStore store() const;
 
     QSqlDatabase FDb;
+    QString FUserName;
     QString FDesignCode;
     TClientTable* FColumns;
     TBatchUpdateModel* FUnusedFields;

@@ -9,6 +9,9 @@
 #include "TLiveGridStore.h"
 #include "TRuntimeConnection.h"
 
+#include "store/TStoreLog.h"
+#include "store/TStoreReason.h"
+
 #include <QHash>
 #include <QTableView>
 #include <QWidget>
@@ -24,6 +27,14 @@ RuntimeReport failure(const QString& error)
     RuntimeReport report;
     report.error = error;
     return report;
+}
+
+// A store failure as the host reads it: the store's own reason, never a
+// driver's text, which goes to the store's log.
+RuntimeReport storeFailure(const char* what, const QString& problem)
+{
+    qCInfo(lcStore).noquote() << problem;
+    return failure(QStringLiteral("%1 failed: %2").arg(QLatin1StringView(what), UserReason(problem)));
 }
 
 QString checkInput(const QObject* target, const char* what, const QString& designCode)
@@ -60,14 +71,17 @@ RuntimeReport registerFormWork(QWidget* form, const QString& designCode, const Q
     if (!connection.error().isEmpty())
         return failure(connection.error());
     TLiveFormStore store(connection.db());
-    if (!store.hasDefaultTable())
+    bool hasDefaults = false;
+    if (const QString problem = store.probeDefaultTable(hasDefaults); !problem.isEmpty())
+        return storeFailure("reading the design store", problem);
+    if (!hasDefaults)
         return failure(QStringLiteral("the design store has no table SD_FormControl_Default; "
                                       "add it from this version's schema"));
     RuntimeReport report;
     const QString problem = store.registerControls(designCode, form->height(), TLiveForm::describe(form, controls),
                                                    report.added, report.orphaned);
     if (!problem.isEmpty())
-        return failure(QStringLiteral("registering the window failed: %1").arg(problem));
+        return storeFailure("registering the window", problem);
     report.ok = true;
     return report;
 }
@@ -83,7 +97,7 @@ RuntimeReport applyFormWork(QWidget* form, const QString& designCode, const QStr
     QList<TControlRecord> stored;
     if (const QString problem = TLiveFormStore(connection.db()).readDesign(designCode, parentHeight, stored);
         !problem.isEmpty())
-        return failure(QStringLiteral("reading the window's design failed: %1").arg(problem));
+        return storeFailure("reading the window's design", problem);
 
     QHash<QString, const TControlRecord*> byName;
     for (const TControlRecord& record : stored)
@@ -128,7 +142,7 @@ RuntimeReport registerGridWork(QTableView* view, const QString& designCode, cons
                                 .registerColumns(designCode, TLiveGrid::describe(view), report.added,
                                                  report.orphaned);
     if (!problem.isEmpty())
-        return failure(QStringLiteral("registering the grid failed: %1").arg(problem));
+        return storeFailure("registering the grid", problem);
     report.ok = true;
     return report;
 }
@@ -145,7 +159,7 @@ RuntimeReport applyGridWork(QTableView* view, const QString& designCode, const Q
     QList<TColumnRecord> stored;
     if (const QString problem = TLiveGridStore(connection.db()).readColumns(designCode, stored);
         !problem.isEmpty())
-        return failure(QStringLiteral("reading the grid's design failed: %1").arg(problem));
+        return storeFailure("reading the grid's design", problem);
     RuntimeReport report;
     report.applied = TLiveGrid::apply(view, stored);
     report.ok = true;

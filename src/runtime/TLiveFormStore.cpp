@@ -3,6 +3,7 @@
 #include "TStoredNumber.h"
 
 #include "store/TBoundStatement.h"
+#include "store/TStoreReason.h"
 #include "store/TStoreTransaction.h"
 
 #include <QSet>
@@ -52,10 +53,12 @@ std::optional<QString> optionalText(const QVariant& value)
 
 } // namespace
 
-bool TLiveFormStore::hasDefaultTable()
+QString TLiveFormStore::probeDefaultTable(bool& has)
 {
     QSqlQuery query(FDb);
-    return execBound(query, ProbeDefaults, {}).isEmpty();
+    const QString reason = execBound(query, ProbeDefaults, {});
+    has = reason.isEmpty();
+    return IsMissingTableReason(reason) ? QString() : reason;
 }
 
 QString TLiveFormStore::registerControls(const QString& designCode, int formHeight,

@@ -18,8 +18,9 @@ class TLiveFormStore
 public:
     explicit TLiveFormStore(const QSqlDatabase& db) : FDb(db) {}
 
-    // False when the store was made before SD_FormControl_Default existed.
-    bool hasDefaultTable();
+    // has is false when the store was made before SD_FormControl_Default
+    // existed. The reason a store that could not be read gave, or nothing.
+    [[nodiscard]] QString probeDefaultTable(bool& has);
 
     // In one transaction: a row for every coded control that has none, the
     // header row's height when it has none, and the coded controls as the

@@ -16,7 +16,7 @@ namespace {
 
 const QString SelectMain = QStringLiteral("select designCode from SD_FormGrid_Main where designCode=?");
 const QString InsertMain = QStringLiteral("insert into SD_FormGrid_Main (designCode, gridName) values (?, ?)");
-const QString SelectFields = QStringLiteral("select fieldName, ColumnOrder, ColumnName from SD_FormGrid_Design "
+const QString SelectFields = QStringLiteral("select fieldName, ColumnOrder from SD_FormGrid_Design "
                                             "where designCode=?");
 const QString InsertColumn = QStringLiteral(
     "insert into SD_FormGrid_Design (formId, designCode, ColumnName, fieldName, caption, oldCaption, IsOrder, "
@@ -26,16 +26,10 @@ const QString InsertColumn = QStringLiteral(
 const QString SelectColumns = QStringLiteral("select * from SD_FormGrid_Design where designCode=? "
                                              "order by ColumnOrder");
 
-// A grid's column names are its key beside the ids: a new column takes its
-// field's name, or that name numbered when a designed column already has it.
-QString freeColumnName(const QString& fieldName, QSet<QString>& taken)
-{
-    QString name = fieldName;
-    for (int number = 2; taken.contains(name.toLower()); ++number)
-        name = fieldName + QString::number(number);
-    taken.insert(name.toLower());
-    return name;
-}
+// Whether the grid has a row whose column (ColumnName or fieldName) holds
+// name, compared as the store compares it: its collation may take names as
+// equal that no folding of ours would.
+const QString CountNamed = QStringLiteral("select count(*) from SD_FormGrid_Design where designCode=? and %1=?");
 
 } // namespace
 
@@ -53,6 +47,31 @@ QString TLiveGridStore::registerColumns(const QString& designCode, const QList<T
     return problem;
 }
 
+QString TLiveGridStore::hasNamed(const QString& designCode, const QString& column, const QString& name, bool& has)
+{
+    QSqlQuery query(FDb);
+    query.setForwardOnly(true);
+    if (QString problem = execBoundInTransaction(query, CountNamed.arg(column), {designCode, name}); !problem.isEmpty())
+        return problem;
+    has = query.next() && query.value(0).toLongLong() > 0;
+    return {};
+}
+
+QString TLiveGridStore::freeColumnName(const QString& designCode, const QString& fieldName, QString& name)
+{
+    // A grid's column names are its key beside the ids: a new column takes its
+    // field's name, or that name numbered when a column already has it.
+    name = fieldName;
+    for (int number = 2;; ++number) {
+        bool taken = false;
+        if (QString problem = hasNamed(designCode, QStringLiteral("ColumnName"), name, taken); !problem.isEmpty())
+            return problem;
+        if (!taken)
+            return {};
+        name = fieldName + QString::number(number);
+    }
+}
+
 QString TLiveGridStore::writeRegistration(const QString& designCode, const QList<TColumnRecord>& coded,
                                           QStringList& added, QStringList& orphaned)
 {
@@ -66,28 +85,28 @@ QString TLiveGridStore::writeRegistration(const QString& designCode, const QList
     if (!(problem = execBound(query, SelectFields, {designCode})).isEmpty())
         return problem;
     QStringList storedNames;
-    QSet<QString> stored;
-    QSet<QString> columnNames;
     int lastOrder = 0;
     while (query.next()) {
-        const QString name = query.value(0).toString().trimmed();
-        storedNames << name;
-        stored.insert(name.toLower());
+        storedNames << query.value(0).toString().trimmed();
         lastOrder = std::max(lastOrder, saturatedInt(query.value(1)));
-        columnNames.insert(query.value(2).toString().trimmed().toLower());
     }
     query.finish();
 
     QSet<QString> live;
     for (const TColumnRecord& record : coded) {
         live.insert(record.fieldName.toLower());
-        if (stored.contains(record.fieldName.toLower()))
+        bool stored = false;
+        if (!(problem = hasNamed(designCode, QStringLiteral("fieldName"), record.fieldName, stored)).isEmpty())
+            return problem;
+        if (stored)
             continue;
+        QString columnName;
+        if (!(problem = freeColumnName(designCode, record.fieldName, columnName)).isEmpty())
+            return problem;
         // A new column goes after the designed ones, whatever its place in code.
         const int order = int(std::min<qint64>(qint64(lastOrder) + added.size() + 1, std::numeric_limits<int>::max()));
         if (!(problem = execBound(query, InsertColumn,
-                                  {designCode, freeColumnName(record.fieldName, columnNames), record.fieldName,
-                                   record.caption, record.caption,
+                                  {designCode, columnName, record.fieldName, record.caption, record.caption,
                                    record.width, int(record.Visible), order}))
                  .isEmpty())
             return problem;

@@ -17,7 +17,8 @@ public:
     explicit TLiveGridStore(const QSqlDatabase& db) : FDb(db) {}
 
     // In one transaction: the grid's main row when it has none and a row for
-    // every coded column whose field has none, ordered after the stored ones.
+    // every coded column whose field has none, ordered after the stored ones;
+    // names compare as the store compares them.
     // added gets the field names written, orphaned the fields of rows that no
     // coded column has. Empty on success, otherwise why, with nothing changed.
     [[nodiscard]] QString registerColumns(const QString& designCode, const QList<TColumnRecord>& coded, QStringList& added,
@@ -29,6 +30,10 @@ public:
 private:
     [[nodiscard]] QString writeRegistration(const QString& designCode, const QList<TColumnRecord>& coded, QStringList& added,
                                             QStringList& orphaned);
+    // Whether a row of the grid has name in column, as the store compares names.
+    [[nodiscard]] QString hasNamed(const QString& designCode, const QString& column, const QString& name, bool& has);
+    // The field's name, or that name numbered, that no column of the grid has yet.
+    [[nodiscard]] QString freeColumnName(const QString& designCode, const QString& fieldName, QString& name);
 
     QSqlDatabase FDb;
 };

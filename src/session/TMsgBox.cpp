@@ -61,6 +61,14 @@ void storeFailure(const QString& text, const QString& reason, const QString& out
     info(lines.join(u'\n'));
 }
 
+void schemaFailure(const TStoreSchema::TCheck& check)
+{
+    if (check.readFailure.isEmpty())
+        error(check.missing);
+    else
+        storeError(check.readFailure);
+}
+
 bool ask(const QString& text, const char* title)
 {
     return show(title, text, QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;

@@ -3,6 +3,8 @@
 // for a shown QMessageBox; nothing here knows about them.
 #pragma once
 
+#include "store/TStoreSchema.h"
+
 #include <QString>
 
 namespace TMsgBox {
@@ -26,6 +28,9 @@ void storeError(const QString& reason);
 // the store's reason as users may read it, and, where given, what became of
 // the user's work; "提示信息", OK, no icon. The reason goes to the store's log.
 void storeFailure(const QString& text, const QString& reason, const QString& outcome = {});
+// A store check that did not pass: the missing table or column as an error,
+// or, where the store could not be read, its reason as storeError shows it.
+void schemaFailure(const TStoreSchema::TCheck& check);
 // A question with OK and Cancel; true only when OK was chosen.
 bool ask(const QString& text, const char* title = WarningTitle);
 

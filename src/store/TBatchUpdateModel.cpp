@@ -3,7 +3,6 @@
 #include "TBoundStatement.h"
 #include "TClientTable.h"
 #include "TStoreReason.h"
-#include "TStoreTransaction.h"
 
 #include <QSqlDatabase>
 #include <QSqlField>
@@ -61,14 +60,12 @@ bool TBatchUpdateModel::hasCachedChanges() const
     return FRows != FLoaded;
 }
 
-QString TBatchUpdateModel::UpdateBatch(const QSqlDatabase& db, const QString& tableName, const QString& keyColumn)
+QString TBatchUpdateModel::writeCachedChanges(const QSqlDatabase& db, const QString& tableName,
+                                              const QString& keyColumn) const
 {
     if (!hasCachedChanges())
         return {};
     const int key = columnIndex(keyColumn);
-    TStoreTransaction transaction(db);
-    if (!transaction.error().isEmpty())
-        return transaction.error();
     QSqlQuery update(db);
     for (int row = 0; row < FRows.size(); ++row) {
         const QList<int> columns = changedColumns(row);
@@ -94,10 +91,12 @@ QString TBatchUpdateModel::UpdateBatch(const QSqlDatabase& db, const QString& ta
         if (update.numRowsAffected() == 0)
             return RowGoneReason();
     }
-    if (QString error = transaction.commit(); !error.isEmpty())
-        return error;
-    FLoaded = FRows;
     return {};
+}
+
+void TBatchUpdateModel::acceptCachedChanges()
+{
+    FLoaded = FRows;
 }
 
 int TBatchUpdateModel::rowCount(const QModelIndex& parent) const

@@ -1,5 +1,5 @@
 // The rows of a query, editable in memory: edits are cached and written to the
-// database only by UpdateBatch, all of them in one go.
+// database only by writeCachedChanges, all of them in one go.
 #pragma once
 
 #include "TFieldTableModel.h"
@@ -30,11 +30,14 @@ public:
 
     bool hasCachedChanges() const;
     // Writes each row that differs from what was loaded as one update of
-    // tableName by keyColumn, with every value bound, all in one transaction:
-    // every row is written and leaves the cache, or none is and all stay
-    // cached. An update that finds no row fails. Returns an empty text on
-    // success, otherwise the reason.
-    [[nodiscard]] QString UpdateBatch(const QSqlDatabase& db, const QString& tableName, const QString& keyColumn);
+    // tableName by keyColumn, with every value bound, inside the caller's
+    // transaction on db. An update that finds no row fails. The edits stay
+    // cached until acceptCachedChanges(), once the transaction committed.
+    // Returns an empty text on success, otherwise the reason.
+    [[nodiscard]] QString writeCachedChanges(const QSqlDatabase& db, const QString& tableName,
+                                             const QString& keyColumn) const;
+    // Takes the rows as they are now for what the store holds.
+    void acceptCachedChanges();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

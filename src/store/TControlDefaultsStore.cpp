@@ -20,9 +20,16 @@ const QString SelectDefaults = QStringLiteral("select controlName, controlClass,
                                               "from SD_FormControl_Default\n"
                                               "where designCode=?");
 
-int coordinate(const QVariant& value)
+std::optional<int> coordinate(const QVariant& value)
 {
+    if (value.isNull())
+        return std::nullopt;
     return int(std::clamp<qint64>(value.toLongLong(), -MaxStoredExtent, MaxStoredExtent));
+}
+
+std::optional<int> size(const QVariant& value)
+{
+    return value.isNull() ? std::nullopt : std::optional<int>(designSize(value));
 }
 
 std::optional<QString> text(const QVariant& value)
@@ -32,14 +39,13 @@ std::optional<QString> text(const QVariant& value)
 
 } // namespace
 
-bool TControlDefaultsStore::hasTable() const
+TStoreSchema::TCheck TControlDefaultsStore::checkTable() const
 {
-    return TStoreSchema::missing(FDb, {{DefaultsTable,
-                                        {QStringLiteral("designCode"), QStringLiteral("controlName"),
-                                         QStringLiteral("controlLeft"), QStringLiteral("controlTop"),
-                                         QStringLiteral("controlWidth"), QStringLiteral("controlHeight"),
-                                         QStringLiteral("Visible"), QStringLiteral("Caption")}}})
-        .isEmpty();
+    return TStoreSchema::check(FDb, {{DefaultsTable,
+                                      {QStringLiteral("designCode"), QStringLiteral("controlName"),
+                                       QStringLiteral("controlLeft"), QStringLiteral("controlTop"),
+                                       QStringLiteral("controlWidth"), QStringLiteral("controlHeight"),
+                                       QStringLiteral("Visible"), QStringLiteral("Caption")}}});
 }
 
 QString TControlDefaultsStore::readDefaults(const QString& designCode, QList<TControlDefault>& defaults)
@@ -55,8 +61,8 @@ QString TControlDefaultsStore::readDefaults(const QString& designCode, QList<TCo
         control.controlClass = query.value(1).toString().trimmed();
         control.controlLeft = coordinate(query.value(2));
         control.controlTop = coordinate(query.value(3));
-        control.controlWidth = designSize(query.value(4));
-        control.controlHeight = designSize(query.value(5));
+        control.controlWidth = size(query.value(4));
+        control.controlHeight = size(query.value(5));
         // The host registers every control with its visibility; one it left
         // out is taken as shown, as the host builds it.
         control.Visible = query.value(6).isNull() || query.value(6).toBool();

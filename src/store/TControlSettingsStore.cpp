@@ -1,6 +1,7 @@
 #include "TControlSettingsStore.h"
 
 #include "TBoundStatement.h"
+#include "TStoreReason.h"
 
 #include <QVariant>
 
@@ -47,13 +48,6 @@ TControlSettingsStore::TResult TControlSettingsStore::load(const QString& design
 TControlSettingsStore::TResult TControlSettingsStore::save(const QString& designCode, const QString& controlName,
                                                            const TControlSettingsEdit& edit)
 {
-    if (QString reason = execBound(ADOQueryCmd, SelectControl, {designCode, controlName}); !reason.isEmpty())
-        return {TOutcome::Failed, reason};
-    const bool found = ADOQueryCmd.next();
-    ADOQueryCmd.finish();
-    if (!found)
-        return {TOutcome::NoRow, {}};
-
     QString sql = QStringLiteral("update SD_FormControl_Design_sub set Caption=?, LabelCtrlName=?, ");
     if (edit.setIsMust)
         sql += QStringLiteral("isMust=1, ");
@@ -65,6 +59,9 @@ TControlSettingsStore::TResult TControlSettingsStore::save(const QString& design
                                     edit.DefaultValue, designCode, controlName});
         !reason.isEmpty())
         return {TOutcome::Failed, reason};
+    // Another user may have deleted the row since the dialog read it.
+    if (ADOQueryCmd.numRowsAffected() == 0)
+        return {TOutcome::Failed, RowGoneReason()};
     return {TOutcome::Done, {}};
 }
 

@@ -52,6 +52,7 @@ public:
 
     [[nodiscard]] TResult load(const QString& designCode, const QString& controlName, TControlSettings& settings);
     // The row is written in one statement: a failure leaves it as it was.
+    // A row that is no longer there is a failure (RowGoneReason), never NoRow.
     [[nodiscard]] TResult save(const QString& designCode, const QString& controlName,
                                const TControlSettingsEdit& edit);
     // Runs the statement as entered, on a connection of its own, and reports

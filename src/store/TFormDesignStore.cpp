@@ -96,7 +96,6 @@ TFormDesignStore::TFormDesignStore(const QSqlDatabase& db)
     ADOQueryForm.setForwardOnly(true);
     ADOQueryCtrls.setForwardOnly(true);
     ADOQueryTmp.setForwardOnly(true);
-    FHasRowId = FDb.record(QStringLiteral("SD_FormControl_Design_sub")).contains(QStringLiteral("id"));
 }
 
 QString TFormDesignStore::readFormRecord(const QString& designCode, std::optional<THeaderRow>& header)
@@ -295,12 +294,21 @@ QString TFormDesignStore::readHeader(const QString& designCode, std::optional<TH
     return {};
 }
 
+bool TFormDesignStore::hasRowId() const
+{
+    // Asked of the table only when no read of the rows told it: a look at a
+    // busy store would hold the window, and a save holds the store already.
+    if (!FHasRowId)
+        FHasRowId = FDb.record(QStringLiteral("SD_FormControl_Design_sub")).contains(QStringLiteral("id"));
+    return *FHasRowId;
+}
+
 QString TFormDesignStore::selectStoredRows() const
 {
     QStringList columns{QStringLiteral("controlName")};
     for (int column = 0; column < lcCount; ++column)
         columns << layoutColumnName(column);
-    if (FHasRowId)
+    if (hasRowId())
         columns << QStringLiteral("id");
     return QStringLiteral("select %1\nfrom SD_FormControl_Design_sub\nwhere ").arg(columns.join(QStringLiteral(", ")));
 }
@@ -349,7 +357,7 @@ QString TFormDesignStore::readStoredRows(QSqlQuery& query, TStoredLayout& layout
         row.controlName = query.value(0).toString();
         for (int column = 0; column < lcCount; ++column)
             row.stored[column] = raw(query, column + 1);
-        if (FHasRowId)
+        if (hasRowId())
             row.id = raw(query, lcCount + 1);
         layout.controls << std::move(row);
     }

@@ -173,6 +173,7 @@ private:
     // The start of a select of the written columns of control rows, up to
     // its condition.
     QString selectStoredRows() const;
+    bool hasRowId() const;
     QString readAllRows(const QString& designCode, TStoredLayout& layout);
     QString readRowsWhere(const QString& condition, const QVariantList& fixed, const QVariantList& keys,
                           TStoredLayout& layout);
@@ -189,6 +190,8 @@ private:
     // their columns and key, row reads by their text.
     std::map<int, std::unique_ptr<QSqlQuery>> FPrepared;
     std::map<QString, std::unique_ptr<QSqlQuery>> FPreparedReads;
-    bool FHasRowId = false;
+    // Whether the control rows have an id: known from the last read of them,
+    // otherwise looked up once when needed.
+    mutable std::optional<bool> FHasRowId;
     bool FInTransaction = false;
 };

@@ -82,6 +82,18 @@ QList<TGridColumnItem> itemsOf(const TClientTable& list, const TGridColumnsState
     return items;
 }
 
+const QString SelectSavedBy = QStringLiteral("select editman, editTime from SD_FormGrid_Main where designCode=?");
+
+// The row of SelectSavedBy that query has run, or nobody.
+TGridSavedBy savedByOf(QSqlQuery& query)
+{
+    TGridSavedBy savedBy;
+    if (query.next())
+        savedBy = {query.isNull(0) ? QVariant() : query.value(0), query.isNull(1) ? QVariant() : query.value(1)};
+    query.finish();
+    return savedBy;
+}
+
 QString statementFailed(const QSqlQuery& query)
 {
     return StoreReason(query.lastError(), query.driver() ? query.driver()->dbmsType() : QSqlDriver::UnknownDbms);
@@ -132,10 +144,13 @@ QString TGridDesignStore::loadMainRow(std::optional<TGridMainRow>& row) const
     return {};
 }
 
-QString TGridDesignStore::loadColumns(TClientTable& list) const
+QString TGridDesignStore::loadColumns(TClientTable& list, TGridSavedBy& savedBy) const
 {
     QSqlQuery query(FDb);
     query.setForwardOnly(true);
+    if (QString error = execBound(query, SelectSavedBy, {FDesignCode}); !error.isEmpty())
+        return error;
+    savedBy = savedByOf(query);
     if (QString error = execBound(query,
                             QStringLiteral("select A.* \n"
                                            "from SD_FormGrid_Design A\n"
@@ -148,6 +163,29 @@ QString TGridDesignStore::loadColumns(TClientTable& list) const
     if (QString error = DefineClientFields(query, list); !error.isEmpty())
         return error;
     return CopyQueryRows(query, list);
+}
+
+QString TGridDesignStore::duplicateColumnNames(QStringList& names) const
+{
+    names.clear();
+    QSqlQuery query(FDb);
+    query.setForwardOnly(true);
+    if (QString error = execBound(query,
+                                  QStringLiteral("select min(ColumnName)\n"
+                                                 "from SD_FormGrid_Design\n"
+                                                 "where designCode=?\n"
+                                                 "and ColumnName is not null\n"
+                                                 "group by ColumnName\n"
+                                                 "having count(*) > 1\n"
+                                                 "order by 1"),
+                                  {FDesignCode});
+        !error.isEmpty())
+        return error;
+    while (query.next())
+        names << query.value(0).toString().trimmed();
+    if (query.lastError().isValid())
+        return statementFailed(query);
+    return {};
 }
 
 QString TGridDesignStore::enableField(const QString& fieldName) const
@@ -165,16 +203,13 @@ QString TGridDesignStore::enableField(const QString& fieldName) const
     return query.numRowsAffected() == 0 ? RowGoneReason() : QString();
 }
 
-QString TGridDesignStore::disableColumns(const QStringList& columnNames) const
+QString TGridDesignStore::disableColumns(const QVariantList& ids) const
 {
     return writeInTransaction(FDb, [&]() -> QString {
         QSqlQuery query(FDb);
-        for (const QString& columnName : columnNames) {
-            if (QString error = execBoundInTransaction(query,
-                                                       QStringLiteral("update SD_FormGrid_Design set valid=0\n"
-                                                                      "where designCode=?\n"
-                                                                      "and ColumnName=?"),
-                                                       {FDesignCode, columnName});
+        for (const QVariant& id : ids) {
+            if (QString error = execBoundInTransaction(
+                    query, QStringLiteral("update SD_FormGrid_Design set valid=0\nwhere id=?"), {id});
                 !error.isEmpty())
                 return error;
             if (query.numRowsAffected() == 0)
@@ -193,9 +228,8 @@ QString TGridDesignStore::deleteColumns() const
                {FDesignCode});
 }
 
-TGridSaveResult TGridDesignStore::saveColumns(const TClientTable& list, TGridColumnsState& state, int formId,
-                                             const TGridMainRow& newMainRow, const QString& gridName,
-                                             TMergeChoice choice) const
+TGridSaveResult TGridDesignStore::save(const TClientTable& list, TGridColumnsState& state, TBatchUpdateModel& unused,
+                                      const TGridSaveInput& input, TMergeChoice choice) const
 {
     TGridSaveResult result;
     const auto failed = [&result](const QString& reason) {
@@ -210,6 +244,7 @@ TGridSaveResult TGridDesignStore::saveColumns(const TClientTable& list, TGridCol
         return failed(transaction.error());
     const TDialect dialect = TDialect::forDatabase(FDb);
     QSqlQuery query(FDb);
+    query.setForwardOnly(true);
 
     // Two first saves of a grid may run at once: the second finds the row of the first.
     const QStringList mainColumns{QStringLiteral("designCode"), QStringLiteral("gridName"),
@@ -217,9 +252,14 @@ TGridSaveResult TGridDesignStore::saveColumns(const TClientTable& list, TGridCol
     const QString mark = QStringLiteral("?");
     if (QString reason = execBoundInTransaction(query, dialect.insertIfMissingSql(QStringLiteral("SD_FormGrid_Main"), mainColumns,
                                                                      {mark, mark, mark, mark}, mainColumns.first()),
-                                   {FDesignCode, gridName, newMainRow.ProcedureParam, newMainRow.newProcedureName});
+                                   {FDesignCode, input.gridName, input.newMainRow.ProcedureParam,
+                                    input.newMainRow.newProcedureName});
         !reason.isEmpty())
         return failed(reason);
+    if (QString reason = execBoundInTransaction(query, SelectSavedBy + dialect.lockRowsSuffix(), {FDesignCode});
+        !reason.isEmpty())
+        return failed(reason);
+    const TGridSavedBy savedBy = savedByOf(query);
 
     const TListedFields listed = fieldsOf(list);
     QStringList selected{QStringLiteral("id")};
@@ -250,15 +290,38 @@ TGridSaveResult TGridDesignStore::saveColumns(const TClientTable& list, TGridCol
     for (const qsizetype row : merge.conflicts)
         result.conflicts << list.value(int(row), QStringLiteral("ColumnName")).toString().trimmed();
     if (merge.hasConflicts() && choice == TMergeChoice::Ask) {
+        // Whoever saved the grid since it was loaded made the changes met.
+        if (savedBy != state.savedBy && !savedBy.editman.toString().trimmed().isEmpty()) {
+            result.savedBy = savedBy.editman.toString().trimmed();
+            result.savedAt = savedBy.editTime;
+        }
         result.outcome = TGridSaveResult::TOutcome::Conflicts;
         return result;
     }
     QSqlQuery write(FDb);
     for (const TGridColumnWrite& column : merge.writes)
-        if (QString reason = writeColumn(write, list, int(column.item), listed.fields, column, formId); !reason.isEmpty())
+        if (QString reason = writeColumn(write, list, int(column.item), listed.fields, column, input.formId);
+            !reason.isEmpty())
             return failed(reason);
+    if (QString reason = unused.writeCachedChanges(FDb, GridTable, QStringLiteral("id")); !reason.isEmpty())
+        return failed(reason);
+    if (QString reason = execBoundInTransaction(write,
+                                   QStringLiteral("update SD_FormGrid_Main set editman=?, editTime=%1\n"
+                                                  "where designCode=?")
+                                       .arg(dialect.currentTimeExpression()),
+                                   {input.userName, FDesignCode});
+        !reason.isEmpty())
+        return failed(reason);
+    if (write.numRowsAffected() == 0)
+        return failed(RowGoneReason());
+    // The stamp as written, with the time as the server wrote it.
+    if (QString reason = execBoundInTransaction(query, SelectSavedBy, {FDesignCode}); !reason.isEmpty())
+        return failed(reason);
+    const TGridSavedBy written = savedByOf(query);
     if (QString reason = transaction.commit(); !reason.isEmpty())
         return failed(reason);
+    unused.acceptCachedChanges();
+    state.savedBy = written;
 
     for (const qsizetype row : merge.taken)
         result.taken << int(row);
@@ -328,11 +391,6 @@ QString TGridDesignStore::writeColumn(QSqlQuery& write, const TClientTable& list
 QList<int> TGridDesignStore::savedColumns(const TClientTable& list)
 {
     return fieldsOf(list).columns;
-}
-
-QString TGridDesignStore::saveUnusedFields(TBatchUpdateModel& list) const
-{
-    return list.UpdateBatch(FDb, GridTable, QStringLiteral("id"));
 }
 
 QString TGridDesignStore::columnDescription(const QString& fieldName, QString& description) const

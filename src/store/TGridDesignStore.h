@@ -27,15 +27,37 @@ struct TGridMainRow
     QString GridType;         // trimmed
 };
 
+// Who saved the grid last and when, as SD_FormGrid_Main holds it (editman,
+// editTime: the server's time); null values where nobody has.
+struct TGridSavedBy
+{
+    QVariant editman;
+    QVariant editTime;
+
+    bool operator==(const TGridSavedBy&) const = default;
+};
+
 // What the column list and the store held, row for row of the list, when
-// they last matched: the list's values, and the store's as the list holds them.
+// they last matched: the list's values, and the store's as the list holds them;
+// and who had saved the grid then.
 struct TGridColumnsState
 {
     QList<QVariantList> loaded;
     QList<QVariantList> stored;
+    TGridSavedBy savedBy;
 };
 
-// What a save of the used columns came to.
+// What a save writes beside the lists: the values a new main row gets, and the
+// user it records as the grid's last editor.
+struct TGridSaveInput
+{
+    int formId = 0; // of column rows added again
+    TGridMainRow newMainRow;
+    QString gridName;
+    QString userName;
+};
+
+// What a save of the grid came to.
 struct TGridSaveResult
 {
     enum class TOutcome { Saved, Conflicts, Failed };
@@ -43,6 +65,11 @@ struct TGridSaveResult
     QString reason;        // why it failed; empty otherwise
     QStringList conflicts; // the columns both users changed, by name
     QList<int> taken;      // list rows whose saved columns now hold the other user's values
+    // With conflicts: who saved the grid since the list was loaded, and when;
+    // none when the store does not say (the rows changed without a save of
+    // the grid designer).
+    std::optional<QString> savedBy;
+    QVariant savedAt;
 };
 
 class TGridDesignStore
@@ -54,31 +81,34 @@ public:
     [[nodiscard]] QString loadUnusedFields(TBatchUpdateModel& list) const;
     // The grid's main row, or nullopt when it has none.
     [[nodiscard]] QString loadMainRow(std::optional<TGridMainRow>& row) const;
-    // Rebuilds list from the used columns, by ColumnOrder.
-    [[nodiscard]] QString loadColumns(TClientTable& list) const;
+    // Rebuilds list from the used columns, by ColumnOrder, and reads who saved
+    // the grid last (nobody without a main row).
+    [[nodiscard]] QString loadColumns(TClientTable& list, TGridSavedBy& savedBy) const;
+    // The column names that more than one row of the grid has, as a store
+    // made before the unique key of SD_FormGrid_Design may hold them.
+    [[nodiscard]] QString duplicateColumnNames(QStringList& names) const;
 
     // Makes every row of the grid with that field name (compared as given) a used column.
     [[nodiscard]] QString enableField(const QString& fieldName) const;
-    // Makes the grid's columns of those names unused ones, all or none.
-    [[nodiscard]] QString disableColumns(const QStringList& columnNames) const;
+    // Makes the rows of those ids unused ones, all or none.
+    [[nodiscard]] QString disableColumns(const QVariantList& ids) const;
     // Removes every column row of the grid, used or not.
     [[nodiscard]] QString deleteColumns() const;
 
-    // Saves the used columns of list in one transaction, after making sure the
-    // grid's main row exists (a new one gets gridName and the procedure).
-    // Only values that differ from state.loaded are written. A column that
-    // another user changed or removed since state.stored keeps that user's
-    // version where this list did not change it (listed in taken); one that
-    // both changed is listed in conflicts and, with choice Ask, makes the save
-    // write nothing and come to Conflicts (see mergeColumns). A removed column
-    // that is kept goes back as a used column, onto the row that now holds its
-    // name if there is one. After a save, state.stored holds what the store holds.
-    [[nodiscard]] TGridSaveResult saveColumns(const TClientTable& list, TGridColumnsState& state, int formId,
-                                              const TGridMainRow& newMainRow, const QString& gridName,
-                                              TMergeChoice choice) const;
-    // Writes the cached caption edits of the unused-field list in one batch,
-    // all or none.
-    [[nodiscard]] QString saveUnusedFields(TBatchUpdateModel& list) const;
+    // Saves the grid in one transaction, all or nothing: makes sure the
+    // grid's main row exists (a new one gets input's name and procedure),
+    // writes the used columns of list and the cached caption edits of unused,
+    // and records input.userName and the server's time as the grid's last
+    // save. Only values that differ from state.loaded are written. A column
+    // that another user changed or removed since state.stored keeps that
+    // user's version where this list did not change it (listed in taken); one
+    // that both changed is listed in conflicts and, with choice Ask, makes the
+    // save write nothing and come to Conflicts (see mergeColumns), naming who
+    // saved the grid since state.savedBy. A removed column that is kept goes
+    // back as a used column, onto the row that now holds its name if there is
+    // one. After a save, state holds what the store holds.
+    [[nodiscard]] TGridSaveResult save(const TClientTable& list, TGridColumnsState& state, TBatchUpdateModel& unused,
+                                       const TGridSaveInput& input, TMergeChoice choice) const;
 
     // The list columns that a save writes.
     static QList<int> savedColumns(const TClientTable& list);

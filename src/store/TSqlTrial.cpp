@@ -20,6 +20,10 @@ const int ProgressSteps = 10000;
 // How long the calling thread waits for a statement run aside between two
 // looks at the user.
 const int PollMs = 20;
+// The largest text or blob a trial may build. One step builds a value whole,
+// and nothing looks at the clock meanwhile: a larger one would hold the window
+// past the time limit.
+const int MaxValueBytes = 16 * 1024 * 1024;
 
 // What a trial must not do on SQLite whatever the statement looks like: reach
 // other files, or change how the connection or the file behaves.
@@ -59,6 +63,7 @@ void TSqlTrial::open()
     if (sqlite3* handle = SqliteHandle(FDb)) {
         sqlite3_extended_result_codes(handle, 1);
         sqlite3_progress_handler(handle, ProgressSteps, &TSqlTrial::progress, this);
+        sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, MaxValueBytes);
     } else if (const TDialect dialect = TDialect::forDatabase(FDb); dialect.kind() == TDialect::TKind::PostgreSql) {
         QSqlQuery query(FDb);
         query.exec(QStringLiteral("SET statement_timeout = %1").arg(FOptions.timeLimitMs));
@@ -175,7 +180,13 @@ TSqlTrial::TResult TSqlTrial::runReadOnly(const QString& sql, const TDialect::TR
         query.addBindValue(sql);
         accepted = accepted && query.exec() && query.exec(guard.runStaged);
     }
-    const TResult result = accepted ? TResult{TOutcome::Accepted, {}} : refused(query.lastError());
+    // A step that outlasted the limit before the clock was looked at again
+    // did not get through within it either.
+    if (accepted && FClock.hasExpired(FOptions.timeLimitMs))
+        FTimedOut = true;
+    const TResult result = accepted && !FTimedOut ? TResult{TOutcome::Accepted, {}}
+                           : accepted             ? TResult{TOutcome::TimedOut, QStringLiteral("past the time limit")}
+                                                  : refused(query.lastError());
     query.finish();
     FDb.rollback();
     return result;

@@ -168,24 +168,20 @@ QString postgreSqlStateOfMessage(const QString& text)
     return {};
 }
 
-// Whether reason says that a table or a column is missing, named or not.
-bool isMissing(const QString& reason)
+// Whether reason says that what (a table or a column) is missing, named or not.
+bool isMissing(const QString& reason, const QString& what)
 {
+    if (reason == missing(what, QString()))
+        return true;
     // A stand-in for the name, which comes from the database's text.
     const QString name(1, QChar(0xFFFF));
-    for (const QString& what : {Table(), Column()}) {
-        if (reason == missing(what, QString()))
-            return true;
-        const QString shape = missing(what, name);
-        const qsizetype at = shape.indexOf(name);
-        if (at < 0)
-            continue;
-        const QString head = shape.left(at);
-        const QString tail = shape.mid(at + 1);
-        if (reason.size() > head.size() + tail.size() && reason.startsWith(head) && reason.endsWith(tail))
-            return true;
-    }
-    return false;
+    const QString shape = missing(what, name);
+    const qsizetype at = shape.indexOf(name);
+    if (at < 0)
+        return false;
+    const QString head = shape.left(at);
+    const QString tail = shape.mid(at + 1);
+    return reason.size() > head.size() + tail.size() && reason.startsWith(head) && reason.endsWith(tail);
 }
 
 // SQL Server's own error numbers, as its ODBC drivers pass them on.
@@ -242,11 +238,16 @@ QString LostWhileWritingReason()
     return LostWhileWriting();
 }
 
+bool IsMissingTableReason(const QString& reason)
+{
+    return isMissing(reason, Table());
+}
+
 QString UserReason(const QString& reason)
 {
     for (const QString& known : {Busy(), ReadOnly(), Moved(), Damaged(), FileTrouble(), Lost(), TimedOut(),
                                  Refused(), RowGone(), LostWhileWriting()})
         if (reason == known)
             return reason;
-    return isMissing(reason) ? reason : Failed();
+    return isMissing(reason, Table()) || isMissing(reason, Column()) ? reason : Failed();
 }

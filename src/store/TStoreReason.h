@@ -16,6 +16,9 @@ QString StoreReason(const QSqlError& error, QSqlDriver::DbmsType dbms);
 QString RowGoneReason();
 QString LostWhileWritingReason();
 
+// Whether reason says that a table is missing, named or not.
+bool IsMissingTableReason(const QString& reason);
+
 // A reason as a user may read it: one of the store's own reasons above as it
 // is; anything else, which may hold a database's or a driver's own text, as a
 // plain statement that the database statement failed.

@@ -1,7 +1,11 @@
 #include "TStoreSchema.h"
 
+#include "TBoundStatement.h"
+#include "TStoreReason.h"
+
 #include <QCoreApplication>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -34,7 +38,8 @@ QList<TTableNeed> gridDesigner()
 {
     return {{QStringLiteral("SD_FormGrid_Main"),
              {QStringLiteral("designCode"), QStringLiteral("gridName"), QStringLiteral("newProcedureName"),
-              QStringLiteral("ProcedureParam"), QStringLiteral("GridType")}},
+              QStringLiteral("ProcedureParam"), QStringLiteral("GridType"), QStringLiteral("editman"),
+              QStringLiteral("editTime")}},
             {QStringLiteral("SD_FormGrid_Design"),
              {QStringLiteral("id"), QStringLiteral("formId"), QStringLiteral("designCode"), QStringLiteral("ColumnName"),
               QStringLiteral("fieldName"), QStringLiteral("caption"), QStringLiteral("oldCaption"),
@@ -47,22 +52,26 @@ QList<TTableNeed> controlList()
              {QStringLiteral("designCode"), QStringLiteral("controlTop"), QStringLiteral("controlLeft")}}};
 }
 
-QString missing(const QSqlDatabase& db, const QList<TTableNeed>& needs)
+TCheck check(const QSqlDatabase& db, const QList<TTableNeed>& needs)
 {
     for (const TTableNeed& need : needs) {
-        // A missing table has an empty record: no table of ours is without
-        // columns. Some drivers look the name up as spelled, and the server
-        // may keep it folded to lower (PostgreSQL) or upper case.
-        QSqlRecord record = db.record(need.table);
-        for (const QString& folded : {need.table.toLower(), need.table.toUpper()})
-            if (record.isEmpty())
-                record = db.record(folded);
-        if (record.isEmpty())
-            return QCoreApplication::translate("TStoreSchema", "设计库缺少数据表 %1，无法使用").arg(need.table);
+        // The columns of a select that returns no row: the server folds the
+        // unquoted name as it folds the table's, and a table it cannot read
+        // now fails with the reason, not as an empty list of columns.
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (const QString reason = execBound(query, QStringLiteral("select * from %1 where 1=0").arg(need.table), {});
+            !reason.isEmpty()) {
+            if (IsMissingTableReason(reason))
+                return {QCoreApplication::translate("TStoreSchema", "设计库缺少数据表 %1，无法使用").arg(need.table), {}};
+            return {{}, reason};
+        }
+        const QSqlRecord record = query.record();
         for (const QString& column : need.columns)
             if (!hasField(record, column))
-                return QCoreApplication::translate("TStoreSchema", "设计库的数据表 %1 缺少字段 %2，无法使用")
-                    .arg(need.table, column);
+                return {QCoreApplication::translate("TStoreSchema", "设计库的数据表 %1 缺少字段 %2，无法使用")
+                            .arg(need.table, column),
+                        {}};
     }
     return {};
 }

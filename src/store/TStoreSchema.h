@@ -1,7 +1,9 @@
 // What each window needs of the design store's tables, checked when it opens:
 // a damaged store (a table or a key column gone) is named to the user before
 // anything is read or written, rather than failing in raw driver text or,
-// without the grid table's id, duplicating every column row at each save.
+// without the grid table's id, duplicating every column row at each save. A
+// store that cannot be read (busy, unreachable) is no damaged one: the check
+// says why it could not look, and looks no further.
 #pragma once
 
 #include <QList>
@@ -24,8 +26,16 @@ QList<TTableNeed> gridDesigner();
 // its statement selects and orders by.
 QList<TTableNeed> controlList();
 
-// Empty when db has every table and column in needs; otherwise, in Chinese,
-// the first one missing. Names compare without regard to case.
-[[nodiscard]] QString missing(const QSqlDatabase& db, const QList<TTableNeed>& needs);
+// What a check found: the first table or column missing, in Chinese, or the
+// store's reason why a table could not be read; both empty when db has every
+// table and column in needs. Names compare without regard to case.
+struct TCheck
+{
+    QString missing;
+    QString readFailure;
+
+    bool passed() const { return missing.isEmpty() && readFailure.isEmpty(); }
+};
+[[nodiscard]] TCheck check(const QSqlDatabase& db, const QList<TTableNeed>& needs);
 
 } // namespace TStoreSchema

@@ -45,6 +45,7 @@ private slots:
     void anotherSaveIsMerged();
     void deletedControlsAreNotSaved();
     void resetsToTheRegisteredDefaults();
+    void nullDefaultsKeepTheControlsOwn();
     void failedWritesKeepTheChanges();
 
 private:
@@ -369,6 +370,22 @@ void TstFormDesignDocument::resetsToTheRegisteredDefaults()
              (QList<QVariantList>{{1, 50, 30, 1, QStringLiteral("姓名")}}));
     QCOMPARE(column(QStringLiteral("edtName"), QStringLiteral("Visible")).toInt(), 0);
     QCOMPARE(column(QStringLiteral("rdoYes"), QStringLiteral("Visible")).toInt(), 1);
+}
+
+void TstFormDesignDocument::nullDefaultsKeepTheControlsOwn()
+{
+    // Registered with its top alone: the rest is no default, not zero.
+    FStore->insert(QStringLiteral("SD_FormControl_Default"),
+                   {{QStringLiteral("designCode"), Code}, {QStringLiteral("controlName"), QStringLiteral("edtName")},
+                    {QStringLiteral("controlClass"), QStringLiteral("TEdit")}, {QStringLiteral("controlTop"), 5},
+                    {QStringLiteral("Visible"), 1}});
+    TFormDesignDocument& document = open();
+    document.readDefaults();
+    const qsizetype edit = placeOf(QStringLiteral("edtName"));
+    const QRect own = document.bounds(edit);
+    const QList<TDesignLook> looks = document.defaultLooks({edit});
+    QCOMPARE(looks.size(), 1);
+    QCOMPARE(looks.constFirst().bounds, QRect(own.x(), 5, own.width(), own.height()));
 }
 
 void TstFormDesignDocument::failedWritesKeepTheChanges()

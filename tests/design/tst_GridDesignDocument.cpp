@@ -50,8 +50,11 @@ private slots:
     void editsAreWrittenBySave();
     void anotherWriterInBetween_data();
     void anotherWriterInBetween();
-    void failedColumnsKeepTheEditForTheNextSave();
+    void failedSaveWritesNothing_data();
+    void failedSaveWritesNothing();
+    void anotherDesignerIsNamed();
     void enableAndDisable();
+    void rowsOfOneNameAreDisabledApart();
     void resetRemovesEveryColumnRow();
 
 private:
@@ -87,9 +90,9 @@ void tst_GridDesignDocument::init()
     // The library's own connection, as the window gets it.
     FConnection = QStringLiteral("document-") + QUuid::createUuid().toString(QUuid::Id128);
     QCOMPARE(TStoreConnection::open(FConnection, FStore->connectionString()), QString());
-    FDocument = std::make_unique<TGridDesignDocument>(QSqlDatabase::database(FConnection, false));
+    FDocument = std::make_unique<TGridDesignDocument>(QSqlDatabase::database(FConnection, false), QStringLiteral("张三"));
     FDocument->setDesignCode(Code);
-    QCOMPARE(FDocument->missingSchema(), QString());
+    QVERIFY(FDocument->checkSchema().passed());
     QCOMPARE(FDocument->loadUnusedFields(), QString());
     QCOMPARE(FDocument->loadMainRow(), QString());
     QCOMPARE(FDocument->loadColumns(), QString());
@@ -141,10 +144,10 @@ void tst_GridDesignDocument::loadsAGridWithoutMainRow()
 
     // The first save adds the main row, named after the code, without a procedure.
     edit(FDocument->columns(), 0, QStringLiteral("caption"), QStringLiteral("新乙"));
-    const TGridDesignSave saved = FDocument->save(0, TMergeChoice::Ask);
-    QCOMPARE(saved.columns.outcome, TGridSaveResult::TOutcome::Saved);
-    QCOMPARE(FStore->rows(QStringLiteral("select designCode, gridName, newProcedureName from SD_FormGrid_Main")),
-             (QList<QVariantList>{{Code, QStringLiteral("SO_GRID"), QString()}}));
+    const TGridSaveResult saved = FDocument->save(0, TMergeChoice::Ask);
+    QCOMPARE(saved.outcome, TGridSaveResult::TOutcome::Saved);
+    QCOMPARE(FStore->rows(QStringLiteral("select designCode, gridName, newProcedureName, editman from SD_FormGrid_Main")),
+             (QList<QVariantList>{{Code, QStringLiteral("SO_GRID"), QString(), QStringLiteral("张三")}}));
 }
 
 void tst_GridDesignDocument::editsAreWrittenBySave_data()
@@ -184,11 +187,10 @@ void tst_GridDesignDocument::editsAreWrittenBySave()
     edit(list, 0, field, value);
     QCOMPARE(FDocument->hasUnsavedEdits(), unsaved);
 
-    const TGridDesignSave saved = FDocument->save(7, TMergeChoice::Ask);
-    QCOMPARE(saved.columns.outcome, TGridSaveResult::TOutcome::Saved);
-    QCOMPARE(saved.columns.reason, QString());
-    QCOMPARE(saved.unusedReason, QString());
-    QVERIFY(saved.columns.conflicts.isEmpty());
+    const TGridSaveResult saved = FDocument->save(7, TMergeChoice::Ask);
+    QCOMPARE(saved.outcome, TGridSaveResult::TOutcome::Saved);
+    QCOMPARE(saved.reason, QString());
+    QVERIFY(saved.conflicts.isEmpty());
     QCOMPARE(stored(), after);
     QVERIFY(!FDocument->hasUnsavedEdits());
     // The procedure is not edited here: it stays as stored.
@@ -249,43 +251,97 @@ void tst_GridDesignDocument::anotherWriterInBetween()
     const QList<QVariantList> before = stored();
 
     // Asked first: a save that meets the other user's changes writes nothing.
-    TGridDesignSave saved = FDocument->save(0, TMergeChoice::Ask);
+    TGridSaveResult saved = FDocument->save(0, TMergeChoice::Ask);
     if (!conflicts.isEmpty()) {
-        QCOMPARE(saved.columns.outcome, TGridSaveResult::TOutcome::Conflicts);
-        QCOMPARE(saved.columns.conflicts, conflicts);
+        QCOMPARE(saved.outcome, TGridSaveResult::TOutcome::Conflicts);
+        QCOMPARE(saved.conflicts, conflicts);
+        // Nobody saved the grid in the designer: the rows changed by themselves.
+        QVERIFY(!saved.savedBy);
         QCOMPARE(stored(), before);
         QVERIFY(FDocument->hasUnsavedEdits());
         saved = FDocument->save(0, choice);
     }
-    QCOMPARE(saved.columns.outcome, TGridSaveResult::TOutcome::Saved);
-    QCOMPARE(saved.columns.conflicts, conflicts);
+    QCOMPARE(saved.outcome, TGridSaveResult::TOutcome::Saved);
+    QCOMPARE(saved.conflicts, conflicts);
     QCOMPARE(stored(), after);
     QCOMPARE(FDocument->columns()->value(0, QStringLiteral("caption")).toString(), shown);
     // What the list shows now is saved, and a second save asks nothing.
     QCOMPARE(FDocument->hasUnsavedEdits(), !settled);
     saved = FDocument->save(0, TMergeChoice::Ask);
-    QCOMPARE(saved.columns.outcome,
-             settled ? TGridSaveResult::TOutcome::Saved : TGridSaveResult::TOutcome::Conflicts);
+    QCOMPARE(saved.outcome, settled ? TGridSaveResult::TOutcome::Saved : TGridSaveResult::TOutcome::Conflicts);
     QCOMPARE(stored(), after);
 }
 
-void tst_GridDesignDocument::failedColumnsKeepTheEditForTheNextSave()
+void tst_GridDesignDocument::failedSaveWritesNothing_data()
 {
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a column refused") << QStringLiteral("BEFORE UPDATE ON SD_FormGrid_Design WHEN OLD.ColumnName = 'c2'");
+    QTest::newRow("an unused field's caption refused")
+        << QStringLiteral("BEFORE UPDATE ON SD_FormGrid_Design WHEN OLD.ColumnName = 'u'");
+    QTest::newRow("the grid's stamp refused") << QStringLiteral("BEFORE UPDATE ON SD_FormGrid_Main");
+}
+
+void tst_GridDesignDocument::failedSaveWritesNothing()
+{
+    QFETCH(QString, refusal);
     edit(FDocument->columns(), 0, QStringLiteral("caption"), QStringLiteral("新乙"));
     edit(FDocument->unusedFields(), 0, QStringLiteral("caption"), QStringLiteral("数量"));
-    FStore->refuse(QStringLiteral("refuse"),
-                   QStringLiteral("BEFORE UPDATE ON SD_FormGrid_Design WHEN OLD.ColumnName = 'c2'"));
-    const TGridDesignSave saved = FDocument->save(0, TMergeChoice::Ask);
+    const QList<QVariantList> before = stored();
+    const QVariant editor = FStore->scalar(QStringLiteral("select editman from SD_FormGrid_Main"));
+    FStore->refuse(QStringLiteral("refuse"), refusal);
+    const TGridSaveResult saved = FDocument->save(0, TMergeChoice::Ask);
     FStore->allow(QStringLiteral("refuse"));
-    QCOMPARE(saved.columns.outcome, TGridSaveResult::TOutcome::Failed);
-    QVERIFY(!saved.columns.reason.isEmpty());
-    QCOMPARE(FStore->scalar(QStringLiteral("select caption from SD_FormGrid_Design where ColumnName='c2'")).toString(),
-             QStringLiteral("乙"));
-    // The column's edit is still there to be saved again.
+    QCOMPARE(saved.outcome, TGridSaveResult::TOutcome::Failed);
+    QVERIFY(!saved.reason.isEmpty());
+    // The columns and the unused fields' captions go together or not at all.
+    QCOMPARE(stored(), before);
+    QCOMPARE(FStore->scalar(QStringLiteral("select editman from SD_FormGrid_Main")), editor);
+
+    // Both edits are still there to be saved again.
     QVERIFY(FDocument->hasUnsavedEdits());
-    QCOMPARE(FDocument->save(0, TMergeChoice::Ask).columns.outcome, TGridSaveResult::TOutcome::Saved);
-    QCOMPARE(FStore->scalar(QStringLiteral("select caption from SD_FormGrid_Design where ColumnName='c2'")).toString(),
-             QStringLiteral("新乙"));
+    QCOMPARE(FDocument->save(0, TMergeChoice::Ask).outcome, TGridSaveResult::TOutcome::Saved);
+    QCOMPARE(FStore->rows(QStringLiteral("select caption from SD_FormGrid_Design where ColumnName in ('c2', 'u') "
+                                         "order by ColumnName")),
+             (QList<QVariantList>{{QStringLiteral("新乙")}, {QStringLiteral("数量")}}));
+}
+
+void tst_GridDesignDocument::anotherDesignerIsNamed()
+{
+    // Another user opens the same grid in the designer, changes c2's caption and saves.
+    const QString other = QStringLiteral("other-") + QUuid::createUuid().toString(QUuid::Id128);
+    QCOMPARE(TStoreConnection::open(other, FStore->connectionString()), QString());
+    {
+        TGridDesignDocument theirs(QSqlDatabase::database(other, false), QStringLiteral("李四"));
+        theirs.setDesignCode(Code);
+        QCOMPARE(theirs.loadUnusedFields(), QString());
+        QCOMPARE(theirs.loadMainRow(), QString());
+        QCOMPARE(theirs.loadColumns(), QString());
+        edit(theirs.columns(), 0, QStringLiteral("caption"), QStringLiteral("他的"));
+        QCOMPARE(theirs.save(0, TMergeChoice::Ask).outcome, TGridSaveResult::TOutcome::Saved);
+    }
+    TStoreConnection::remove(other);
+    const QList<QVariantList> stamp = FStore->rows(QStringLiteral("select editman, editTime from SD_FormGrid_Main"));
+    QCOMPARE(stamp.size(), 1);
+    QCOMPARE(stamp.at(0).at(0).toString(), QStringLiteral("李四"));
+    QVERIFY(!stamp.at(0).at(1).isNull());
+
+    // This user changed c2 too: the question names who saved it and when.
+    edit(FDocument->columns(), 0, QStringLiteral("caption"), QStringLiteral("我的"));
+    TGridSaveResult saved = FDocument->save(0, TMergeChoice::Ask);
+    QCOMPARE(saved.outcome, TGridSaveResult::TOutcome::Conflicts);
+    QCOMPARE(saved.conflicts, QStringList{QStringLiteral("c2")});
+    QCOMPARE(saved.savedBy, std::optional<QString>(QStringLiteral("李四")));
+    // As the store holds it; drivers may round the microseconds to other milliseconds.
+    QVERIFY(qAbs(saved.savedAt.toDateTime().msecsTo(stamp.at(0).at(1).toDateTime())) <= 1);
+
+    // Saved, the grid is this user's; a later change by the rows alone names nobody.
+    QCOMPARE(FDocument->save(0, TMergeChoice::KeepMine).outcome, TGridSaveResult::TOutcome::Saved);
+    QCOMPARE(FStore->scalar(QStringLiteral("select editman from SD_FormGrid_Main")).toString(), QStringLiteral("张三"));
+    FStore->exec(QStringLiteral("update SD_FormGrid_Design set caption='再改' where ColumnName='c2'"));
+    edit(FDocument->columns(), 0, QStringLiteral("caption"), QStringLiteral("又是我的"));
+    saved = FDocument->save(0, TMergeChoice::Ask);
+    QCOMPARE(saved.outcome, TGridSaveResult::TOutcome::Conflicts);
+    QVERIFY(!saved.savedBy);
 }
 
 void tst_GridDesignDocument::enableAndDisable()
@@ -296,11 +352,12 @@ void tst_GridDesignDocument::enableAndDisable()
     QCOMPARE(FDocument->unusedFields()->rowCount(), 0);
     QCOMPARE(FDocument->columns()->rowCount(), 3);
 
-    QVERIFY(FDocument->selectedColumnNames().isEmpty());
+    QVERIFY(FDocument->selectedColumnIds().isEmpty());
     edit(FDocument->columns(), 0, QStringLiteral("sel"), true);
     edit(FDocument->columns(), 2, QStringLiteral("sel"), true);
-    const QStringList selected = FDocument->selectedColumnNames();
-    QCOMPARE(selected, (QStringList{"c2", "u"}));
+    const QVariantList selected = FDocument->selectedColumnIds();
+    QCOMPARE(selected, (QVariantList{FStore->scalar(QStringLiteral("select id from SD_FormGrid_Design where ColumnName='c2'")),
+                                     FStore->scalar(QStringLiteral("select id from SD_FormGrid_Design where ColumnName='u'"))}));
     FDocument->showSelectedColumnsOnly(true);
     QCOMPARE(FDocument->columns()->rowCount(), 2);
     QCOMPARE(FDocument->disableColumns(selected), QString());
@@ -311,9 +368,32 @@ void tst_GridDesignDocument::enableAndDisable()
              (QList<QVariantList>{{"c1", 1}, {"c2", 0}, {"u", 0}}));
 
     // Another user removed a column meanwhile: disabling it fails, and nothing is disabled.
+    const QVariant c1 = FStore->scalar(QStringLiteral("select id from SD_FormGrid_Design where ColumnName='c1'"));
     FStore->exec(QStringLiteral("delete from SD_FormGrid_Design where ColumnName='c2'"));
-    QVERIFY(!FDocument->disableColumns({"c1", "c2"}).isEmpty());
+    QVERIFY(!FDocument->disableColumns({c1, selected.first()}).isEmpty());
     QCOMPARE(FStore->scalar(QStringLiteral("select valid from SD_FormGrid_Design where ColumnName='c1'")).toInt(), 1);
+}
+
+void tst_GridDesignDocument::rowsOfOneNameAreDisabledApart()
+{
+    // A store made before the unique key: c1 twice, and a row without a name.
+    FStore->exec(QStringLiteral("drop index UX_FormGrid_Design_column"));
+    FStore->insert(QStringLiteral("SD_FormGrid_Design"), column(QStringLiteral("c1"), QStringLiteral("丙"), 4));
+    QVariantMap nameless = column(QStringLiteral("d"), QStringLiteral("丁"), 5);
+    nameless.insert(QStringLiteral("ColumnName"), QVariant(QMetaType::fromType<QString>()));
+    FStore->insert(QStringLiteral("SD_FormGrid_Design"), nameless);
+    QCOMPARE(FDocument->loadColumns(), QString());
+    QStringList duplicates;
+    QCOMPARE(FDocument->duplicateColumnNames(duplicates), QString());
+    QCOMPARE(duplicates, QStringList{QStringLiteral("c1")});
+
+    // By ColumnOrder: c2, c1, the second c1, the nameless row. Each is written by its own row.
+    edit(FDocument->columns(), 2, QStringLiteral("sel"), true);
+    edit(FDocument->columns(), 3, QStringLiteral("sel"), true);
+    QCOMPARE(FDocument->disableColumns(FDocument->selectedColumnIds()), QString());
+    QCOMPARE(FStore->rows(QStringLiteral("select caption, valid from SD_FormGrid_Design order by id")),
+             (QList<QVariantList>{{QStringLiteral("甲"), 1}, {QStringLiteral("乙"), 1}, {QStringLiteral("未起用"), 0},
+                                  {QStringLiteral("丙"), 0}, {QStringLiteral("丁"), 0}}));
 }
 
 void tst_GridDesignDocument::resetRemovesEveryColumnRow()

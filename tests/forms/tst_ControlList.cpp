@@ -30,6 +30,7 @@ private slots:
     void failedQueryKeepsTheRows();
     void damagedStoreIsNamedOnOpening_data();
     void damagedStoreIsNamedOnOpening();
+    void busyStoreIsNamedBusyOnOpening();
     void closingWritesNothing();
     void unreadableNumberKeepsItsRow();
 
@@ -267,6 +268,21 @@ void tst_ControlList::damagedStoreIsNamedOnOpening()
     }, &shown);
     checkErrorBox(shown, message);
     QCOMPARE(storedControls(), before);
+}
+
+void tst_ControlList::busyStoreIsNamedBusyOnOpening()
+{
+    // Another program holds the store: the check of its tables could not read
+    // them, which is no missing table.
+    QList<TModalResponder::TMessage> shown;
+    auto lock = std::make_unique<TTestStore::TReadLock>(*FStore);
+    open(QStringLiteral("W1"), [&](QDialog* dialog, QTableView* view) {
+        lock.reset();
+        QCOMPARE(view->model()->rowCount(), 0);
+        dialog->findChild<QAction*>(QStringLiteral("Tqry"))->trigger();
+        QCOMPARE(view->model()->rowCount(), 4);
+    }, &shown);
+    checkErrorBox(shown, QStringLiteral("数据库操作失败！\n设计库正忙：另一个用户或程序正在写入，请稍后再试"));
 }
 
 void tst_ControlList::closingWritesNothing()

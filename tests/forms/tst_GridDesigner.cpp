@@ -48,7 +48,9 @@ private slots:
     void saveWritesColumnsAndRecreatesVanishedRows();
     void firstSaveCreatesTheMainRow();
     void saveRefusesBlankGridName();
-    void unusedCaptionsAreSavedEvenWhenColumnsFail();
+    void failedSaveWritesNothingAndKeepsTheEdits();
+    void anotherDesignerIsNamedInTheQuestion();
+    void duplicateColumnNamesAreReported();
     void fetchCaptionsFromColumnDescriptions();
     void fetchCaptionsNeedsProcedureName();
     void gridTypeMarksQueryGrid_data();
@@ -364,25 +366,89 @@ void tst_GridDesigner::saveRefusesBlankGridName()
     closeChild(window);
 }
 
-void tst_GridDesigner::unusedCaptionsAreSavedEvenWhenColumnsFail()
+void tst_GridDesigner::failedSaveWritesNothingAndKeepsTheEdits()
 {
-    addColumn("B1", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"valid", 1}});
+    addColumn("B1", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"caption", "甲"}, {"valid", 1}});
     addColumn("B1", {{"ColumnName", "u"}, {"fieldName", "u"}, {"caption", "未起用"}, {"valid", 0}, {"addFlag", 1}});
     QDialog* window = openChild("B1");
+    QVERIFY(TViewProbe::edit(view(window, Tv1), 0, QStringLiteral("当前显示名称"), QStringLiteral("新名")));
     QVERIFY(TViewProbe::edit(view(window, Tv2), 0, QStringLiteral("显示名称"), QStringLiteral("O'Brien 的名称")));
 
     FStore->exec("alter table SD_FormGrid_Main rename to SD_FormGrid_Main_away");
     trigger(window, "TEndDs");
     FStore->exec("alter table SD_FormGrid_Main_away rename to SD_FormGrid_Main");
 
-    // The store names the table it lacks, and the edits stay to be saved again.
+    // The store names the table it lacks; neither the column nor the unused
+    // field's caption was written, and both edits stay to be saved again.
     QCOMPARE(FResponder->texts().size(), 2);
     QCOMPARE(FResponder->texts().constFirst(), QStringLiteral("确定要保存当前修改吗?"));
     QCOMPARE(FResponder->texts().constLast().toLower(),
              QStringLiteral("保存信息时发生错误\n设计库缺少数据表 SD_FormGrid_Main\n修改仍未保存，可以再次保存。").toLower());
     QCOMPARE(FResponder->messages.last().title, InfoTitle);
-    QCOMPARE(stored("select caption from SD_FormGrid_Design where designCode='B1' and ColumnName='u'", {}).toString(),
-             QStringLiteral("O'Brien 的名称"));
+    const QString captions = QStringLiteral("select caption from SD_FormGrid_Design where designCode='B1' order by ColumnName");
+    QCOMPARE(FStore->rows(captions), (QList<QVariantList>{{"甲"}, {"未起用"}}));
+
+    FResponder->messages.clear();
+    trigger(window, "TEndDs");
+    QCOMPARE(FResponder->texts(), QStringList{"确定要保存当前修改吗?"});
+    QCOMPARE(FStore->rows(captions), (QList<QVariantList>{{"新名"}, {"O'Brien 的名称"}}));
+    closeChild(window);
+}
+
+void tst_GridDesigner::anotherDesignerIsNamedInTheQuestion()
+{
+    addColumn("WHO", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"caption", "甲"}, {"valid", 1}, {"ColumnOrder", 1}});
+    addColumn("WHO", {{"ColumnName", "c2"}, {"fieldName", "b"}, {"caption", "乙"}, {"valid", 1}, {"ColumnOrder", 2}});
+    FStore->insert("SD_FormGrid_Main", {{"designCode", "WHO"}, {"gridName", "谁"}});
+    QDialog* window = openChild("WHO");
+    QVERIFY(TViewProbe::edit(view(window, Tv1), 1, QStringLiteral("当前显示名称"), QStringLiteral("我的")));
+    // 李四 saves c2 in the designer meanwhile, as the grid's main row records.
+    FStore->exec("update SD_FormGrid_Design set caption='他的' where designCode='WHO' and ColumnName='c2'");
+    FStore->exec("update SD_FormGrid_Main set editman='李四', editTime='2026-12-01 09:30:00' where designCode='WHO'");
+
+    FResponder->answerNext(QMessageBox::Ok);
+    FResponder->answerNext(QMessageBox::Cancel);
+    trigger(window, "TEndDs");
+    QCOMPARE(FResponder->texts(), (QStringList{"确定要保存当前修改吗?",
+                                               "“李四”已于2026-12-01 09:30:00保存了此表格的设计，以下列您也修改过：c2。\n"
+                                               "确定：保留您的修改；取消：保留“李四”的修改。"}));
+    QCOMPARE(FResponder->messages.last().title, InfoTitle);
+    // Theirs kept; the save is this user's now.
+    QCOMPARE(stored("select caption from SD_FormGrid_Design where designCode='WHO' and ColumnName='c2'", {}).toString(),
+             QStringLiteral("他的"));
+    QCOMPARE(stored("select editman from SD_FormGrid_Main where designCode='WHO'", {}).toString(),
+             QStringLiteral("tester"));
+    closeChild(window);
+}
+
+void tst_GridDesigner::duplicateColumnNamesAreReported()
+{
+    // A store made before the unique key, with c1 twice in this grid.
+    FStore->exec("drop index UX_FormGrid_Design_column");
+    const auto restore = qScopeGuard([this] {
+        FStore->exec("delete from SD_FormGrid_Design where designCode='DUP'");
+        FStore->exec("create unique index UX_FormGrid_Design_column on SD_FormGrid_Design (designCode, ColumnName)");
+    });
+    addColumn("DUP", {{"ColumnName", "c1"}, {"fieldName", "a"}, {"caption", "甲"}, {"valid", 1}, {"ColumnOrder", 1}});
+    addColumn("DUP", {{"ColumnName", "c1"}, {"fieldName", "b"}, {"caption", "乙"}, {"valid", 1}, {"ColumnOrder", 2}});
+    addColumn("DUP", {{"ColumnName", "c2"}, {"fieldName", "c"}, {"caption", "丙"}, {"valid", 1}, {"ColumnOrder", 3}});
+    QDialog* window = openChild("DUP");
+    QCOMPARE(FResponder->texts(),
+             QStringList{"设计库中此表格有重复的列名：c1。\n"
+                         "请每个列名只保留一条记录，删除其余的记录，再按设计库的结构文件(schema.sql)建立唯一索引 "
+                         "UX_FormGrid_Design_column。重复的记录可用以下语句列出：\n"
+                         "select designCode, ColumnName, count(*), min(id), max(id)\n"
+                         "from SD_FormGrid_Design\n"
+                         "group by designCode, ColumnName having count(*) > 1;"});
+    QCOMPARE(FResponder->messages.first().title, WarningTitle);
+    // The grid is still designed, each column on its own row: disabling the
+    // second c1 leaves the first alone.
+    QTableView* columns = view(window, Tv1);
+    QCOMPARE(TViewProbe::texts(columns, QStringLiteral("字段名称")), (QStringList{"a", "b", "c"}));
+    TViewProbe::click(columns, 1, QStringLiteral("选"));
+    trigger(window, "TzfCol");
+    QCOMPARE(FStore->rows("select fieldName, valid from SD_FormGrid_Design where designCode='DUP' order by id"),
+             (QList<QVariantList>{{"a", 1}, {"b", 0}, {"c", 1}}));
     closeChild(window);
 }
 
@@ -604,6 +670,12 @@ void tst_GridDesigner::damagedSchemaIsNamedAndNothingWritten_data()
         << QStringLiteral("设计库的数据表 SD_FormGrid_Design 缺少字段 id，无法使用");
     QTest::newRow("main table missing") << QStringLiteral("SD_FormGrid_Main") << QString()
                                         << QStringLiteral("设计库缺少数据表 SD_FormGrid_Main，无法使用");
+    // A store made before the grids recorded who saved them.
+    QTest::newRow("main table without editman")
+        << QStringLiteral("SD_FormGrid_Main")
+        << QStringLiteral("create table SD_FormGrid_Main (designCode varchar(100) primary key, gridName text, "
+                          "newProcedureName text, ProcedureParam text, GridType text)")
+        << QStringLiteral("设计库的数据表 SD_FormGrid_Main 缺少字段 editman，无法使用");
 }
 
 void tst_GridDesigner::damagedSchemaIsNamedAndNothingWritten()

@@ -54,7 +54,7 @@ private slots:
     void saveCheckTypeSetsIsMustOnly();
     void saveRefusesInitSqlWithoutSelect();
     void saveWritesTheOtherFieldsTrimmed();
-    void saveOfAMissingRowSaysNothing();
+    void saveOfAMissingRowSaysSo();
     void saveFailureKeepsTheDialogOpen();
     void closeSavesNothing();
 
@@ -478,15 +478,18 @@ void TstContrlSet::saveWritesTheOtherFieldsTrimmed()
     QCOMPARE(row.at(4).toString(), QStringLiteral(" CustomerName "));
 }
 
-void TstContrlSet::saveOfAMissingRowSaysNothing()
+void TstContrlSet::saveOfAMissingRowSaysSo()
 {
     addRow();
     openDialog();
     FStore->exec(QStringLiteral("delete from SD_FormControl_Design_sub"));
+    find<QLineEdit>(QStringLiteral("edt_tabOrder"))->setText(QStringLiteral("9"));
     find<QToolButton>(QStringLiteral("TEndDs"))->click();
-    QVERIFY(FResponder->messages.isEmpty());
+    QCOMPARE(FResponder->texts(),
+             QStringList{QStringLiteral("保存时发生错误!\n要修改的记录已不在设计库中，可能已被其他用户删除")});
     QVERIFY(FDialog->isVisible());
     QCOMPARE(FDialog->result(), 0);
+    QCOMPARE(find<QLineEdit>(QStringLiteral("edt_tabOrder"))->text(), QStringLiteral("9"));
 }
 
 void TstContrlSet::saveFailureKeepsTheDialogOpen()

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -74,7 +75,8 @@ private slots:
 
     void hideRules_data();
     void hideRules();
-    void hideRefusedWhenTheCheckFails();
+    void hideFailsWhenTheCheckCannotRead_data();
+    void hideFailsWhenTheCheckCannotRead();
     void hideStatementFailureLeavesTheControl();
     void showMovesBackToTheDesignPanel();
     void showStatementFailureLeavesTheControl();
@@ -354,16 +356,37 @@ void TstDesignCommands::hideRules()
     QCOMPARE(target->pos(), offsets);
 }
 
-void TstDesignCommands::hideRefusedWhenTheCheckFails()
+void TstDesignCommands::hideFailsWhenTheCheckCannotRead_data()
 {
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("table gone") << false
+                                << QStringLiteral("隐藏控件失败!\n设计库缺少数据表 SD_FormControl_Design_sub");
+    QTest::newRow("store busy") << true
+                                << QStringLiteral("隐藏控件失败!\n设计库正忙：另一个用户或程序正在写入，请稍后再试");
+}
+
+void TstDesignCommands::hideFailsWhenTheCheckCannotRead()
+{
+    QFETCH(bool, busy);
+    QFETCH(QString, message);
     FStore->addControl(control(QStringLiteral("edtCustomer"), QStringLiteral("TEdit")));
     openWindow(DesignCode);
-    FStore->exec(QStringLiteral("ALTER TABLE SD_FormControl_Design_sub RENAME TO SD_Moved"));
     QWidget* target = find(QStringLiteral("edtCustomer"));
-    QVERIFY(!FWindow->CanHideControl(target));
+    std::optional<TTestStore::TReadLock> lock;
+    if (busy)
+        lock.emplace(*FStore);
+    else
+        FStore->exec(QStringLiteral("ALTER TABLE SD_FormControl_Design_sub RENAME TO SD_Moved"));
+    // A read that failed is no answer: the control is not taken for a required one.
+    QString reason;
+    QVERIFY(!FWindow->CanHideControl(target, reason));
+    QVERIFY(!reason.isEmpty());
     QVERIFY(FResponder->messages.isEmpty());
     QVERIFY(!FWindow->hideControl(target));
-    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("必填字段不能隐藏！")});
+    lock.reset();
+    QCOMPARE(FResponder->texts().size(), 1);
+    QCOMPARE(FResponder->texts().constFirst().toLower(), message.toLower());
     QCOMPARE(target->parentWidget(), FWindow->panel_container());
 }
 

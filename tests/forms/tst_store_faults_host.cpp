@@ -54,6 +54,7 @@ private slots:
     void duplicateNamesAreNeverWritten();
     void damagedSchemaIsNamedAndNoSessionStarts_data();
     void damagedSchemaIsNamedAndNoSessionStarts();
+    void busyStoreIsNamedBusyAndNoSessionStarts();
 
 private:
     QWidget* open();
@@ -277,6 +278,22 @@ void tst_StoreFaultsHost::damagedSchemaIsNamedAndNoSessionStarts()
     FStore->exec(damage);
     QVERIFY(open());
     QCOMPARE(FResponder->texts(), QStringList{message});
+    QVERIFY(!FWindow->findChild<QWidget*>(QStringLiteral("edtA")));
+    QVERIFY(!button("TBegin")->isEnabled());
+    button("Tclose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!FWindow);
+}
+
+void tst_StoreFaultsHost::busyStoreIsNamedBusyAndNoSessionStarts()
+{
+    // Another program holds the store: the check of its tables could not
+    // read them, which is no missing table.
+    {
+        const TTestStore::TReadLock lock(*FStore);
+        QVERIFY(open());
+    }
+    QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("数据库操作失败！\n") + Busy});
     QVERIFY(!FWindow->findChild<QWidget*>(QStringLiteral("edtA")));
     QVERIFY(!button("TBegin")->isEnabled());
     button("Tclose")->click();

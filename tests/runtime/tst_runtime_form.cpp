@@ -108,6 +108,7 @@ private slots:
     void badInput();
     void storeWithoutDefaultsTable();
     void failingRegistrationWritesNothing();
+    void busyStoreIsNoStoreWithoutDefaults();
     void designCodesListed();
     void blankConnectionStringUsesTheSettings();
 
@@ -686,8 +687,25 @@ void TstRuntimeForm::failingRegistrationWritesNothing()
 
     const RuntimeReport report = vellmark::registerForm(FForm.get(), code, FStore->connectionString());
     QVERIFY(!report.ok);
-    QVERIFY2(report.error.startsWith(QStringLiteral("registering the window failed: ")), qPrintable(report.error));
-    QVERIFY2(report.error.contains(QStringLiteral("refused")), qPrintable(report.error));
+    // The store's reason, never the database's own text.
+    QCOMPARE(report.error, QStringLiteral("registering the window failed: 数据库语句执行失败"));
+    QVERIFY(report.added.isEmpty());
+    for (const char* table : {"SD_FormControl_Design", "SD_FormControl_Design_sub", "SD_FormControl_Default"})
+        QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), QVariant(0));
+}
+
+void TstRuntimeForm::busyStoreIsNoStoreWithoutDefaults()
+{
+    // Another program holds the store: a read that failed tells nothing of its tables.
+    (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_A"));
+    RuntimeReport report;
+    {
+        const TTestStore::TReadLock lock(*FStore);
+        report = vellmark::registerForm(FForm.get(), QStringLiteral("BUSY"), FStore->connectionString());
+    }
+    QVERIFY(!report.ok);
+    QCOMPARE(report.error,
+             QStringLiteral("reading the design store failed: 设计库正忙：另一个用户或程序正在写入，请稍后再试"));
     QVERIFY(report.added.isEmpty());
     for (const char* table : {"SD_FormControl_Design", "SD_FormControl_Design_sub", "SD_FormControl_Default"})
         QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), QVariant(0));

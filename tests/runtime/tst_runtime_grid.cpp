@@ -65,6 +65,8 @@ private slots:
     void badInput_data();
     void badInput();
     void failingRegistrationWritesNothing();
+    void namesCompareAsTheStoreCompares_data();
+    void namesCompareAsTheStoreCompares();
 
 private:
     QStringList columns(const QString& code);
@@ -322,10 +324,52 @@ void TstRuntimeGrid::failingRegistrationWritesNothing()
     }
     const RuntimeReport report = vellmark::registerGrid(FView.get(), QStringLiteral("G"), FStore->connectionString());
     QVERIFY(!report.ok);
-    QVERIFY2(report.error.startsWith(QStringLiteral("registering the grid failed: ")), qPrintable(report.error));
+    // The store's reason, never the database's own text.
+    QCOMPARE(report.error, QStringLiteral("registering the grid failed: 数据库语句执行失败"));
     QVERIFY(report.added.isEmpty());
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormGrid_Design")), QVariant(0));
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormGrid_Main")), QVariant(0));
+}
+
+void TstRuntimeGrid::namesCompareAsTheStoreCompares_data()
+{
+    QTest::addColumn<QString>("columnName");
+    QTest::addColumn<QString>("fieldName");
+    // "ﬀ" and "FF" are one name to a collation that compares at the second
+    // level (PostgreSQL's vellmark_ci), two to SQLite's NOCASE.
+    QTest::newRow("a column of that name") << QStringLiteral("ﬀ") << QStringLiteral("Other");
+    QTest::newRow("a column of that field") << QStringLiteral("Other") << QStringLiteral("ﬀ");
+}
+
+void TstRuntimeGrid::namesCompareAsTheStoreCompares()
+{
+    QFETCH(QString, columnName);
+    QFETCH(QString, fieldName);
+    const QString code = QStringLiteral("GRID_CI");
+    FStore->insert(QStringLiteral("SD_FormGrid_Design"),
+                   {{QStringLiteral("designCode"), code}, {QStringLiteral("ColumnName"), columnName},
+                    {QStringLiteral("fieldName"), fieldName}, {QStringLiteral("valid"), 1},
+                    {QStringLiteral("ColumnOrder"), 1}});
+    // Whatever the store takes for the same field has its column already.
+    const bool sameField = FStore->scalar(QStringLiteral("select count(*) from SD_FormGrid_Design "
+                                                         "where designCode = ? and fieldName = ?"),
+                                          {code, QStringLiteral("FF")})
+                               .toInt()
+                           > 0;
+    QStandardItemModel model(1, 1);
+    model.setHorizontalHeaderLabels({QStringLiteral("FF")});
+    QTableView view;
+    view.setModel(&model);
+    const RuntimeReport report = vellmark::registerGrid(&view, code, FStore->connectionString());
+    QVERIFY2(report.ok, qPrintable(describe(report)));
+    QCOMPARE(report.added, sameField ? QStringList() : QStringList{QStringLiteral("FF")});
+    // A new column never takes a name the store holds already.
+    const int rows = 1 + int(report.added.size());
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(distinct ColumnName) from SD_FormGrid_Design "
+                                           "where designCode = ?"),
+                            {code})
+                 .toInt(),
+             rows);
 }
 
 QTEST_MAIN(TstRuntimeGrid)

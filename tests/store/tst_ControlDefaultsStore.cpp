@@ -48,6 +48,7 @@ private slots:
     void numbersWithinWhatAWidgetTakes();
     void unregisteredWindowHasNone();
     void storeWithoutTheTable();
+    void busyStoreIsNoStoreWithoutTheTable();
 
 private:
     TControlDefaultsStore& reader();
@@ -96,7 +97,7 @@ void TstControlDefaultsStore::readsTheWindowsRegisteredControls()
 
     QList<TControlDefault> defaults;
     TControlDefaultsStore& store = reader();
-    QVERIFY(store.hasTable());
+    QVERIFY(store.checkTable().passed());
     QCOMPARE(store.readDefaults(Code, defaults), QString());
     QCOMPARE(defaults.size(), 3);
     QHash<QString, TControlDefault> byName;
@@ -107,7 +108,8 @@ void TstControlDefaultsStore::readsTheWindowsRegisteredControls()
     QCOMPARE(label.controlClass, QStringLiteral("TLabel"));
     QCOMPARE(label.Caption, std::optional<QString>(QStringLiteral("客户 ' 名称：")));
     QCOMPARE(label.zdCaption, std::nullopt);
-    QCOMPARE(QRect(label.controlLeft, label.controlTop, label.controlWidth, label.controlHeight),
+    QCOMPARE(QRect(label.controlLeft.value(), label.controlTop.value(), label.controlWidth.value(),
+                   label.controlHeight.value()),
              QRect(12, 8, 96, 21));
     QVERIFY(label.Visible);
 
@@ -115,7 +117,7 @@ void TstControlDefaultsStore::readsTheWindowsRegisteredControls()
     QCOMPARE(button.zdCaption, std::optional<QString>(QStringLiteral("确定")));
     QCOMPARE(button.Caption, std::nullopt);
     QVERIFY(!button.Visible);
-    QCOMPARE(byName.value(QStringLiteral("edt_Code")).controlLeft, -4);
+    QCOMPARE(byName.value(QStringLiteral("edt_Code")).controlLeft, std::optional<int>(-4));
 }
 
 void TstControlDefaultsStore::numbersWithinWhatAWidgetTakes()
@@ -132,11 +134,20 @@ void TstControlDefaultsStore::numbersWithinWhatAWidgetTakes()
     QCOMPARE(reader().readDefaults(Code, defaults), QString());
     QCOMPARE(defaults.size(), 1);
     const TControlDefault& wide = defaults.constFirst();
-    QCOMPARE(wide.controlLeft, -int(MaxStoredExtent));
-    QCOMPARE(wide.controlTop, int(MaxStoredExtent));
-    QCOMPARE(wide.controlWidth, 0);
-    QCOMPARE(wide.controlHeight, int(MaxStoredExtent));
+    QCOMPARE(wide.controlLeft, std::optional<int>(-int(MaxStoredExtent)));
+    QCOMPARE(wide.controlTop, std::optional<int>(int(MaxStoredExtent)));
+    QCOMPARE(wide.controlWidth, std::optional<int>(0));
+    QCOMPARE(wide.controlHeight, std::optional<int>(int(MaxStoredExtent)));
     QVERIFY(wide.Visible);
+
+    // A null is no default at all, not zero.
+    FStore->exec(QStringLiteral("update SD_FormControl_Default set controlLeft=null, controlTop=null, "
+                                "controlWidth=null, controlHeight=null"));
+    QCOMPARE(reader().readDefaults(Code, defaults), QString());
+    QCOMPARE(defaults.size(), 1);
+    for (const std::optional<int>& value : {defaults.constFirst().controlLeft, defaults.constFirst().controlTop,
+                                            defaults.constFirst().controlWidth, defaults.constFirst().controlHeight})
+        QCOMPARE(value, std::nullopt);
 }
 
 void TstControlDefaultsStore::unregisteredWindowHasNone()
@@ -144,7 +155,7 @@ void TstControlDefaultsStore::unregisteredWindowHasNone()
     FStore->addControl(TTestStore::controlRow(Code, QStringLiteral("edt_Code"), QStringLiteral("TEdit")));
     QList<TControlDefault> defaults{TControlDefault{}};
     TControlDefaultsStore& store = reader();
-    QVERIFY(store.hasTable());
+    QVERIFY(store.checkTable().passed());
     QCOMPARE(store.readDefaults(Code, defaults), QString());
     QVERIFY(defaults.isEmpty());
 }
@@ -153,9 +164,20 @@ void TstControlDefaultsStore::storeWithoutTheTable()
 {
     FStore->exec(QStringLiteral("drop table SD_FormControl_Default"));
     TControlDefaultsStore& store = reader();
-    QVERIFY(!store.hasTable());
+    const TStoreSchema::TCheck table = store.checkTable();
+    QCOMPARE(table.missing.toLower(), QStringLiteral("设计库缺少数据表 SD_FormControl_Default，无法使用").toLower());
+    QCOMPARE(table.readFailure, QString());
     QList<TControlDefault> defaults;
     QVERIFY(!store.readDefaults(Code, defaults).isEmpty());
+}
+
+void TstControlDefaultsStore::busyStoreIsNoStoreWithoutTheTable()
+{
+    TControlDefaultsStore& store = reader();
+    const TTestStore::TReadLock lock(*FStore);
+    const TStoreSchema::TCheck table = store.checkTable();
+    QCOMPARE(table.missing, QString());
+    QCOMPARE(table.readFailure, QStringLiteral("设计库正忙：另一个用户或程序正在写入，请稍后再试"));
 }
 
 QTEST_GUILESS_MAIN(TstControlDefaultsStore)

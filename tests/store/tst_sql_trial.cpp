@@ -21,6 +21,8 @@ const QString Runaway = QStringLiteral("with recursive r(n) as (select 1 union a
 
 } // namespace
 
+Q_DECLARE_METATYPE(TSqlTrial::TOutcome)
+
 class tst_SqlTrial : public QObject
 {
     Q_OBJECT
@@ -36,6 +38,8 @@ private slots:
     void runawayStopsAtTheTimeLimit();
     void userCancelsARunaway_data();
     void userCancelsARunaway();
+    void oneLongStepIsNoSuccess_data();
+    void oneLongStepIsNoSuccess();
     void sharedConnectionIsUntouched();
 
 private:
@@ -132,6 +136,31 @@ void tst_SqlTrial::userCancelsARunaway()
         QCOMPARE(asked, 3);
     }
     TStoreConnection::remove(connection);
+}
+
+void tst_SqlTrial::oneLongStepIsNoSuccess_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("timeLimitMs");
+    QTest::addColumn<TSqlTrial::TOutcome>("outcome");
+    // Built whole in one step: refused before it is built, rather than
+    // holding the window.
+    QTest::newRow("a value too large to build") << QStringLiteral("select length(randomblob(100000000))") << 5000
+                                                << TSqlTrial::TOutcome::Refused;
+    // Few steps, but one of them outlasts the limit.
+    QTest::newRow("a step past the limit") << QStringLiteral("select length(randomblob(8000000))") << 1
+                                           << TSqlTrial::TOutcome::TimedOut;
+}
+
+void tst_SqlTrial::oneLongStepIsNoSuccess()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, timeLimitMs);
+    QFETCH(TSqlTrial::TOutcome, outcome);
+    TSqlTrial::TOptions options;
+    options.timeLimitMs = timeLimitMs;
+    TSqlTrial trial(shared(), options);
+    QCOMPARE(trial.run(sql).outcome, outcome);
 }
 
 void tst_SqlTrial::sharedConnectionIsUntouched()

@@ -11,6 +11,7 @@
 #include "store/TGridDesignStore.h"
 #include "store/TStoreConnection.h"
 #include "store/TStoreLog.h"
+#include "store/TStoreReason.h"
 
 #include <QSqlDatabase>
 #include <QTest>
@@ -214,6 +215,11 @@ void tst_StoreBackends::controlSettingsStatements()
         {QStringLiteral("edt_Customer")});
     QCOMPARE(row, (QList<QVariantList>{{QStringLiteral("客户"), QStringLiteral("lbl_Customer"), 1, 7,
                                         QStringLiteral("select 1"), QStringLiteral("非空验证"), QStringLiteral("it's")}}));
+
+    // A row deleted meanwhile is a failure that says so, not a quiet nothing.
+    const TControlSettingsStore::TResult missing = settings.save(Code, QStringLiteral("missing"), edit);
+    QCOMPARE(missing.outcome, TControlSettingsStore::TOutcome::Failed);
+    QCOMPARE(missing.reason, RowGoneReason());
 }
 
 void tst_StoreBackends::controlListOrder()
@@ -255,7 +261,9 @@ void tst_StoreBackends::gridStatements()
     const TGridDesignStore design(connection.db(), grid);
 
     TClientTable used;
-    QVERIFY(design.loadColumns(used).isEmpty());
+    TGridSavedBy savedBy;
+    QVERIFY(design.loadColumns(used, savedBy).isEmpty());
+    QCOMPARE(savedBy, TGridSavedBy());
     QCOMPARE(used.rowCount(), 2);
     QCOMPARE(used.value(0, QStringLiteral("ColumnName")).toString(), QStringLiteral("Qty"));
     TBatchUpdateModel unused;
@@ -277,11 +285,11 @@ void tst_StoreBackends::gridStatements()
     // The other row has gone from the store since loading, but was changed
     // here: the save asks, and keeping this list's column adds it again.
     store.exec(QStringLiteral("delete from SD_FormGrid_Design where ColumnName = ?"), {QStringLiteral("BillNo")});
-    const TGridMainRow mainRow{QStringLiteral("p_Query"), QStringLiteral("@a|b,"), {}};
-    TGridSaveResult saved = design.saveColumns(used, state, 5, mainRow, grid, TMergeChoice::Ask);
+    const TGridSaveInput input{5, {QStringLiteral("p_Query"), QStringLiteral("@a|b,"), {}}, grid, QStringLiteral("张三")};
+    TGridSaveResult saved = design.save(used, state, unused, input, TMergeChoice::Ask);
     QCOMPARE(saved.outcome, TGridSaveResult::TOutcome::Conflicts);
     QCOMPARE(saved.conflicts, QStringList{QStringLiteral("BillNo")});
-    saved = design.saveColumns(used, state, 5, mainRow, grid, TMergeChoice::KeepMine);
+    saved = design.save(used, state, unused, input, TMergeChoice::KeepMine);
     QCOMPARE(saved.outcome, TGridSaveResult::TOutcome::Saved);
     QVERIFY2(saved.reason.isEmpty(), qPrintable(saved.reason));
     QCOMPARE(store.rows(QStringLiteral("select caption, width from SD_FormGrid_Design where ColumnName = ?"),
@@ -291,15 +299,21 @@ void tst_StoreBackends::gridStatements()
                         {QStringLiteral("BillNo")}),
              (QList<QVariantList>{{5, 1, 1, 90}}));
 
+    // The save is recorded as this user's, at the server's time.
+    QCOMPARE(state.savedBy.editman.toString(), QStringLiteral("张三"));
+    QVERIFY(!state.savedBy.editTime.isNull());
+    QVERIFY(!store.scalar(QStringLiteral("select editTime from SD_FormGrid_Main")).isNull());
+
     QVERIFY(design.enableField(QStringLiteral("Brand")).isEmpty());
-    QVERIFY(design.disableColumns({QStringLiteral("Qty")}).isEmpty());
+    QVERIFY(design.disableColumns({used.value(0, QStringLiteral("id"))}).isEmpty());
     QCOMPARE(store.rows(QStringLiteral("select ColumnName, valid from SD_FormGrid_Design order by ColumnName")),
              (QList<QVariantList>{{QStringLiteral("BillNo"), 1}, {QStringLiteral("Brand"), 1}, {QStringLiteral("Qty"), 0}}));
 
     // The first save made the main row; a later one leaves its procedure as stored.
-    const TGridMainRow otherMainRow{QStringLiteral("p_Query2"), QStringLiteral("@c|d,"), {}};
-    QCOMPARE(design.saveColumns(used, state, 5, otherMainRow, grid, TMergeChoice::Ask).outcome,
-             TGridSaveResult::TOutcome::Saved);
+    const TGridSaveInput otherInput{5, {QStringLiteral("p_Query2"), QStringLiteral("@c|d,"), {}}, grid,
+                                    QStringLiteral("李四")};
+    QCOMPARE(design.save(used, state, unused, otherInput, TMergeChoice::Ask).outcome, TGridSaveResult::TOutcome::Saved);
+    QCOMPARE(store.scalar(QStringLiteral("select editman from SD_FormGrid_Main")).toString(), QStringLiteral("李四"));
     std::optional<TGridMainRow> main;
     QVERIFY(design.loadMainRow(main).isEmpty());
     QVERIFY(main);

@@ -325,6 +325,32 @@ void TTestStore::allow(const QString& name)
     FRefusals.remove(name);
 }
 
+TTestStore::TReadLock::TReadLock(const TTestStore& store)
+    : FConnectionName(store.FConnectionName + QStringLiteral("-lock"))
+{
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(store.FConnectionName, FConnectionName);
+    if (!db.open())
+        qFatal("cannot open a second connection to the test store: %s", qPrintable(db.lastError().text()));
+    if (store.backend() == TTestBackend::Sqlite) {
+        run(db, QStringLiteral("BEGIN EXCLUSIVE"), {});
+        return;
+    }
+    run(db, QStringLiteral("BEGIN"), {});
+    run(db, QStringLiteral("LOCK TABLE SD_FormControl_Design, SD_FormControl_Design_sub, SD_FormControl_Default, "
+                           "SD_FormGrid_Main, SD_FormGrid_Design IN ACCESS EXCLUSIVE MODE"),
+        {});
+}
+
+TTestStore::TReadLock::~TReadLock()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);
+        run(db, QStringLiteral("ROLLBACK"), {});
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(FConnectionName);
+}
+
 QStringList TTestStore::objectNames()
 {
     const QString sql = FBackend == TTestBackend::Sqlite

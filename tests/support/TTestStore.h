@@ -84,6 +84,20 @@ public:
     // " WHEN condition" on OLD or NEW columns. allow() lifts it again.
     void refuse(const QString& name, const QString& refusal);
     void allow(const QString& name);
+    // Another program holding the store so that nobody can even read it: the
+    // embedded file under an exclusive lock, on a server the design tables
+    // locked against every access. Held until the object goes.
+    class TReadLock
+    {
+    public:
+        explicit TReadLock(const TTestStore& store);
+        ~TReadLock();
+        Q_DISABLE_COPY_MOVE(TReadLock)
+
+    private:
+        QString FConnectionName;
+    };
+
     // The names of everything the store's schema holds (tables, indexes,
     // triggers, views), lower-cased and sorted.
     QStringList objectNames();

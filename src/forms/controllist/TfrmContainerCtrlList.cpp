@@ -72,11 +72,11 @@ void TfrmContainerCtrlList::showEvent(QShowEvent* event)
 
 void TfrmContainerCtrlList::FormShow()
 {
-    // A damaged store is named; the list stays empty, and "查询" reads again
-    // once the store is mended.
-    if (const QString missing = TStoreSchema::missing(FSession.db(), TStoreSchema::controlList());
-        !missing.isEmpty()) {
-        TMsgBox::error(missing);
+    // A damaged store is named, a store that could not be read says why; the
+    // list stays empty, and "查询" reads again once the store is mended or free.
+    if (const TStoreSchema::TCheck schema = TStoreSchema::check(FSession.db(), TStoreSchema::controlList());
+        !schema.passed()) {
+        TMsgBox::schemaFailure(schema);
         return;
     }
     LoadList();

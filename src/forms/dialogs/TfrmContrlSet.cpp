@@ -119,9 +119,9 @@ void TfrmContrlSet::accept()
     edit.DefaultValue = ui->DefaultValue->toPlainText().trimmed();
 
     const TControlSettingsStore::TResult saved = FStore->save(fDesignCode, fControlName, edit);
-    switch (saved.outcome) {
-    case TControlSettingsStore::TOutcome::Done: QDialog::accept(); break;
-    case TControlSettingsStore::TOutcome::NoRow: break;
-    case TControlSettingsStore::TOutcome::Failed: TMsgBox::storeFailure(tr("保存时发生错误!"), saved.reason); break;
-    }
+    // What the user typed stays in the dialog when nothing was written.
+    if (saved.outcome == TControlSettingsStore::TOutcome::Done)
+        QDialog::accept();
+    else
+        TMsgBox::storeFailure(tr("保存时发生错误!"), saved.reason);
 }

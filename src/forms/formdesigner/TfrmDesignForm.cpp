@@ -163,11 +163,12 @@ void TfrmDesignForm::FormShow()
     // A window without its connection has told the user so already.
     if (!FConnected)
         return;
-    // A damaged store is named, and no design session can start to write to it.
-    if (const QString missing =
-            TStoreSchema::missing(QSqlDatabase::database(ADOConnection1, false), TStoreSchema::formDesigner());
-        !missing.isEmpty()) {
-        TMsgBox::error(missing);
+    // A damaged store is named, and no design session can start to write to
+    // it; nor to a store that could not be read, which says why.
+    if (const TStoreSchema::TCheck schema =
+            TStoreSchema::check(QSqlDatabase::database(ADOConnection1, false), TStoreSchema::formDesigner());
+        !schema.passed()) {
+        TMsgBox::schemaFailure(schema);
         ui->TBegin->setEnabled(false);
         return;
     }
@@ -306,8 +307,13 @@ bool TfrmDesignForm::hideControl(QWidget* control)
     case TSurrogate::TLabelRule::None:
         break;
     }
-    if (!CanHideControl(control)) {
-        TMsgBox::warning(tr("必填字段不能隐藏！"));
+    QString reason;
+    if (!CanHideControl(control, reason)) {
+        // A check that could not read the row answers nothing: it says why.
+        if (reason.isEmpty())
+            TMsgBox::warning(tr("必填字段不能隐藏！"));
+        else
+            TMsgBox::storeFailure(tr("隐藏控件失败!"), reason);
         return false;
     }
     // Written, the document moves the surrogate to the lower panel.

@@ -62,8 +62,9 @@ public:
     // False without a design code (silently), when the store is left as it
     // was after reporting a failure.
     bool SaveDesign();
-    // False when the control's row requires input, or when the check failed.
-    bool CanHideControl(const QWidget* control);
+    // False when the control's row requires input, and when its row could
+    // not be read: reason then says why (a failed read is no answer).
+    bool CanHideControl(const QWidget* control, QString& reason);
     // Each writes one column of the control's row at once, and asks first
     // when another user changed that column since it was read. Written, the
     // surrogate shows the change.

@@ -69,11 +69,15 @@ bool TfrmDesignForm::SaveDesign()
     return false;
 }
 
-bool TfrmDesignForm::CanHideControl(const QWidget* control)
+bool TfrmDesignForm::CanHideControl(const QWidget* control, QString& reason)
 {
+    reason.clear();
     const qsizetype place = placeOf(control);
+    if (place < 0)
+        return false;
     bool isMust = true;
-    return place >= 0 && FDocument->readIsMust(place, isMust).isEmpty() && !isMust;
+    reason = FDocument->readIsMust(place, isMust);
+    return reason.isEmpty() && !isMust;
 }
 
 bool TfrmDesignForm::HideControlInStore(QWidget* control)

@@ -10,6 +10,7 @@
 #include "store/TClientTable.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QMdiSubWindow>
@@ -21,13 +22,31 @@ const QString LayoutGroup = QStringLiteral("窗口表格列设置");
 constexpr int ToolButtonHeight = 38;
 constexpr int FontPixels = 12;
 
+// A store made before the unique key of SD_FormGrid_Design may hold a column
+// name twice; the schema files show how to find the rows to remove.
+const char* const DuplicateNames = QT_TRANSLATE_NOOP(
+    "TfrmFormGridDesign",
+    "设计库中此表格有重复的列名：%1。\n"
+    "请每个列名只保留一条记录，删除其余的记录，再按设计库的结构文件(schema.sql)建立唯一索引 "
+    "UX_FormGrid_Design_column。重复的记录可用以下语句列出：\n%2");
+const QString DuplicateQuery = QStringLiteral("select designCode, ColumnName, count(*), min(id), max(id)\n"
+                                              "from SD_FormGrid_Design\n"
+                                              "group by designCode, ColumnName having count(*) > 1;");
+
+// A time as the store gives it, to the second.
+QString timeText(const QVariant& time)
+{
+    const QDateTime at = time.toDateTime();
+    return at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : time.toString();
+}
+
 } // namespace
 
 TfrmFormGridDesign::TfrmFormGridDesign(const TSession& session, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TfrmFormGridDesign>())
     , FSession(session)
-    , FDocument(new TGridDesignDocument(session.db(), this))
+    , FDocument(new TGridDesignDocument(session.db(), session.userName, this))
 {
     setObjectName(QStringLiteral("frmFormGridDesign"));
     ui->setupUi(this);
@@ -96,15 +115,17 @@ void TfrmFormGridDesign::FormShow()
         if (const QString error = RestoreGridLayout(LayoutName(view->objectName()), view, LayoutGroup);
             !error.isEmpty())
             TMsgBox::error(error);
-    // A damaged store is named, and the commands that write stay off.
-    if (const QString missing = FDocument->missingSchema(); !missing.isEmpty()) {
-        TMsgBox::error(missing);
+    // A damaged store is named, a store that could not be read says why, and
+    // the commands that write stay off.
+    if (const TStoreSchema::TCheck schema = FDocument->checkSchema(); !schema.passed()) {
+        TMsgBox::schemaFailure(schema);
         for (QAction* command : findChildren<QAction*>())
             command->setEnabled(command == ui->Tclose);
         return;
     }
     if (!LoadUnusedFields())
         return;
+    ReportDuplicates();
     LoadMainRow();
     LoadColumns();
     ui->Tv1->setFocus();
@@ -117,6 +138,19 @@ bool TfrmFormGridDesign::LoadUnusedFields()
         return false;
     }
     return true;
+}
+
+void TfrmFormGridDesign::ReportDuplicates()
+{
+    // Each column is written by its row: the grid is still designed, but the
+    // host cannot tell such columns apart.
+    QStringList names;
+    if (const QString error = FDocument->duplicateColumnNames(names); !error.isEmpty()) {
+        TMsgBox::storeError(error);
+        return;
+    }
+    if (!names.isEmpty())
+        TMsgBox::warning(tr(DuplicateNames).arg(names.join(tr("、")), DuplicateQuery));
 }
 
 void TfrmFormGridDesign::LoadMainRow()
@@ -161,7 +195,7 @@ void TfrmFormGridDesign::TzfColClick()
     TClientTable* columns = FDocument->columns();
     if (columns->rowCount() == 0)
         return;
-    const QStringList selected = FDocument->selectedColumnNames();
+    const QVariantList selected = FDocument->selectedColumnIds();
     if (selected.isEmpty()) {
         TMsgBox::info(tr("请先选择记录!"));
         return;
@@ -212,23 +246,28 @@ void TfrmFormGridDesign::TEndDsClick()
 
 bool TfrmFormGridDesign::SaveColumns()
 {
-    TGridDesignSave result = FDocument->save(fformId, TMergeChoice::Ask);
-    if (result.columns.outcome == TGridSaveResult::TOutcome::Conflicts) {
+    TGridSaveResult result = FDocument->save(fformId, TMergeChoice::Ask);
+    if (result.outcome == TGridSaveResult::TOutcome::Conflicts) {
         // Asked with the store released; the answer then holds for this save.
-        const bool keepMine = TMsgBox::ask(tr("其他用户在您打开此窗口之后修改了以下列，您也修改过：%1。\n"
-                                              "确定：保留您的修改；取消：保留其他用户的修改。")
-                                               .arg(result.columns.conflicts.join(tr("、"))),
-                                           TMsgBox::InfoTitle);
+        const QString list = result.conflicts.join(tr("、"));
+        QString question;
+        if (result.savedBy) {
+            const QString other = QStringLiteral("“%1”").arg(*result.savedBy);
+            question = tr("%1已于%2保存了此表格的设计，以下列您也修改过：%3。\n").arg(other, timeText(result.savedAt), list)
+                       + tr("确定：保留您的修改；取消：保留%1的修改。").arg(other);
+        } else {
+            question = tr("其他用户在您打开此窗口之后修改了以下列，您也修改过：%1。\n"
+                          "确定：保留您的修改；取消：保留其他用户的修改。")
+                           .arg(list);
+        }
+        const bool keepMine = TMsgBox::ask(question, TMsgBox::InfoTitle);
         result = FDocument->save(fformId, keepMine ? TMergeChoice::KeepMine : TMergeChoice::KeepTheirs);
     }
-    // Where the columns failed, their box tells of the save as a whole: a busy
-    // store refuses the unused fields' captions too, and says so once.
-    const bool saved = result.columns.outcome == TGridSaveResult::TOutcome::Saved;
-    if (!saved)
-        TMsgBox::storeFailure(tr("保存信息时发生错误"), result.columns.reason, tr("修改仍未保存，可以再次保存。"));
-    else if (!result.unusedReason.isEmpty())
-        TMsgBox::storeError(result.unusedReason);
-    return saved && result.unusedReason.isEmpty();
+    // The columns and the unused fields' captions are saved together or not at all.
+    if (result.outcome == TGridSaveResult::TOutcome::Saved)
+        return true;
+    TMsgBox::storeFailure(tr("保存信息时发生错误"), result.reason, tr("修改仍未保存，可以再次保存。"));
+    return false;
 }
 
 bool TfrmFormGridDesign::hasUnsavedEdits() const

@@ -50,6 +50,8 @@ private:
     void TcloseClick();
 
     bool LoadUnusedFields();
+    // Warns of column names that more than one row of the grid has.
+    void ReportDuplicates();
     void LoadMainRow();
     bool LoadColumns();
     // Writes the columns and the unused fields' captions; false after
