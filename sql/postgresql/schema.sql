@@ -65,7 +65,9 @@ CREATE TABLE IF NOT EXISTS SD_FormGrid_Main (
     gridName         VARCHAR(100),
     newProcedureName VARCHAR(200),
     ProcedureParam   TEXT,
-    GridType         VARCHAR(10)
+    GridType         VARCHAR(10),
+    editman          VARCHAR(50),
+    editTime         TIMESTAMP
 );
 
 CREATE TABLE IF NOT EXISTS SD_FormGrid_Design (
@@ -106,3 +108,39 @@ CREATE INDEX IF NOT EXISTS IX_FormGrid_Design_field ON SD_FormGrid_Design (desig
 --   group by designCode, ColumnName having count(*) > 1;
 -- and keep one row of each (the designer reads the used ones by ColumnOrder).
 CREATE UNIQUE INDEX IF NOT EXISTS UX_FormGrid_Design_column ON SD_FormGrid_Design (designCode, ColumnName);
+
+-- History: one revision per write that changed a design, and for each row it
+-- changed the columns before and after, each value as a JSON scalar so that
+-- NULL, numbers and texts come back as they were. A row added or removed
+-- whole has changeKind 'added' or 'removed' and all its columns.
+CREATE TABLE IF NOT EXISTS SD_Design_Revision (
+    id           SERIAL PRIMARY KEY,
+    designCode   VARCHAR(100) COLLATE vellmark_ci NOT NULL,
+    designKind   VARCHAR(10) NOT NULL,
+    userName     VARCHAR(50),
+    revisionTime TIMESTAMP NOT NULL,
+    writeKind    VARCHAR(20) NOT NULL,
+    summary      VARCHAR(400)
+);
+CREATE INDEX IF NOT EXISTS IX_Design_Revision_design ON SD_Design_Revision (designCode, designKind, id);
+
+CREATE TABLE IF NOT EXISTS SD_Design_Change (
+    id          SERIAL PRIMARY KEY,
+    revisionId  INTEGER NOT NULL,
+    tableName   VARCHAR(100) NOT NULL,
+    rowKey      VARCHAR(100) COLLATE vellmark_ci NOT NULL,
+    changeKind  VARCHAR(10) NOT NULL,
+    columnName  VARCHAR(100) NOT NULL,
+    beforeValue TEXT,
+    afterValue  TEXT
+);
+CREATE INDEX IF NOT EXISTS IX_Design_Change_revision ON SD_Design_Change (revisionId);
+
+-- The store's version, one row per version it was created at or upgraded
+-- to; `vellmark-store upgrade` brings an older store to the current one.
+CREATE TABLE IF NOT EXISTS SD_Store_Version (
+    version     INTEGER NOT NULL PRIMARY KEY,
+    appliedTime TIMESTAMP
+);
+INSERT INTO SD_Store_Version (version, appliedTime)
+    SELECT 2, localtimestamp WHERE NOT EXISTS (SELECT 1 FROM SD_Store_Version WHERE version = 2);

@@ -62,7 +62,9 @@ CREATE TABLE IF NOT EXISTS SD_FormGrid_Main (
     gridName         TEXT,
     newProcedureName TEXT,
     ProcedureParam   TEXT,
-    GridType         TEXT
+    GridType         TEXT,
+    editman          TEXT,
+    editTime         TEXT
 );
 
 CREATE TABLE IF NOT EXISTS SD_FormGrid_Design (
@@ -115,3 +117,39 @@ CREATE TABLE IF NOT EXISTS SD_ColumnDescription (
     description TEXT,
     PRIMARY KEY (tableName, columnName)
 );
+
+-- History: one revision per write that changed a design, and for each row it
+-- changed the columns before and after, each value as a JSON scalar so that
+-- NULL, numbers and texts come back as they were. A row added or removed
+-- whole has changeKind 'added' or 'removed' and all its columns.
+CREATE TABLE IF NOT EXISTS SD_Design_Revision (
+    id           INTEGER PRIMARY KEY AUTOINCREMENT,
+    designCode   TEXT NOT NULL COLLATE NOCASE,
+    designKind   TEXT NOT NULL,
+    userName     TEXT,
+    revisionTime TEXT NOT NULL,
+    writeKind    TEXT NOT NULL,
+    summary      TEXT
+);
+CREATE INDEX IF NOT EXISTS IX_Design_Revision_design ON SD_Design_Revision (designCode, designKind, id);
+
+CREATE TABLE IF NOT EXISTS SD_Design_Change (
+    id          INTEGER PRIMARY KEY AUTOINCREMENT,
+    revisionId  INTEGER NOT NULL,
+    tableName   TEXT NOT NULL,
+    rowKey      TEXT NOT NULL COLLATE NOCASE,
+    changeKind  TEXT NOT NULL,
+    columnName  TEXT NOT NULL,
+    beforeValue TEXT,
+    afterValue  TEXT
+);
+CREATE INDEX IF NOT EXISTS IX_Design_Change_revision ON SD_Design_Change (revisionId);
+
+-- The store's version, one row per version it was created at or upgraded
+-- to; `vellmark-store upgrade` brings an older store to the current one.
+CREATE TABLE IF NOT EXISTS SD_Store_Version (
+    version     INTEGER NOT NULL PRIMARY KEY,
+    appliedTime TEXT
+);
+INSERT INTO SD_Store_Version (version, appliedTime)
+    SELECT 2, datetime('now', 'localtime') WHERE NOT EXISTS (SELECT 1 FROM SD_Store_Version WHERE version = 2);
