@@ -101,11 +101,8 @@ CREATE INDEX IF NOT EXISTS IX_FormGrid_Design_grid
 CREATE INDEX IF NOT EXISTS IX_FormGrid_Design_field
     ON SD_FormGrid_Design (designCode, fieldName);
 -- One row per column of a grid. A store made before this key may hold
--- duplicates, which make creating it fail; list them first with
---   select designCode, ColumnName, count(*), min(id), max(id)
---   from SD_FormGrid_Design
---   group by designCode, ColumnName having count(*) > 1;
--- and keep one row of each (the designer reads the used ones by ColumnOrder).
+-- duplicates, which `vellmark-store upgrade` lists (and with --keep-newest
+-- resolves) before it creates the key.
 CREATE UNIQUE INDEX IF NOT EXISTS UX_FormGrid_Design_column
     ON SD_FormGrid_Design (designCode, ColumnName);
 

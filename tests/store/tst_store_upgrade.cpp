@@ -2,6 +2,7 @@
 // every backend: the host application's four tables (with and without an id
 // on the control rows, with duplicate grid columns) and the first release's
 // store. The old stores are made here, from the statements of their time.
+#include "TOldStores.h"
 #include "TTestStore.h"
 
 #include "store/TSchemaDefinition.h"
@@ -37,64 +38,6 @@ private:
     QString FName;
     QString FProblem;
 };
-
-enum class TOldStore { HostWithoutId, HostWithId, FirstRelease };
-
-} // namespace
-
-Q_DECLARE_METATYPE(TOldStore)
-
-namespace {
-
-// The host application's tables, in the types of the backend.
-void createHostTables(TTestStore& store, bool controlIds)
-{
-    const bool sqlite = store.backend() == TTestBackend::Sqlite;
-    const QString text = sqlite ? QStringLiteral("TEXT") : QStringLiteral("VARCHAR(200)");
-    const QString key = sqlite ? QStringLiteral("TEXT NOT NULL COLLATE NOCASE") : QStringLiteral("VARCHAR(100) NOT NULL");
-    const QString serial = sqlite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT") : QStringLiteral("SERIAL PRIMARY KEY");
-    store.exec(QStringLiteral("CREATE TABLE SD_FormControl_Design (designCode %1 PRIMARY KEY, ParentHeight INTEGER, "
-                              "Createman %2, CreateTime %2, editman %2, editTime %2)")
-                   .arg(key, text));
-    store.exec(QStringLiteral("CREATE TABLE SD_FormControl_Design_sub (%3designCode %1, controlName %1, "
-                              "controlClass %2, controlLeft INTEGER, controlTop INTEGER, controlWidth INTEGER, "
-                              "controlHeight INTEGER, Visible INTEGER, Caption %2, tabOrder INTEGER)")
-                   .arg(key, text, controlIds ? QStringLiteral("id %1, ").arg(serial) : QString()));
-    store.exec(QStringLiteral("CREATE TABLE SD_FormGrid_Main (designCode %1 PRIMARY KEY, gridName %2, "
-                              "newProcedureName %2, ProcedureParam %2, GridType %2)")
-                   .arg(key, text));
-    store.exec(QStringLiteral("CREATE TABLE SD_FormGrid_Design (id %3, formId INTEGER, designCode %1, ColumnName %2, "
-                              "fieldName %2, caption %2, oldCaption %2, IsOrder INTEGER, valid INTEGER, "
-                              "ColumnOrder INTEGER)")
-                   .arg(key, sqlite ? QStringLiteral("TEXT COLLATE NOCASE") : text, serial));
-}
-
-// Today's schema without what this release added.
-void makeFirstRelease(TTestStore& store)
-{
-    for (const char* table : {"SD_Store_Version", "SD_Design_Change", "SD_Design_Revision"})
-        store.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
-    for (const char* column : {"editman", "editTime"})
-        store.exec(QStringLiteral("ALTER TABLE SD_FormGrid_Main DROP COLUMN %1").arg(QLatin1String(column)));
-}
-
-void fillOldStore(TTestStore& store, bool duplicates)
-{
-    store.exec(QStringLiteral("insert into SD_FormControl_Design_sub (designCode, controlName, controlClass, Caption) "
-                              "values (?, ?, ?, ?)"),
-               {QStringLiteral("SO_ORDER_EDIT"), QStringLiteral("edtCustomer"), QStringLiteral("TcxTextEdit"),
-                QStringLiteral("客户 \"A\"\n")});
-    store.exec(QStringLiteral("insert into SD_FormControl_Design_sub (designCode, controlName, controlClass, Caption) "
-                              "values (?, ?, ?, ?)"),
-               {QStringLiteral("SO_ORDER_EDIT"), QStringLiteral("edtQty"), QStringLiteral("TcxSpinEdit"), QVariant()});
-    const QString grid = QStringLiteral("insert into SD_FormGrid_Design (designCode, ColumnName, caption) values (?, ?, ?)");
-    store.exec(grid, {QStringLiteral("SO_ORDER_GRID"), QStringLiteral("Qty"), QStringLiteral("数量")});
-    store.exec(grid, {QStringLiteral("SO_ORDER_GRID"), QStringLiteral("Price"), QStringLiteral("单价")});
-    if (duplicates) {
-        store.exec(grid, {QStringLiteral("SO_ORDER_GRID"), QStringLiteral("Qty"), QStringLiteral("数量（新）")});
-        store.exec(grid, {QStringLiteral("SO_ORDER_GRID"), QStringLiteral("Price"), QStringLiteral("单价（新）")});
-    }
-}
 
 QStringList catalogText(const QSqlDatabase& db)
 {
@@ -196,12 +139,8 @@ void tst_StoreUpgrade::upgradeFromEachEarlierStore()
     QFETCH(TOldStore, old);
     QFETCH(int, version);
     const bool host = old != TOldStore::FirstRelease;
-    VELLMARK_TEST_STORE(store, backend, host ? TTestStore::TContent::Empty : TTestStore::TContent::Schema);
-    if (host)
-        createHostTables(store, old == TOldStore::HostWithId);
-    else
-        makeFirstRelease(store);
-    fillOldStore(store, host);
+    VELLMARK_TEST_STORE(store, backend, TOldStores::startingContent(old));
+    TOldStores::make(store, old);
     TLibraryConnection library(store);
     QVERIFY2(library.problem().isEmpty(), qPrintable(library.problem()));
 
@@ -235,9 +174,8 @@ void tst_StoreUpgrade::upgradeFromEachEarlierStore()
 void tst_StoreUpgrade::duplicatesBlockTheUpgrade()
 {
     QFETCH(TTestBackend, backend);
-    VELLMARK_TEST_STORE(store, backend, TTestStore::TContent::Empty);
-    createHostTables(store, false);
-    fillOldStore(store, true);
+    VELLMARK_TEST_STORE(store, backend, TOldStores::startingContent(TOldStore::HostWithoutId));
+    TOldStores::make(store, TOldStore::HostWithoutId);
     TLibraryConnection library(store);
     QVERIFY2(library.problem().isEmpty(), qPrintable(library.problem()));
     const QStringList before = catalogText(library.db());

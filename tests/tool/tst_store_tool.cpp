@@ -1,0 +1,167 @@
+// vellmark-store as an administrator runs it: exit codes, help, one line on
+// standard error for a failure, --json, the connection from the environment,
+// and init, check and upgrade on every backend.
+#include "TOldStores.h"
+#include "TTestStore.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct TRun
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+TRun runTool(const QStringList& arguments, const QHash<QString, QString>& environment = {})
+{
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("VELLMARK_CONNECTION"));
+    env.remove(QStringLiteral("VELLMARK_DB_PASSWORD"));
+    for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+        env.insert(it.key(), it.value());
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral(VELLMARK_STORE_TOOL), arguments);
+    if (!tool.waitForFinished(120000))
+        qFatal("vellmark-store did not finish");
+    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1, QString::fromUtf8(tool.readAllStandardOutput()),
+            QString::fromUtf8(tool.readAllStandardError())};
+}
+
+TRun runOn(const TTestStore& store, QStringList arguments)
+{
+    return runTool(arguments << QStringLiteral("--connection") << store.connectionString());
+}
+
+QJsonObject checkJson(const TTestStore& store)
+{
+    const TRun check = runOn(store, {QStringLiteral("check"), QStringLiteral("--json")});
+    return QJsonDocument::fromJson(check.out.toUtf8()).object();
+}
+
+// A failure says why in one line.
+bool oneErrorLine(const TRun& run)
+{
+    return run.err.startsWith(QStringLiteral("vellmark-store: ")) && run.err.count(u'\n') == 1;
+}
+
+} // namespace
+
+class tst_StoreTool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void usage_data();
+    void usage();
+    void initAndCheck_data() { TTestStore::addBackendRows(); }
+    void initAndCheck();
+    void upgradeHostStore_data() { TTestStore::addBackendRows(); }
+    void upgradeHostStore();
+};
+
+void tst_StoreTool::usage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no command") << QStringList() << 2 << QStringLiteral("Usage: vellmark-store <command>");
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("frob")} << 2 << QStringLiteral("unknown command frob");
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("check"), QStringLiteral("--frob")} << 2
+                                    << QStringLiteral("frob");
+    QTest::newRow("stray argument") << QStringList{QStringLiteral("check"), QStringLiteral("frob")} << 2
+                                    << QStringLiteral("unexpected argument frob");
+    QTest::newRow("no store") << QStringList{QStringLiteral("check")} << 2 << QStringLiteral("VELLMARK_CONNECTION");
+    QTest::newRow("no provider") << QStringList{QStringLiteral("check"), QStringLiteral("--connection"),
+                                                QStringLiteral("Data Source=x")}
+                                 << 2 << QStringLiteral("Provider=");
+    QTest::newRow("missing file") << QStringList{QStringLiteral("check"), QStringLiteral("--connection"),
+                                                 QStringLiteral("Provider=SQLite;Data Source=/nonexistent/x.sqlite")}
+                                  << 1 << QStringLiteral("/nonexistent/x.sqlite");
+    QTest::newRow("overview") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("upgrade");
+    QTest::newRow("command help") << QStringList{QStringLiteral("upgrade"), QStringLiteral("--help")} << 0
+                                  << QStringLiteral("--keep-newest");
+}
+
+void tst_StoreTool::usage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, says);
+    const TRun run = runTool(arguments);
+    QCOMPARE(run.code, code);
+    QVERIFY2((code == 0 ? run.out : run.err).contains(says), qPrintable(run.out + run.err));
+    if (code == 1)
+        QVERIFY2(oneErrorLine(run), qPrintable(run.err));
+}
+
+void tst_StoreTool::initAndCheck()
+{
+    QFETCH(TTestBackend, backend);
+    VELLMARK_TEST_STORE(store, backend, TTestStore::TContent::Empty);
+    // The connection from the environment, a server's password apart from it.
+    QString connection = store.connectionString();
+    QHash<QString, QString> environment;
+    if (const qsizetype password = connection.indexOf(QStringLiteral(";Password=")); password >= 0) {
+        connection.truncate(password);
+        environment.insert(QStringLiteral("VELLMARK_DB_PASSWORD"), qEnvironmentVariable("VELLMARK_TEST_PGPASSWORD"));
+    }
+    environment.insert(QStringLiteral("VELLMARK_CONNECTION"), connection);
+
+    const TRun init = runTool({QStringLiteral("init")}, environment);
+    QVERIFY2(init.code == 0, qPrintable(init.err));
+    const QJsonObject check = checkJson(store);
+    QCOMPARE(check.value(QStringLiteral("version")).toInt(), 2);
+    QCOMPARE(check.value(QStringLiteral("complete")).toBool(), true);
+    QCOMPARE(store.scalar(QStringLiteral("select max(version) from SD_Store_Version")).toInt(), 2);
+
+    const TRun again = runTool({QStringLiteral("init")}, environment);
+    QCOMPARE(again.code, 1);
+    QVERIFY2(oneErrorLine(again), qPrintable(again.err));
+    QVERIFY(again.err.contains(QStringLiteral("already holds")));
+}
+
+void tst_StoreTool::upgradeHostStore()
+{
+    QFETCH(TTestBackend, backend);
+    VELLMARK_TEST_STORE(store, backend, TOldStores::startingContent(TOldStore::HostWithoutId));
+    TOldStores::make(store, TOldStore::HostWithoutId);
+
+    const TRun check = runOn(store, {QStringLiteral("check")});
+    QCOMPARE(check.code, 1);
+    QVERIFY2(check.out.contains(QStringLiteral("version: none")), qPrintable(check.out));
+    QVERIFY2(check.err.contains(QStringLiteral("--keep-newest")), qPrintable(check.err));
+
+    // Duplicates block the upgrade; nothing changes.
+    const TRun refused = runOn(store, {QStringLiteral("upgrade")});
+    QCOMPARE(refused.code, 1);
+    QVERIFY2(oneErrorLine(refused), qPrintable(refused.err));
+    QVERIFY2(refused.out.contains(QStringLiteral("ColumnName=Qty: 2 rows, newest id 3")), qPrintable(refused.out));
+    QCOMPARE(checkJson(store).value(QStringLiteral("version")).toInt(), 0);
+
+    const TRun dryRun = runOn(store, {QStringLiteral("upgrade"), QStringLiteral("--dry-run"),
+                                      QStringLiteral("--keep-newest")});
+    QCOMPARE(dryRun.code, 0);
+    QVERIFY2(dryRun.out.contains(QStringLiteral("would remove id 1")), qPrintable(dryRun.out));
+    QVERIFY2(dryRun.out.contains(QStringLiteral("would remove id 2")), qPrintable(dryRun.out));
+    QVERIFY2(dryRun.out.contains(QStringLiteral("create table SD_Store_Version")), qPrintable(dryRun.out));
+    QCOMPARE(checkJson(store).value(QStringLiteral("version")).toInt(), 0);
+    QCOMPARE(store.scalar(QStringLiteral("select count(*) from SD_FormGrid_Design")).toInt(), 4);
+
+    const TRun upgrade = runOn(store, {QStringLiteral("upgrade"), QStringLiteral("--keep-newest"), QStringLiteral("--json")});
+    QVERIFY2(upgrade.code == 0, qPrintable(upgrade.err));
+    const QJsonObject done = QJsonDocument::fromJson(upgrade.out.toUtf8()).object();
+    QVERIFY(!done.value(QStringLiteral("steps")).toArray().isEmpty());
+    QCOMPARE(runOn(store, {QStringLiteral("check")}).code, 0);
+    QCOMPARE(store.rows(QStringLiteral("select id from SD_FormGrid_Design order by id")),
+             (QList<QVariantList>{{3}, {4}}));
+}
+
+QTEST_GUILESS_MAIN(tst_StoreTool)
+#include "tst_store_tool.moc"
