@@ -28,3 +28,5 @@ inline const QString Json = QStringLiteral("json");
 
 // The commands of the design store's schema: init, check, upgrade.
 QList<TToolCommand> schemaCommands();
+// The commands that move designs: list, export, import.
+QList<TToolCommand> designCommands();

@@ -106,14 +106,16 @@ CREATE INDEX IF NOT EXISTS IX_FormGrid_Design_field ON SD_FormGrid_Design (desig
 -- resolves) before it creates the key.
 CREATE UNIQUE INDEX IF NOT EXISTS UX_FormGrid_Design_column ON SD_FormGrid_Design (designCode, ColumnName);
 
--- History: one revision per write that changed a design, and for each row it
+-- History: one revision per write that changed designs, and for each row it
 -- changed the columns before and after, each value as a JSON scalar so that
 -- NULL, numbers and texts come back as they were. A row added or removed
--- whole has changeKind 'added' or 'removed' and all its columns.
+-- whole has changeKind 'added' or 'removed' and all its columns. A revision
+-- names its design (and its kind, form or grid); one that spans several
+-- designs (an import) names none, and its changes name theirs.
 CREATE TABLE IF NOT EXISTS SD_Design_Revision (
     id           SERIAL PRIMARY KEY,
-    designCode   VARCHAR(100) COLLATE vellmark_ci NOT NULL,
-    designKind   VARCHAR(10) NOT NULL,
+    designCode   VARCHAR(100) COLLATE vellmark_ci,
+    designKind   VARCHAR(10),
     userName     VARCHAR(50),
     revisionTime TIMESTAMP NOT NULL,
     writeKind    VARCHAR(20) NOT NULL,
@@ -124,6 +126,7 @@ CREATE INDEX IF NOT EXISTS IX_Design_Revision_design ON SD_Design_Revision (desi
 CREATE TABLE IF NOT EXISTS SD_Design_Change (
     id          SERIAL PRIMARY KEY,
     revisionId  INTEGER NOT NULL,
+    designCode  VARCHAR(100) COLLATE vellmark_ci NOT NULL,
     tableName   VARCHAR(100) NOT NULL,
     rowKey      VARCHAR(100) COLLATE vellmark_ci NOT NULL,
     changeKind  VARCHAR(10) NOT NULL,
@@ -132,6 +135,7 @@ CREATE TABLE IF NOT EXISTS SD_Design_Change (
     afterValue  TEXT
 );
 CREATE INDEX IF NOT EXISTS IX_Design_Change_revision ON SD_Design_Change (revisionId);
+CREATE INDEX IF NOT EXISTS IX_Design_Change_design ON SD_Design_Change (designCode, revisionId);
 
 -- The store's version, one row per version it was created at or upgraded
 -- to; `vellmark-store upgrade` brings an older store to the current one.

@@ -115,14 +115,16 @@ CREATE TABLE IF NOT EXISTS SD_ColumnDescription (
     PRIMARY KEY (tableName, columnName)
 );
 
--- History: one revision per write that changed a design, and for each row it
+-- History: one revision per write that changed designs, and for each row it
 -- changed the columns before and after, each value as a JSON scalar so that
 -- NULL, numbers and texts come back as they were. A row added or removed
--- whole has changeKind 'added' or 'removed' and all its columns.
+-- whole has changeKind 'added' or 'removed' and all its columns. A revision
+-- names its design (and its kind, form or grid); one that spans several
+-- designs (an import) names none, and its changes name theirs.
 CREATE TABLE IF NOT EXISTS SD_Design_Revision (
     id           INTEGER PRIMARY KEY AUTOINCREMENT,
-    designCode   TEXT NOT NULL COLLATE NOCASE,
-    designKind   TEXT NOT NULL,
+    designCode   TEXT COLLATE NOCASE,
+    designKind   TEXT,
     userName     TEXT,
     revisionTime TEXT NOT NULL,
     writeKind    TEXT NOT NULL,
@@ -133,6 +135,7 @@ CREATE INDEX IF NOT EXISTS IX_Design_Revision_design ON SD_Design_Revision (desi
 CREATE TABLE IF NOT EXISTS SD_Design_Change (
     id          INTEGER PRIMARY KEY AUTOINCREMENT,
     revisionId  INTEGER NOT NULL,
+    designCode  TEXT NOT NULL COLLATE NOCASE,
     tableName   TEXT NOT NULL,
     rowKey      TEXT NOT NULL COLLATE NOCASE,
     changeKind  TEXT NOT NULL,
@@ -141,6 +144,7 @@ CREATE TABLE IF NOT EXISTS SD_Design_Change (
     afterValue  TEXT
 );
 CREATE INDEX IF NOT EXISTS IX_Design_Change_revision ON SD_Design_Change (revisionId);
+CREATE INDEX IF NOT EXISTS IX_Design_Change_design ON SD_Design_Change (designCode, revisionId);
 
 -- The store's version, one row per version it was created at or upgraded
 -- to; `vellmark-store upgrade` brings an older store to the current one.

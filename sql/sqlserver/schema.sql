@@ -103,14 +103,16 @@ CREATE INDEX IX_FormGrid_Design_field ON SD_FormGrid_Design (designCode, fieldNa
 CREATE UNIQUE INDEX UX_FormGrid_Design_column ON SD_FormGrid_Design (designCode, ColumnName)
     WHERE ColumnName IS NOT NULL;
 
--- History: one revision per write that changed a design, and for each row it
+-- History: one revision per write that changed designs, and for each row it
 -- changed the columns before and after, each value as a JSON scalar so that
 -- NULL, numbers and texts come back as they were. A row added or removed
--- whole has changeKind 'added' or 'removed' and all its columns.
+-- whole has changeKind 'added' or 'removed' and all its columns. A revision
+-- names its design (and its kind, form or grid); one that spans several
+-- designs (an import) names none, and its changes name theirs.
 CREATE TABLE SD_Design_Revision (
     id           INT IDENTITY(1,1) PRIMARY KEY,
-    designCode   NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NOT NULL,
-    designKind   NVARCHAR(10) NOT NULL,
+    designCode   NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NULL,
+    designKind   NVARCHAR(10) NULL,
     userName     NVARCHAR(50) NULL,
     revisionTime DATETIME NOT NULL,
     writeKind    NVARCHAR(20) NOT NULL,
@@ -121,6 +123,7 @@ CREATE INDEX IX_Design_Revision_design ON SD_Design_Revision (designCode, design
 CREATE TABLE SD_Design_Change (
     id          INT IDENTITY(1,1) PRIMARY KEY,
     revisionId  INT NOT NULL,
+    designCode  NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NOT NULL,
     tableName   NVARCHAR(100) NOT NULL,
     rowKey      NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NOT NULL,
     changeKind  NVARCHAR(10) NOT NULL,
@@ -129,6 +132,7 @@ CREATE TABLE SD_Design_Change (
     afterValue  NVARCHAR(MAX) NULL
 );
 CREATE INDEX IX_Design_Change_revision ON SD_Design_Change (revisionId);
+CREATE INDEX IX_Design_Change_design ON SD_Design_Change (designCode, revisionId);
 
 -- The store's version, one row per version it was created at or upgraded
 -- to; `vellmark-store upgrade` brings an older store to the current one.

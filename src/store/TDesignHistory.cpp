@@ -77,9 +77,13 @@ TAppended append(const QSqlDatabase& db, const TRevision& revision)
 {
     if (revision.rows.isEmpty())
         return {};
+    for (const TRowChange& row : revision.rows)
+        if (row.designCode.isEmpty() && revision.designCode.isEmpty())
+            return {0, QStringLiteral("a changed row of table %1 names no design").arg(row.table)};
     QSqlQuery insert(db);
     if (QString problem = exec(insert, insertRevisionSql(TDialect::forDatabase(db)),
-                               {revision.designCode, revision.designKind, text(revision.user), revision.writeKind,
+                               {text(revision.designCode), text(revision.designKind), text(revision.user),
+                                revision.writeKind,
                                 text(revision.summary)});
         !problem.isEmpty())
         return {0, problem};
@@ -89,14 +93,16 @@ TAppended append(const QSqlDatabase& db, const TRevision& revision)
     insert.finish();
 
     QSqlQuery change(db);
-    const QString sql = QStringLiteral("insert into SD_Design_Change (revisionId, tableName, rowKey, changeKind, "
-                                       "columnName, beforeValue, afterValue) values (?, ?, ?, ?, ?, ?, ?)");
+    const QString sql = QStringLiteral("insert into SD_Design_Change (revisionId, designCode, tableName, rowKey, "
+                                       "changeKind, columnName, beforeValue, afterValue) values (?, ?, ?, ?, ?, ?, ?, ?)");
     for (const TRowChange& row : revision.rows)
         for (const TColumnChange& column : row.columns) {
             const bool added = row.kind == TRowChange::TKind::Added;
             const bool removed = row.kind == TRowChange::TKind::Removed;
             if (QString problem = exec(change, sql,
-                                       {id, row.table, row.rowKey, kindName(row.kind), column.column,
+                                       {id, row.designCode.isEmpty() ? revision.designCode : row.designCode,
+                                        row.table, row.rowKey.isNull() ? QStringLiteral("") : row.rowKey,
+                                        kindName(row.kind), column.column,
                                         added ? text({}) : QVariant(TDesignValue::toText(column.before)),
                                         removed ? text({}) : QVariant(TDesignValue::toText(column.after))});
                 !problem.isEmpty())
@@ -112,8 +118,9 @@ TRevisions list(const QSqlDatabase& db, const QString& designCode, int limit)
     query.setForwardOnly(true);
     if (result.error = exec(query, QStringLiteral("select id, designCode, designKind, userName, revisionTime, writeKind, "
                                                   "summary from SD_Design_Revision where designCode = ? "
+                                                  "or id in (select revisionId from SD_Design_Change where designCode = ?) "
                                                   "order by id desc"),
-                            {designCode});
+                            {designCode, designCode});
         !result.error.isEmpty())
         return result;
     while (query.next() && (limit <= 0 || result.revisions.size() < limit))
@@ -139,24 +146,28 @@ TRevisionRead read(const QSqlDatabase& db, qint64 id)
                                 head.value(6).toString(),   {}};
     QSqlQuery changes(db);
     changes.setForwardOnly(true);
-    if (result.error = exec(changes, QStringLiteral("select tableName, rowKey, changeKind, columnName, beforeValue, "
-                                                    "afterValue from SD_Design_Change where revisionId = ? order by id"),
+    if (result.error = exec(changes, QStringLiteral("select designCode, tableName, rowKey, changeKind, columnName, "
+                                                    "beforeValue, afterValue from SD_Design_Change where revisionId = ? "
+                                                    "order by id"),
                             {id});
         !result.error.isEmpty())
         return result;
     QList<TRowChange>& rows = result.revision.rows;
     while (changes.next()) {
-        const QString table = changes.value(0).toString();
-        const QString key = changes.value(1).toString();
+        const QString design = changes.value(0).toString();
+        const QString table = changes.value(1).toString();
+        const QString key = changes.value(2).toString();
         TRowChange::TKind kind = TRowChange::TKind::Changed;
-        if (!kindFromName(changes.value(2).toString(), kind)) {
-            result.error = QStringLiteral("revision %1 holds a change of unknown kind %2").arg(id).arg(changes.value(2).toString());
+        if (!kindFromName(changes.value(3).toString(), kind)) {
+            result.error =
+                QStringLiteral("revision %1 holds a change of unknown kind %2").arg(id).arg(changes.value(3).toString());
             return result;
         }
-        if (rows.isEmpty() || rows.last().table != table || rows.last().rowKey != key || rows.last().kind != kind)
-            rows << TRowChange{table, key, kind, {}};
-        rows.last().columns << TColumnChange{changes.value(3).toString(), storedValue(changes.value(4)),
-                                             storedValue(changes.value(5))};
+        if (rows.isEmpty() || rows.last().designCode != design || rows.last().table != table
+            || rows.last().rowKey != key || rows.last().kind != kind)
+            rows << TRowChange{design, table, key, kind, {}};
+        rows.last().columns << TColumnChange{changes.value(4).toString(), storedValue(changes.value(5)),
+                                             storedValue(changes.value(6))};
     }
     return result;
 }

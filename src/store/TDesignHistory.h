@@ -22,6 +22,8 @@ struct TRowChange
 {
     enum class TKind { Added, Removed, Changed };
 
+    // The design of the row; empty for the revision's own design.
+    QString designCode;
     QString table;
     // The row within the design: controlName, ColumnName; empty for the one
     // row a design has in a table (SD_FormControl_Design, SD_FormGrid_Main).
@@ -34,8 +36,10 @@ struct TRowChange
 struct TRevision
 {
     qint64 id = 0;
+    // The design written, and its kind (TDesignHistory::FormKind or
+    // GridKind); empty for a write of several designs, whose rows name theirs.
     QString designCode;
-    QString designKind; // TDesignHistory::FormKind or GridKind
+    QString designKind;
     QString user;
     QDateTime time;     // the server's, as read back
     QString writeKind;  // what wrote it: "layout", "grid", "import", "revert", ...
@@ -68,7 +72,8 @@ struct TRevisions
     QString error;
 };
 
-// The revisions of a design, newest first; all of them when limit is 0.
+// The revisions that changed a design, newest first (those of several
+// designs included); all of them when limit is 0.
 TRevisions list(const QSqlDatabase& db, const QString& designCode, int limit = 0);
 
 struct TRevisionRead
@@ -78,7 +83,7 @@ struct TRevisionRead
     QString error;
 };
 
-// One revision with its rows, in the order they were written.
+// One revision with its rows, in the order they were written, each naming its design.
 TRevisionRead read(const QSqlDatabase& db, qint64 id);
 
 } // namespace TDesignHistory

@@ -37,4 +37,24 @@ TReading read(const QSqlDatabase& db, const TStoreCatalog& catalog)
     return {Empty, {}};
 }
 
+QString requireCurrent(const QSqlDatabase& db)
+{
+    TStoreCatalog catalog;
+    if (QString problem = readStoreCatalog(db, catalog); !problem.isEmpty())
+        return problem;
+    const TReading reading = read(db, catalog);
+    if (!reading.error.isEmpty())
+        return reading.error;
+    if (reading.version == Current)
+        return {};
+    if (reading.version > Current)
+        return QStringLiteral("the design store is at version %1, newer than this release's %2: use the release "
+                              "that made it")
+            .arg(reading.version)
+            .arg(Current);
+    return QStringLiteral("the design store is at version %1, older than this release's %2: run vellmark-store upgrade")
+        .arg(name(reading.version))
+        .arg(Current);
+}
+
 } // namespace TStoreVersion

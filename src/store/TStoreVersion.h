@@ -36,4 +36,8 @@ struct TReading
 // table where it has one.
 TReading read(const QSqlDatabase& db, const TStoreCatalog& catalog);
 
+// Empty when the store is at the current version; otherwise why it cannot be
+// used as it is: an older store names `vellmark-store upgrade`.
+[[nodiscard]] QString requireCurrent(const QSqlDatabase& db);
+
 } // namespace TStoreVersion

@@ -45,14 +45,14 @@ TRevision sampleRevision()
                      {},
                      QStringLiteral("layout"),
                      QStringLiteral("移动 1 个控件，隐藏 1 个"),
-                     {{sub, QStringLiteral("edtQty"), TRowChange::TKind::Changed,
+                     {{{}, sub, QStringLiteral("edtQty"), TRowChange::TKind::Changed,
                        {{QStringLiteral("controlLeft"), 30, -9223372036854775807LL},
                         {QStringLiteral("Caption"), QStringLiteral("数量"), QStringLiteral("他说 \"是\"\n第二行")},
                         {QStringLiteral("Visible"), 1, QVariant()}}},
-                      {sub, QStringLiteral("edtNew"), TRowChange::TKind::Added,
+                      {{}, sub, QStringLiteral("edtNew"), TRowChange::TKind::Added,
                        {{QStringLiteral("controlName"), {}, QStringLiteral("edtNew")},
                         {QStringLiteral("fontcolor"), {}, 4294967296LL}}},
-                      {sub, QStringLiteral("edtOld"), TRowChange::TKind::Removed,
+                      {{}, sub, QStringLiteral("edtOld"), TRowChange::TKind::Removed,
                        {{QStringLiteral("controlName"), QStringLiteral("edtOld"), {}},
                         {QStringLiteral("zdCaption"), QVariant(), {}}}}}};
 }
@@ -64,8 +64,8 @@ QString describe(const TRevision& revision)
                                revision.summary)};
     for (const TRowChange& row : revision.rows)
         for (const TColumnChange& column : row.columns)
-            lines << QStringLiteral("%1 %2 %3 %4: %5 -> %6")
-                         .arg(row.table, row.rowKey, TDesignHistory::kindName(row.kind), column.column,
+            lines << QStringLiteral("%1 %2 %3 %4 %5: %6 -> %7")
+                         .arg(row.designCode.isEmpty() ? revision.designCode : row.designCode, row.table, row.rowKey, TDesignHistory::kindName(row.kind), column.column,
                               TDesignValue::toText(column.before), TDesignValue::toText(column.after));
     return lines.join(u'\n');
 }
@@ -131,9 +131,15 @@ void tst_DesignHistory::revisionComesBackAsWritten()
         unchanged.rows.clear();
         if (appended = TDesignHistory::append(library.db(), unchanged); appended.id != 0 || !appended.error.isEmpty())
             return QStringLiteral("an unchanged write appended a revision");
-        TRevision grid = sampleRevision();
-        grid.writeKind = QStringLiteral("import");
-        appended = TDesignHistory::append(library.db(), grid);
+        // An import of two designs: one revision, each row naming its design.
+        TRevision import = sampleRevision();
+        import.designCode.clear();
+        import.designKind.clear();
+        import.writeKind = QStringLiteral("import");
+        for (TRowChange& row : import.rows)
+            row.designCode = QStringLiteral("SO_ORDER_EDIT");
+        import.rows.last().designCode = QStringLiteral("CUST_EDIT");
+        appended = TDesignHistory::append(library.db(), import);
         second = appended.id;
         return appended.error;
     });
@@ -150,7 +156,12 @@ void tst_DesignHistory::revisionComesBackAsWritten()
     QVERIFY2(all.error.isEmpty(), qPrintable(all.error));
     QCOMPARE(all.revisions.size(), 2);
     QCOMPARE(all.revisions.at(0).writeKind, QStringLiteral("import"));
+    QCOMPARE(all.revisions.at(0).designCode, QString());
     QCOMPARE(TDesignHistory::list(library.db(), QStringLiteral("SO_ORDER_EDIT"), 1).revisions.size(), 1);
+    QCOMPARE(TDesignHistory::list(library.db(), QStringLiteral("CUST_EDIT")).revisions.size(), 1);
+    const TDesignHistory::TRevisionRead import = TDesignHistory::read(library.db(), second);
+    QCOMPARE(import.revision.rows.size(), 3);
+    QCOMPARE(import.revision.rows.last().designCode, QStringLiteral("CUST_EDIT"));
     QVERIFY(!TDesignHistory::read(library.db(), second + 1).found);
 }
 

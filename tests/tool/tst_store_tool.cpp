@@ -6,7 +6,9 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -64,6 +66,10 @@ private slots:
     void initAndCheck();
     void upgradeHostStore_data() { TTestStore::addBackendRows(); }
     void upgradeHostStore();
+    void moveDesignBetweenStores_data() { TTestStore::addBackendRows(); }
+    void moveDesignBetweenStores();
+    void olderStoreNamesUpgrade_data() { TTestStore::addBackendRows(); }
+    void olderStoreNamesUpgrade();
 };
 
 void tst_StoreTool::usage_data()
@@ -161,6 +167,65 @@ void tst_StoreTool::upgradeHostStore()
     QCOMPARE(runOn(store, {QStringLiteral("check")}).code, 0);
     QCOMPARE(store.rows(QStringLiteral("select id from SD_FormGrid_Design order by id")),
              (QList<QVariantList>{{3}, {4}}));
+}
+
+void tst_StoreTool::moveDesignBetweenStores()
+{
+    QFETCH(TTestBackend, backend);
+    VELLMARK_TEST_STORE(test, TTestBackend::Sqlite, TTestStore::TContent::Demo);
+    VELLMARK_TEST_STORE(production, backend);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("SO_ORDER_EDIT.json"));
+
+    const TRun list = runOn(test, {QStringLiteral("list"), QStringLiteral("--json")});
+    QCOMPARE(list.code, 0);
+    QVERIFY2(list.out.contains(QStringLiteral("\"SO_ORDER_EDIT\"")), qPrintable(list.out));
+    QCOMPARE(runOn(test, {QStringLiteral("export"), QStringLiteral("--design-code"), QStringLiteral("so_order_edit"),
+                          QStringLiteral("--output"), file})
+                 .code,
+             0);
+    const QByteArray exported = TTestStore::fileBytes(file);
+    QVERIFY(exported.contains("\"designCode\": \"SO_ORDER_EDIT\""));
+    QVERIFY(!exported.contains("SO_ORDER_GRID"));
+
+    const TRun dryRun = runOn(production, {QStringLiteral("import"), QStringLiteral("--input"), file,
+                                           QStringLiteral("--dry-run")});
+    QCOMPARE(dryRun.code, 0);
+    QVERIFY2(dryRun.out.contains(QStringLiteral("would add control")), qPrintable(dryRun.out));
+    QCOMPARE(production.scalar(QStringLiteral("select count(*) from SD_FormControl_Design_sub")).toInt(), 0);
+
+    const TRun imported = runOn(production, {QStringLiteral("import"), QStringLiteral("--input"), file,
+                                             QStringLiteral("--user"), QStringLiteral("admin")});
+    QVERIFY2(imported.code == 0, qPrintable(imported.err));
+    QVERIFY2(imported.out.contains(QStringLiteral("imported as revision")), qPrintable(imported.out));
+    QCOMPARE(production.scalar(QStringLiteral("select userName from SD_Design_Revision")).toString(), QStringLiteral("admin"));
+    const TRun back = runOn(production, {QStringLiteral("export"), QStringLiteral("--design-code"),
+                                         QStringLiteral("SO_ORDER_EDIT")});
+    QCOMPARE(back.out.toUtf8(), exported);
+
+    const QString damaged = dir.filePath(QStringLiteral("damaged.json"));
+    QFile cut(damaged);
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(exported.left(exported.size() / 2));
+    cut.close();
+    const TRun refused = runOn(production, {QStringLiteral("import"), QStringLiteral("--input"), damaged});
+    QCOMPARE(refused.code, 1);
+    QVERIFY2(oneErrorLine(refused) && refused.err.contains(QStringLiteral("nothing was changed")), qPrintable(refused.err));
+    QCOMPARE(runOn(production, {QStringLiteral("import")}).code, 2);
+    QCOMPARE(production.scalar(QStringLiteral("select count(*) from SD_Design_Revision")).toInt(), 1);
+}
+
+void tst_StoreTool::olderStoreNamesUpgrade()
+{
+    QFETCH(TTestBackend, backend);
+    VELLMARK_TEST_STORE(store, backend, TOldStores::startingContent(TOldStore::FirstRelease));
+    TOldStores::make(store, TOldStore::FirstRelease);
+    for (const QStringList& command : {QStringList{QStringLiteral("list")}, QStringList{QStringLiteral("export")},
+                                       QStringList{QStringLiteral("import"), QStringLiteral("--input"), QStringLiteral("/dev/null")}}) {
+        const TRun run = runOn(store, command);
+        QCOMPARE(run.code, 1);
+        QVERIFY2(oneErrorLine(run) && run.err.contains(QStringLiteral("run vellmark-store upgrade")), qPrintable(run.err));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_StoreTool)
