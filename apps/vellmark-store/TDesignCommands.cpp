@@ -7,7 +7,6 @@
 #include "design/TDesignSet.h"
 #include "store/TDesignHistory.h"
 #include "store/TDesignValue.h"
-#include "store/TStoreVersion.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -22,22 +21,7 @@ const QString Output = QStringLiteral("output");
 const QString Input = QStringLiteral("input");
 const QString DryRun = QStringLiteral("dry-run");
 const QString Prune = QStringLiteral("prune");
-const QString User = QStringLiteral("user");
 
-// Opens the store of the command line, which must be at the current version.
-bool openCurrentStore(const QCommandLineParser& parser, TToolConnection& connection, int& code)
-{
-    const TToolConnection::TOpening opening = connection.open(parser.value(TToolOption::Connection), false);
-    if (!opening.error.isEmpty()) {
-        code = fail(opening.error, opening.usage ? ExitUsage : ExitFailure);
-        return false;
-    }
-    if (const QString problem = TStoreVersion::requireCurrent(connection.db()); !problem.isEmpty()) {
-        code = fail(problem);
-        return false;
-    }
-    return true;
-}
 
 QString kindName(const QString& kind)
 {
@@ -75,7 +59,7 @@ int runList(const QCommandLineParser& parser, TToolOutput& output)
 {
     TToolConnection connection;
     int code = ExitSuccess;
-    if (!openCurrentStore(parser, connection, code))
+    if (!openToolStore(parser, connection, false, true, code))
         return code;
     const TDesignSet::TRead read = TDesignSet::read(connection.db());
     if (!read.error.isEmpty())
@@ -105,7 +89,7 @@ int runExport(const QCommandLineParser& parser, TToolOutput&)
 {
     TToolConnection connection;
     int code = ExitSuccess;
-    if (!openCurrentStore(parser, connection, code))
+    if (!openToolStore(parser, connection, false, true, code))
         return code;
     const QStringList codes = parser.values(DesignCode);
     TToolOutput::progress(QStringLiteral("reading designs…"));
@@ -175,13 +159,6 @@ QJsonArray reportDiffs(const QList<TDesignDiff>& designs, bool dryRun, TToolOutp
     return array;
 }
 
-QString toolUser(const QCommandLineParser& parser)
-{
-    if (parser.isSet(User))
-        return parser.value(User);
-    const QString user = qEnvironmentVariable("USER");
-    return user.isEmpty() ? qEnvironmentVariable("USERNAME") : user;
-}
 
 int runImport(const QCommandLineParser& parser, TToolOutput& output)
 {
@@ -194,7 +171,7 @@ int runImport(const QCommandLineParser& parser, TToolOutput& output)
 
     TToolConnection connection;
     int code = ExitSuccess;
-    if (!openCurrentStore(parser, connection, code))
+    if (!openToolStore(parser, connection, false, true, code))
         return code;
     const QSqlDatabase db = connection.db();
     const TDesignFile::TParsed parsed =
@@ -248,7 +225,7 @@ QList<TToolCommand> designCommands()
           designCodeOption(QStringLiteral("Only this design of the file (may be given more than once).")),
           {DryRun, QStringLiteral("Shows what would change and changes nothing.")},
           {Prune, QStringLiteral("Removes rows the file does not have (kept and reported otherwise).")},
-          {User, QStringLiteral("The user the revision names (default: the system user)."), QStringLiteral("NAME")}},
+          {TToolOption::User, QStringLiteral("The user the revision names (default: the system user)."), QStringLiteral("NAME")}},
          runImport},
     };
 }

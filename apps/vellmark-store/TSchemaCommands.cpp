@@ -12,15 +12,6 @@ namespace {
 const QString DryRun = QStringLiteral("dry-run");
 const QString KeepNewest = QStringLiteral("keep-newest");
 
-// Opens the store of the command line; on failure sets code.
-bool openStore(const QCommandLineParser& parser, TToolConnection& connection, bool createFile, int& code)
-{
-    const TToolConnection::TOpening opening = connection.open(parser.value(TToolOption::Connection), createFile);
-    if (opening.error.isEmpty())
-        return true;
-    code = fail(opening.error, opening.usage ? ExitUsage : ExitFailure);
-    return false;
-}
 
 QJsonArray texts(const QStringList& lines)
 {
@@ -53,7 +44,7 @@ int runInit(const QCommandLineParser& parser, TToolOutput& output)
 {
     TToolConnection connection;
     int code = ExitSuccess;
-    if (!openStore(parser, connection, true, code))
+    if (!openToolStore(parser, connection, true, false, code))
         return code;
     if (const QString problem = TStoreUpgrade::init(connection.db()); !problem.isEmpty())
         return fail(problem);
@@ -66,7 +57,7 @@ int runCheck(const QCommandLineParser& parser, TToolOutput& output)
 {
     TToolConnection connection;
     int code = ExitSuccess;
-    if (!openStore(parser, connection, false, code))
+    if (!openToolStore(parser, connection, false, false, code))
         return code;
     // Whether an upgrade can fix the store, if need be by keeping the newest of duplicate rows.
     const TStorePlan plan = TStoreUpgrade::plan(connection.db(), {true});
@@ -105,7 +96,7 @@ int runUpgrade(const QCommandLineParser& parser, TToolOutput& output)
 {
     TToolConnection connection;
     int code = ExitSuccess;
-    if (!openStore(parser, connection, false, code))
+    if (!openToolStore(parser, connection, false, false, code))
         return code;
     const bool dryRun = parser.isSet(DryRun);
     const TUpgradeOptions options{parser.isSet(KeepNewest)};

@@ -24,9 +24,13 @@ struct TToolCommand
 namespace TToolOption {
 inline const QString Connection = QStringLiteral("connection");
 inline const QString Json = QStringLiteral("json");
+// The user a revision names, for the commands that write one.
+inline const QString User = QStringLiteral("user");
 } // namespace TToolOption
 
 // The commands of the design store's schema: init, check, upgrade.
 QList<TToolCommand> schemaCommands();
 // The commands that move designs: list, export, import.
 QList<TToolCommand> designCommands();
+// The commands of the history: history, revert, prune.
+QList<TToolCommand> revisionCommands();

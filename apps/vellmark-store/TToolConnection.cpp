@@ -1,8 +1,11 @@
 #include "TToolConnection.h"
 
+#include "TToolCommand.h"
+
 #include "store/TConnectionSettings.h"
 #include "store/TConnectionString.h"
 #include "store/TStoreConnection.h"
+#include "store/TStoreVersion.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,4 +80,30 @@ TToolConnection::TOpening TToolConnection::open(const QString& connectionOption,
 QSqlDatabase TToolConnection::db() const
 {
     return QSqlDatabase::database(FName, false);
+}
+
+bool openToolStore(const QCommandLineParser& parser, TToolConnection& connection, bool createFile, bool requireCurrent,
+                   int& code)
+{
+    const TToolConnection::TOpening opening = connection.open(parser.value(TToolOption::Connection), createFile);
+    if (!opening.error.isEmpty()) {
+        code = fail(opening.error, opening.usage ? ExitUsage : ExitFailure);
+        return false;
+    }
+    if (const QString problem = requireCurrent ? TStoreVersion::requireCurrent(connection.db()) : QString();
+        !problem.isEmpty()) {
+        code = fail(problem);
+        return false;
+    }
+    return true;
+}
+
+QString toolUser(const QCommandLineParser& parser)
+{
+    if (parser.isSet(TToolOption::User))
+        return parser.value(TToolOption::User);
+    for (const char* variable : {"USER", "USERNAME", "LOGNAME"})
+        if (const QString user = qEnvironmentVariable(variable); !user.isEmpty())
+            return user;
+    return QDir::home().dirName();
 }

@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QCommandLineParser;
+
 class TToolConnection
 {
     Q_DISABLE_COPY_MOVE(TToolConnection)
@@ -28,3 +30,12 @@ public:
 private:
     QString FName;
 };
+
+// Opens the store of the command line's --connection into connection; with
+// requireCurrent, a store of another version is refused, naming
+// vellmark-store upgrade. On failure says why and sets code.
+bool openToolStore(const QCommandLineParser& parser, TToolConnection& connection, bool createFile, bool requireCurrent,
+                   int& code);
+
+// The user a revision names: --user, or the system user.
+QString toolUser(const QCommandLineParser& parser);

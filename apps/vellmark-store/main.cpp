@@ -10,13 +10,13 @@ namespace {
 
 QList<TToolCommand> commands()
 {
-    return schemaCommands() + designCommands();
+    return schemaCommands() + designCommands() + revisionCommands();
 }
 
 QString overview()
 {
     QString text = QStringLiteral("Usage: vellmark-store <command> [options]\n\n"
-                                  "Creates, checks and upgrades a Vellmark design store, and moves designs between stores.\n\nCommands:\n");
+                                  "Creates, checks and upgrades a Vellmark design store, moves designs between stores,\nand shows and takes back the revisions of the designs.\n\nCommands:\n");
     for (const TToolCommand& command : commands())
         text += QStringLiteral("  %1  %2\n").arg(command.name.leftJustified(8), command.summary);
     text += QStringLiteral("\nEach command takes --connection S (or VELLMARK_CONNECTION; the password may come from\n"

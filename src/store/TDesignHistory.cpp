@@ -3,8 +3,11 @@
 #include "TDesignValue.h"
 #include "TDialect.h"
 #include "TStoreReason.h"
+#include "TStoreTransaction.h"
 
+#include <QHash>
 #include <QJsonValue>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -169,6 +172,46 @@ TRevisionRead read(const QSqlDatabase& db, qint64 id)
         rows.last().columns << TColumnChange{changes.value(4).toString(), storedValue(changes.value(5)),
                                              storedValue(changes.value(6))};
     }
+    return result;
+}
+
+TPruned prune(const QSqlDatabase& db, int keep)
+{
+    TPruned result;
+    result.error = writeInTransaction(db, [&]() -> QString {
+        QSqlQuery designs(db);
+        designs.setForwardOnly(true);
+        if (QString problem = exec(designs, QStringLiteral("select distinct revisionId, designCode from SD_Design_Change "
+                                                           "order by revisionId desc"),
+                                   {});
+            !problem.isEmpty())
+            return problem;
+        QHash<QString, int> newer; // by folded design code
+        QSet<qint64> kept;
+        QList<qint64> order;
+        while (designs.next()) {
+            const qint64 id = designs.value(0).toLongLong();
+            if (order.isEmpty() || order.last() != id)
+                order << id;
+            int& count = newer[designs.value(1).toString().toCaseFolded()];
+            if (count++ < keep)
+                kept << id;
+        }
+        designs.finish();
+        QSqlQuery remove(db);
+        for (qint64 id : std::as_const(order)) {
+            if (kept.contains(id))
+                continue;
+            for (const QString& sql : {QStringLiteral("delete from SD_Design_Change where revisionId = ?"),
+                                       QStringLiteral("delete from SD_Design_Revision where id = ?")})
+                if (QString problem = exec(remove, sql, {id}); !problem.isEmpty())
+                    return problem;
+            ++result.removed;
+        }
+        return {};
+    });
+    if (!result.error.isEmpty())
+        result.removed = 0;
     return result;
 }
 

@@ -86,4 +86,15 @@ struct TRevisionRead
 // One revision with its rows, in the order they were written, each naming its design.
 TRevisionRead read(const QSqlDatabase& db, qint64 id);
 
+struct TPruned
+{
+    int removed = 0;
+    QString error;
+};
+
+// Keeps the newest keep revisions of each design and removes the older ones
+// with their rows, in one transaction. A revision of several designs stays
+// while it is among the newest keep of any of them.
+TPruned prune(const QSqlDatabase& db, int keep);
+
 } // namespace TDesignHistory

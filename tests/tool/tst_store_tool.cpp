@@ -4,6 +4,7 @@
 #include "TOldStores.h"
 #include "TTestStore.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QFile>
@@ -90,6 +91,10 @@ void tst_StoreTool::usage_data()
     QTest::newRow("missing file") << QStringList{QStringLiteral("check"), QStringLiteral("--connection"),
                                                  QStringLiteral("Provider=SQLite;Data Source=/nonexistent/x.sqlite")}
                                   << 1 << QStringLiteral("/nonexistent/x.sqlite");
+    QTest::newRow("history of nothing") << QStringList{QStringLiteral("history")} << 2 << QStringLiteral("--design-code");
+    QTest::newRow("revert of nothing") << QStringList{QStringLiteral("revert")} << 2 << QStringLiteral("--revision");
+    QTest::newRow("prune without keep") << QStringList{QStringLiteral("prune"), QStringLiteral("--keep"), QStringLiteral("-1")}
+                                        << 2 << QStringLiteral("--keep N");
     QTest::newRow("overview") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("upgrade");
     QTest::newRow("command help") << QStringList{QStringLiteral("upgrade"), QStringLiteral("--help")} << 0
                                   << QStringLiteral("--keep-newest");
@@ -212,6 +217,29 @@ void tst_StoreTool::moveDesignBetweenStores()
     QCOMPARE(refused.code, 1);
     QVERIFY2(oneErrorLine(refused) && refused.err.contains(QStringLiteral("nothing was changed")), qPrintable(refused.err));
     QCOMPARE(runOn(production, {QStringLiteral("import")}).code, 2);
+    QCOMPARE(production.scalar(QStringLiteral("select count(*) from SD_Design_Revision")).toInt(), 1);
+
+    // The import is one revision in the history, and one revert takes it back.
+    const QString revision = production.scalar(QStringLiteral("select id from SD_Design_Revision")).toString();
+    const TRun history = runOn(production, {QStringLiteral("history"), QStringLiteral("--design-code"),
+                                            QStringLiteral("SO_ORDER_EDIT")});
+    QCOMPARE(history.code, 0);
+    QVERIFY2(history.out.contains(QStringLiteral("admin")) && history.out.contains(QStringLiteral("import")),
+             qPrintable(history.out));
+    const TRun shown = runOn(production, {QStringLiteral("history"), QStringLiteral("--revision"), revision,
+                                          QStringLiteral("--json")});
+    QCOMPARE(shown.code, 0);
+    QVERIFY(!QJsonDocument::fromJson(shown.out.toUtf8())
+                 .object()
+                 .value(QStringLiteral("revision"))
+                 .toObject()
+                 .value(QStringLiteral("rows"))
+                 .toArray()
+                 .isEmpty());
+    const TRun reverted = runOn(production, {QStringLiteral("revert"), QStringLiteral("--revision"), revision});
+    QVERIFY2(reverted.code == 0, qPrintable(reverted.err));
+    QCOMPARE(production.scalar(QStringLiteral("select count(*) from SD_FormControl_Design_sub")).toInt(), 0);
+    QCOMPARE(runOn(production, {QStringLiteral("prune"), QStringLiteral("--keep"), QStringLiteral("1")}).code, 0);
     QCOMPARE(production.scalar(QStringLiteral("select count(*) from SD_Design_Revision")).toInt(), 1);
 }
 
