@@ -169,7 +169,8 @@ TStorePlan planOn(const QSqlDatabase& db, const TUpgradeOptions& options)
             if (catalog.hasColumn(table.name, column.name))
                 continue;
             plan.problems << QStringLiteral("table %1 lacks column %2").arg(table.name, column.name);
-            if (column.required && !column.primaryKey) {
+            // The numbered key (id) is the only key a store can be given afterwards.
+            if (column.required) {
                 plan.blockers << QStringLiteral("table %1 lacks its key column %2, which no upgrade can fill in")
                                      .arg(table.name, column.name);
             } else if (column.primaryKey && kind == TDialect::TKind::Sqlite) {

@@ -74,6 +74,8 @@ private slots:
     void newerStoreIsRefused();
     void damagedCurrentStoreIsRepaired_data() { TTestStore::addBackendRows(); }
     void damagedCurrentStoreIsRepaired();
+    void tableWithoutItsKeyIsNotRepaired_data() { TTestStore::addBackendRows(); }
+    void tableWithoutItsKeyIsNotRepaired();
 };
 
 void tst_StoreUpgrade::schemaFilesAgree()
@@ -230,6 +232,24 @@ void tst_StoreUpgrade::damagedCurrentStoreIsRepaired()
     QCOMPARE(TStoreUpgrade::plan(library.db()).problems, QStringList());
     // The version is recorded once.
     QCOMPARE(store.scalar(QStringLiteral("select count(*) from SD_Store_Version")).toInt(), 1);
+}
+
+void tst_StoreUpgrade::tableWithoutItsKeyIsNotRepaired()
+{
+    QFETCH(TTestBackend, backend);
+    VELLMARK_TEST_STORE(store, backend);
+    store.exec(QStringLiteral("DROP TABLE SD_FormGrid_Main"));
+    store.exec(QStringLiteral("CREATE TABLE SD_FormGrid_Main (gridName VARCHAR(100))"));
+    store.exec(QStringLiteral("insert into SD_FormGrid_Main (gridName) values (?)"), {QStringLiteral("cxGrid1")});
+    TLibraryConnection library(store);
+    QVERIFY2(library.problem().isEmpty(), qPrintable(library.problem()));
+    const QStringList before = catalogText(library.db());
+
+    const TStorePlan plan = TStoreUpgrade::plan(library.db());
+    QCOMPARE(plan.blockers, QStringList{QStringLiteral("table SD_FormGrid_Main lacks its key column designCode, which "
+                                                       "no upgrade can fill in")});
+    QVERIFY(!TStoreUpgrade::upgrade(library.db()).blockers.isEmpty());
+    QCOMPARE(catalogText(library.db()), before);
 }
 
 QTEST_GUILESS_MAIN(tst_StoreUpgrade)
