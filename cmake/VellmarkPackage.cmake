@@ -1,5 +1,5 @@
-# Installing both libraries, their headers and a CMake package config, and
-# making a Debian package of them.
+# Installing both libraries, their headers, the store tool and a CMake package
+# config, and making a Debian package of them.
 include(CMakePackageConfigHelpers)
 
 set(VELLMARK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vellmark)
@@ -8,6 +8,8 @@ install(TARGETS Vellmark VellmarkRuntime EXPORT VellmarkTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The store tool, for administrators: bin/vellmark-store.
+install(TARGETS vellmark-store RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES
     ${PROJECT_SOURCE_DIR}/include/vellmark/GetDllForm.h
     ${PROJECT_SOURCE_DIR}/include/vellmark/Runtime.h

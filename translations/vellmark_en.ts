@@ -988,11 +988,9 @@ OK: keep your changes; Cancel: keep the other user&apos;s changes.</translation>
     </message>
     <message>
         <source>设计库中此表格有重复的列名：%1。
-请每个列名只保留一条记录，删除其余的记录，再按设计库的结构文件(schema.sql)建立唯一索引 UX_FormGrid_Design_column。重复的记录可用以下语句列出：
-%2</source>
+请管理员运行 vellmark-store check 列出重复的记录，再运行 vellmark-store upgrade --keep-newest 每个列名只保留最新的一条记录。</source>
         <translation>This grid has duplicate column names in the design store: %1.
-Keep one row of each column name, delete the others, and then create the unique index UX_FormGrid_Design_column as the design store&apos;s schema file (schema.sql) does. This statement lists the duplicate rows:
-%2</translation>
+Ask the administrator to list the duplicate rows with vellmark-store check and then to keep the newest row of each column name with vellmark-store upgrade --keep-newest.</translation>
     </message>
     <message>
         <source>%1已于%2保存了此表格的设计，以下列您也修改过：%3。

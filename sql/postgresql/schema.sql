@@ -103,9 +103,46 @@ CREATE TABLE IF NOT EXISTS SD_FormGrid_Design (
 CREATE INDEX IF NOT EXISTS IX_FormGrid_Design_grid ON SD_FormGrid_Design (designCode, valid, ColumnOrder);
 CREATE INDEX IF NOT EXISTS IX_FormGrid_Design_field ON SD_FormGrid_Design (designCode, fieldName);
 -- One row per column of a grid. A store made before this key may hold
--- duplicates, which make creating it fail; list them first with
---   select designCode, ColumnName, count(*), min(id), max(id)
---   from SD_FormGrid_Design
---   group by designCode, ColumnName having count(*) > 1;
--- and keep one row of each (the designer reads the used ones by ColumnOrder).
+-- duplicates, which `vellmark-store upgrade` lists (and with --keep-newest
+-- resolves) before it creates the key.
 CREATE UNIQUE INDEX IF NOT EXISTS UX_FormGrid_Design_column ON SD_FormGrid_Design (designCode, ColumnName);
+
+-- History: one revision per write that changed designs, and for each row it
+-- changed the columns before and after, each value as a JSON scalar so that
+-- NULL, numbers and texts come back as they were. A row added or removed
+-- whole has changeKind 'added' or 'removed' and all its columns. A revision
+-- names its design (and its kind, form or grid); one that spans several
+-- designs (an import) names none, and its changes name theirs.
+CREATE TABLE IF NOT EXISTS SD_Design_Revision (
+    id           SERIAL PRIMARY KEY,
+    designCode   VARCHAR(100) COLLATE vellmark_ci,
+    designKind   VARCHAR(10),
+    userName     VARCHAR(50),
+    revisionTime TIMESTAMP NOT NULL,
+    writeKind    VARCHAR(20) NOT NULL,
+    summary      VARCHAR(400)
+);
+CREATE INDEX IF NOT EXISTS IX_Design_Revision_design ON SD_Design_Revision (designCode, designKind, id);
+
+CREATE TABLE IF NOT EXISTS SD_Design_Change (
+    id          SERIAL PRIMARY KEY,
+    revisionId  INTEGER NOT NULL,
+    designCode  VARCHAR(100) COLLATE vellmark_ci NOT NULL,
+    tableName   VARCHAR(100) NOT NULL,
+    rowKey      VARCHAR(100) COLLATE vellmark_ci NOT NULL,
+    changeKind  VARCHAR(10) NOT NULL,
+    columnName  VARCHAR(100) NOT NULL,
+    beforeValue TEXT,
+    afterValue  TEXT
+);
+CREATE INDEX IF NOT EXISTS IX_Design_Change_revision ON SD_Design_Change (revisionId);
+CREATE INDEX IF NOT EXISTS IX_Design_Change_design ON SD_Design_Change (designCode, revisionId);
+
+-- The store's version, one row per version it was created at or upgraded
+-- to; `vellmark-store upgrade` brings an older store to the current one.
+CREATE TABLE IF NOT EXISTS SD_Store_Version (
+    version     INTEGER NOT NULL PRIMARY KEY,
+    appliedTime TIMESTAMP
+);
+INSERT INTO SD_Store_Version (version, appliedTime)
+    SELECT 2, localtimestamp WHERE NOT EXISTS (SELECT 1 FROM SD_Store_Version WHERE version = 2);

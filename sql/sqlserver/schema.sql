@@ -100,10 +100,47 @@ CREATE TABLE SD_FormGrid_Design (
 CREATE INDEX IX_FormGrid_Design_grid ON SD_FormGrid_Design (designCode, valid, ColumnOrder);
 CREATE INDEX IX_FormGrid_Design_field ON SD_FormGrid_Design (designCode, fieldName);
 -- One row per column of a grid. A store made before this key may hold
--- duplicates, which make creating it fail; list them first with
---   select designCode, ColumnName, count(*), min(id), max(id)
---   from SD_FormGrid_Design
---   group by designCode, ColumnName having count(*) > 1;
--- and keep one row of each (the designer reads the used ones by ColumnOrder).
+-- duplicates, which `vellmark-store upgrade` lists (and with --keep-newest
+-- resolves) before it creates the key.
 CREATE UNIQUE INDEX UX_FormGrid_Design_column ON SD_FormGrid_Design (designCode, ColumnName)
     WHERE ColumnName IS NOT NULL;
+
+-- History: one revision per write that changed designs, and for each row it
+-- changed the columns before and after, each value as a JSON scalar so that
+-- NULL, numbers and texts come back as they were. A row added or removed
+-- whole has changeKind 'added' or 'removed' and all its columns. A revision
+-- names its design (and its kind, form or grid); one that spans several
+-- designs (an import) names none, and its changes name theirs.
+CREATE TABLE SD_Design_Revision (
+    id           INT IDENTITY(1,1) PRIMARY KEY,
+    designCode   NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NULL,
+    designKind   NVARCHAR(10) NULL,
+    userName     NVARCHAR(50) NULL,
+    revisionTime DATETIME NOT NULL,
+    writeKind    NVARCHAR(20) NOT NULL,
+    summary      NVARCHAR(400) NULL
+);
+CREATE INDEX IX_Design_Revision_design ON SD_Design_Revision (designCode, designKind, id);
+
+CREATE TABLE SD_Design_Change (
+    id          INT IDENTITY(1,1) PRIMARY KEY,
+    revisionId  INT NOT NULL,
+    designCode  NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NOT NULL,
+    tableName   NVARCHAR(100) NOT NULL,
+    rowKey      NVARCHAR(100) COLLATE Chinese_PRC_CI_AS NOT NULL,
+    changeKind  NVARCHAR(10) NOT NULL,
+    columnName  NVARCHAR(100) NOT NULL,
+    beforeValue NVARCHAR(MAX) NULL,
+    afterValue  NVARCHAR(MAX) NULL
+);
+CREATE INDEX IX_Design_Change_revision ON SD_Design_Change (revisionId);
+CREATE INDEX IX_Design_Change_design ON SD_Design_Change (designCode, revisionId);
+
+-- The store's version, one row per version it was created at or upgraded
+-- to; `vellmark-store upgrade` brings an older store to the current one.
+CREATE TABLE SD_Store_Version (
+    version     INT NOT NULL PRIMARY KEY,
+    appliedTime DATETIME NULL
+);
+INSERT INTO SD_Store_Version (version, appliedTime)
+    SELECT 2, getdate() WHERE NOT EXISTS (SELECT 1 FROM SD_Store_Version WHERE version = 2);

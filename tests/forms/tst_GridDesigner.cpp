@@ -435,11 +435,8 @@ void tst_GridDesigner::duplicateColumnNamesAreReported()
     QDialog* window = openChild("DUP");
     QCOMPARE(FResponder->texts(),
              QStringList{"设计库中此表格有重复的列名：c1。\n"
-                         "请每个列名只保留一条记录，删除其余的记录，再按设计库的结构文件(schema.sql)建立唯一索引 "
-                         "UX_FormGrid_Design_column。重复的记录可用以下语句列出：\n"
-                         "select designCode, ColumnName, count(*), min(id), max(id)\n"
-                         "from SD_FormGrid_Design\n"
-                         "group by designCode, ColumnName having count(*) > 1;"});
+                         "请管理员运行 vellmark-store check 列出重复的记录，再运行 vellmark-store upgrade --keep-newest "
+                         "每个列名只保留最新的一条记录。"});
     QCOMPARE(FResponder->messages.first().title, WarningTitle);
     // The grid is still designed, each column on its own row: disabling the
     // second c1 leaves the first alone.

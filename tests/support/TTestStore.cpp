@@ -82,7 +82,7 @@ TTestStore::TTestStore(TTestBackend backend, TContent content)
     , FConnectionName(QStringLiteral("TTestStore-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     if (backend == TTestBackend::Sqlite) {
-        createSqlite();
+        createSqlite(content);
         if (content == TContent::Demo)
             for (const QString& statement : statementsOf(QStringLiteral("/sql/sqlite/demo.sql"), QStringLiteral(";\n")))
                 run(db(), statement, {});
@@ -111,7 +111,7 @@ TTestStore::~TTestStore()
     QSqlDatabase::removeDatabase(admin);
 }
 
-void TTestStore::createSqlite()
+void TTestStore::createSqlite(TContent content)
 {
     FPath = FDir.filePath(QStringLiteral("store.sqlite"));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnectionName);
@@ -119,15 +119,22 @@ void TTestStore::createSqlite()
     if (!db.open())
         qFatal("cannot create the test store: %s", qPrintable(db.lastError().text()));
 
-    for (const QString& statement : statementsOf(QStringLiteral("/sql/sqlite/schema.sql"), QStringLiteral(";")))
-        run(db, statement, {});
+    if (content == TContent::Empty) {
+        // SQLite writes its header with the first table.
+        run(db, QStringLiteral("CREATE TABLE vellmark_empty (x)"), {});
+        run(db, QStringLiteral("DROP TABLE vellmark_empty"), {});
+    } else {
+        for (const QString& statement : statementsOf(QStringLiteral("/sql/sqlite/schema.sql"), QStringLiteral(";")))
+            run(db, statement, {});
+    }
     FOpen = true;
 }
 
 void TTestStore::createOnServer(TContent content)
 {
-    const QString source = env(content == TContent::Demo ? "VELLMARK_TEST_PGDEMO" : "VELLMARK_TEST_PGTEMPLATE");
-    if (env("VELLMARK_TEST_PGPORT").isEmpty() || source.isEmpty()) {
+    const QString source = content == TContent::Empty ? QStringLiteral("template0")
+                           : env(content == TContent::Demo ? "VELLMARK_TEST_PGDEMO" : "VELLMARK_TEST_PGTEMPLATE");
+    if (env("VELLMARK_TEST_PGPORT").isEmpty() || env("VELLMARK_TEST_PGTEMPLATE").isEmpty() || source.isEmpty()) {
         FWhy = QStringLiteral("no PostgreSQL server for the tests (VELLMARK_TEST_PG* not set; scripts/test.sh starts one)");
         // A whole test run on this backend has nothing to run on: CTest counts
         // the exit code 77 as a skip.

@@ -33,7 +33,9 @@ Q_DECLARE_METATYPE(TTestBackend)
 class TTestStore
 {
 public:
-    enum class TContent { Schema, Demo };
+    // Empty: a database without any table (an SQLite file that is a database
+    // all the same), for the store tool's init and for stores of older releases.
+    enum class TContent { Schema, Demo, Empty };
 
     explicit TTestStore(TTestBackend backend = defaultBackend(), TContent content = TContent::Schema);
     ~TTestStore();
@@ -108,7 +110,7 @@ public:
     static QString sourceDir();
 
 private:
-    void createSqlite();
+    void createSqlite(TContent content);
     void createOnServer(TContent content);
 
     TTestBackend FBackend;

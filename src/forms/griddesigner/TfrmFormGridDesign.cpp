@@ -23,15 +23,12 @@ constexpr int ToolButtonHeight = 38;
 constexpr int FontPixels = 12;
 
 // A store made before the unique key of SD_FormGrid_Design may hold a column
-// name twice; the schema files show how to find the rows to remove.
+// name twice; the store tool lists such rows and keeps the newest of each.
 const char* const DuplicateNames = QT_TRANSLATE_NOOP(
     "TfrmFormGridDesign",
     "设计库中此表格有重复的列名：%1。\n"
-    "请每个列名只保留一条记录，删除其余的记录，再按设计库的结构文件(schema.sql)建立唯一索引 "
-    "UX_FormGrid_Design_column。重复的记录可用以下语句列出：\n%2");
-const QString DuplicateQuery = QStringLiteral("select designCode, ColumnName, count(*), min(id), max(id)\n"
-                                              "from SD_FormGrid_Design\n"
-                                              "group by designCode, ColumnName having count(*) > 1;");
+    "请管理员运行 vellmark-store check 列出重复的记录，再运行 vellmark-store upgrade --keep-newest "
+    "每个列名只保留最新的一条记录。");
 
 // A time as the store gives it, to the second.
 QString timeText(const QVariant& time)
@@ -150,7 +147,7 @@ void TfrmFormGridDesign::ReportDuplicates()
         return;
     }
     if (!names.isEmpty())
-        TMsgBox::warning(tr(DuplicateNames).arg(names.join(tr("、")), DuplicateQuery));
+        TMsgBox::warning(tr(DuplicateNames).arg(names.join(tr("、"))));
 }
 
 void TfrmFormGridDesign::LoadMainRow()

@@ -1,0 +1,100 @@
+// The history of the designs: one revision per write that changed a design,
+// with the columns of each changed row before and after. Every write path
+// appends its revision inside its own write transaction, so that the write
+// and its record are kept or lost together.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QSqlDatabase;
+
+struct TColumnChange
+{
+    QString column;
+    QVariant before; // null for a row added
+    QVariant after;  // null for a row removed
+};
+
+struct TRowChange
+{
+    enum class TKind { Added, Removed, Changed };
+
+    // The design of the row; empty for the revision's own design.
+    QString designCode;
+    QString table;
+    // The row within the design: controlName, ColumnName; empty for the one
+    // row a design has in a table (SD_FormControl_Design, SD_FormGrid_Main).
+    QString rowKey;
+    TKind kind = TKind::Changed;
+    // A row added or removed whole lists all its columns.
+    QList<TColumnChange> columns;
+};
+
+struct TRevision
+{
+    qint64 id = 0;
+    // The design written, and its kind (TDesignHistory::FormKind or
+    // GridKind); empty for a write of several designs, whose rows name theirs.
+    QString designCode;
+    QString designKind;
+    QString user;
+    QDateTime time;     // the server's, as read back
+    QString writeKind;  // what wrote it: "layout", "grid", "import", "revert", ...
+    QString summary;
+    QList<TRowChange> rows;
+};
+
+namespace TDesignHistory {
+
+inline const QString FormKind = QStringLiteral("form");
+inline const QString GridKind = QStringLiteral("grid");
+
+QString kindName(TRowChange::TKind kind);
+bool kindFromName(const QString& name, TRowChange::TKind& kind);
+
+struct TAppended
+{
+    qint64 id = 0; // 0 when nothing was written
+    QString error;
+};
+
+// Appends revision, stamped with the server's time, inside the write
+// transaction the caller holds open on db. A revision without changed rows
+// writes nothing: an unchanged save leaves no revision.
+TAppended append(const QSqlDatabase& db, const TRevision& revision);
+
+struct TRevisions
+{
+    QList<TRevision> revisions; // without their rows
+    QString error;
+};
+
+// The revisions that changed a design, newest first (those of several
+// designs included); all of them when limit is 0.
+TRevisions list(const QSqlDatabase& db, const QString& designCode, int limit = 0);
+
+struct TRevisionRead
+{
+    TRevision revision;
+    bool found = false;
+    QString error;
+};
+
+// One revision with its rows, in the order they were written, each naming its design.
+TRevisionRead read(const QSqlDatabase& db, qint64 id);
+
+struct TPruned
+{
+    int removed = 0;
+    QString error;
+};
+
+// Keeps the newest keep revisions of each design and removes the older ones
+// with their rows, in one transaction. A revision of several designs stays
+// while it is among the newest keep of any of them.
+TPruned prune(const QSqlDatabase& db, int keep);
+
+} // namespace TDesignHistory
