@@ -82,6 +82,56 @@
     </message>
 </context>
 <context>
+    <name>TDesignHistoryPanel</name>
+    <message>
+        <source>历史</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>撤回此次修改</source>
+        <translation>Revert this revision</translation>
+    </message>
+    <message>
+        <source>撤回此项修改</source>
+        <translation>Revert this change</translation>
+    </message>
+    <message>
+        <source>读取修改历史失败：%1</source>
+        <translation>Reading the history failed: %1</translation>
+    </message>
+    <message>
+        <source>此设计还没有修改历史</source>
+        <translation>This design has no history yet</translation>
+    </message>
+    <message>
+        <source>请先选择一次修改</source>
+        <translation>Choose a revision first</translation>
+    </message>
+    <message>
+        <source>这次修改中没有可以在设计器中撤回的内容</source>
+        <translation>Nothing in this revision can be reverted in the designer</translation>
+    </message>
+    <message>
+        <source>把这次修改的所有内容恢复为修改前的值，保存设计后生效</source>
+        <translation>Give everything this revision changed its value from before it; saving the design writes it</translation>
+    </message>
+    <message>
+        <source>请先选择一项修改</source>
+        <translation>Choose a change first</translation>
+    </message>
+    <message>
+        <source>把所选的一项恢复为修改前的值，保存设计后生效</source>
+        <translation>Give the chosen change its value from before it; saving the design writes it</translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n 项不能在设计器中撤回，未作改动</source>
+        <translation>
+            <numerusform>%n change cannot be reverted in the designer and was left as it is</numerusform>
+            <numerusform>%n changes cannot be reverted in the designer and were left as they are</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TGridDesignColumns</name>
     <message>
         <source>选</source>
@@ -262,6 +312,56 @@
     <message>
         <source>错误</source>
         <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>TRevisionChangesModel</name>
+    <message>
+        <source>（空）</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>新增：%1</source>
+        <translation>added: %1</translation>
+    </message>
+    <message>
+        <source>删除：%1</source>
+        <translation>removed: %1</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>控件/列</source>
+        <translation>Control/column</translation>
+    </message>
+    <message>
+        <source>字段</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>修改前 → 修改后</source>
+        <translation>Before → after</translation>
+    </message>
+    <message>
+        <source>不能撤回的原因</source>
+        <translation>Why it cannot be reverted</translation>
+    </message>
+</context>
+<context>
+    <name>TRevisionListModel</name>
+    <message>
+        <source>修改人</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>修改内容</source>
+        <translation>Summary</translation>
     </message>
 </context>
 <context>
@@ -864,6 +964,66 @@
     <message>
         <source>“%1”（%2）</source>
         <translation>“%1” (%2)</translation>
+    </message>
+    <message>
+        <source>历史</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>这个窗口布局的修改历史：谁在何时改了什么，并可撤回</source>
+        <translation>The history of this window&apos;s layout: who changed what and when, with revert</translation>
+    </message>
+    <message>
+        <source>开始设计后才能撤回修改</source>
+        <translation>Start designing to revert changes</translation>
+    </message>
+    <message>
+        <source>这项修改属于另一个设计 %1</source>
+        <translation>This change belongs to another design, %1</translation>
+    </message>
+    <message>
+        <source>设计区的高度不能在此撤回，请拖动分隔条调整</source>
+        <translation>The design area&apos;s height cannot be reverted here; drag the splitter instead</translation>
+    </message>
+    <message>
+        <source>设计器不修改窗口的这个字段</source>
+        <translation>The designer does not edit this field of the window</translation>
+    </message>
+    <message>
+        <source>设计器不修改表 %1</source>
+        <translation>The designer does not edit table %1</translation>
+    </message>
+    <message>
+        <source>这个控件是这次修改新增的，设计器不能删除它</source>
+        <translation>This revision added the control; the designer cannot remove it</translation>
+    </message>
+    <message>
+        <source>这个控件被这次修改删除了，设计器不能恢复它</source>
+        <translation>This revision removed the control; the designer cannot bring it back</translation>
+    </message>
+    <message>
+        <source>设计中没有这个控件</source>
+        <translation>The design has no such control</translation>
+    </message>
+    <message>
+        <source>这个控件已在本次设计中删除</source>
+        <translation>The control was deleted in this design session</translation>
+    </message>
+    <message>
+        <source>设计器不修改这个字段</source>
+        <translation>The designer does not edit this field</translation>
+    </message>
+    <message>
+        <source>这类控件的这个字段不由设计器修改</source>
+        <translation>The designer does not edit this field on this kind of control</translation>
+    </message>
+    <message>
+        <source>修改前没有值，不能撤回</source>
+        <translation>There was no value before, so it cannot be reverted</translation>
+    </message>
+    <message>
+        <source>这个控件必须显示，不能隐藏</source>
+        <translation>This control must be shown and cannot be hidden</translation>
     </message>
 </context>
 <context>

@@ -136,7 +136,8 @@ private:
     TState FAfter;
 };
 
-// Controls back to their registered defaults: how each looked before and after.
+// Controls given other looks: back to their registered defaults, or to their
+// values before a revision of the history. How each looked before and after.
 class TResetCommand final : public QUndoCommand
 {
 public:

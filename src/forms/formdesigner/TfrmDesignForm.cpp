@@ -62,6 +62,7 @@ TfrmDesignForm::TfrmDesignForm(const TSession& session, QWidget* parent)
     setUpUndo();
     setUpArrange();
     setUpPositionStrip();
+    setUpHistory();
     setUpDesignActions();
 
     // The design panel sits in a plain holder (pnl_design) rather than on the

@@ -26,6 +26,7 @@ class QTimer;
 class TRequiredMarkers;
 class TSurrogateLabel;
 class TTabOrderBadges;
+struct THistoryChange;
 
 namespace Ui {
 class TfrmDesignForm;
@@ -208,6 +209,18 @@ private:
     QString noDefaultsReason() const;
     // The marks and the context menu commands of a session that starts.
     void startDesignAids();
+    // The history panel: the revisions of this window's layout, the changed
+    // controls selected when one is chosen, and a revision or one change of it
+    // taken back as one step of the session, written by the next save.
+    void setUpHistory();
+    void showHistory(bool on);
+    void reloadHistory();
+    void markRevision(const QList<THistoryChange>& changes);
+    // Why a change cannot be taken back in this designer, or nothing.
+    QString whyNotRevertible(const THistoryChange& change) const;
+    void revertChanges(const QList<THistoryChange>& changes, const QString& step);
+    // The live control of the design whose row has this name, or -1.
+    qsizetype placeNamed(const QString& controlName) const;
     // The design session: idle (no hook), designing with unsaved changes, or
     // saved (the hook still installed: any change makes it designing again).
     enum class TSessionState { Idle, Designing, Saved };

@@ -72,6 +72,8 @@ void TfrmDesignForm::updateDesignActions()
     if (!session && tabOrderMode())
         setTabOrderMode(false);
 
+    ui->pnl_history->setRevertBlocked(session ? QString() : tr("开始设计后才能撤回修改"));
+
     const QString notInSession = tr("开始设计后才能恢复默认");
     const QString windowWhyNot = !session ? notInSession : noDefaultsReason();
     ui->actResetWindow->setEnabled(windowWhyNot.isEmpty());

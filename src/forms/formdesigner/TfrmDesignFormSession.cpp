@@ -73,6 +73,8 @@ void TfrmDesignForm::TEndDsClick()
         setSessionState(TSessionState::Saved);
         // Steps after the save do not merge with those before it.
         FUndoStack->setClean();
+        // The save's revision joins the list.
+        reloadHistory();
     }
 }
 
