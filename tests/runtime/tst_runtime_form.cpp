@@ -3,6 +3,7 @@
 #include "TTabOrderCases.h"
 #include "TTestStore.h"
 
+#include "store/TOsUser.h"
 #include "vellmark/Runtime.h"
 
 #include <QApplication>
@@ -400,6 +401,16 @@ void TstRuntimeForm::registerKeepsCustomisedRowsAndReportsOrphans()
     QCOMPARE(row(QStringLiteral("SD_FormControl_Default"), code, QStringLiteral("lbl_Name"),
                  QStringLiteral("Caption")),
              QVariantList{QStringLiteral("客户简称")});
+    // Only the pass that added a row records it, as the operating system's user; the defaults never.
+    QCOMPARE(FStore->rows(QStringLiteral("select designCode, designKind, userName, writeKind, summary "
+                                         "from SD_Design_Revision")),
+             (QList<QVariantList>{{code, QStringLiteral("form"), OsUserName(), QStringLiteral("register"),
+                                   QStringLiteral("新增 1 个控件")}}));
+    QCOMPARE(FStore->rows(QStringLiteral("select tableName, rowKey, changeKind, afterValue from SD_Design_Change "
+                                         "where columnName = ?"),
+                          {QStringLiteral("controlClass")}),
+             (QList<QVariantList>{{QStringLiteral("SD_FormControl_Design_sub"), QStringLiteral("edt_New"),
+                                   QStringLiteral("added"), QStringLiteral("\"TEdit\"")}}));
 }
 
 void TstRuntimeForm::applyTakesTabOrderFontColourAndKeepsRequiredVisible()
@@ -690,7 +701,8 @@ void TstRuntimeForm::failingRegistrationWritesNothing()
     // The store's reason, never the database's own text.
     QCOMPARE(report.error, QStringLiteral("registering the window failed: 数据库语句执行失败"));
     QVERIFY(report.added.isEmpty());
-    for (const char* table : {"SD_FormControl_Design", "SD_FormControl_Design_sub", "SD_FormControl_Default"})
+    for (const char* table : {"SD_FormControl_Design", "SD_FormControl_Design_sub", "SD_FormControl_Default",
+                              "SD_Design_Revision"})
         QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), QVariant(0));
 }
 
@@ -707,7 +719,8 @@ void TstRuntimeForm::busyStoreIsNoStoreWithoutDefaults()
     QCOMPARE(report.error,
              QStringLiteral("reading the design store failed: 设计库正忙：另一个用户或程序正在写入，请稍后再试"));
     QVERIFY(report.added.isEmpty());
-    for (const char* table : {"SD_FormControl_Design", "SD_FormControl_Design_sub", "SD_FormControl_Default"})
+    for (const char* table : {"SD_FormControl_Design", "SD_FormControl_Design_sub", "SD_FormControl_Default",
+                              "SD_Design_Revision"})
         QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), QVariant(0));
 }
 

@@ -158,8 +158,8 @@ void tst_StoreUpgrade::upgradeFromEachEarlierStore()
     QCOMPARE(after.version, TStoreVersion::Current);
     QCOMPARE(after.problems, QStringList());
     QCOMPARE(after.steps.size(), 0);
-    QCOMPARE(TStoreSchema::missing(library.db(), TStoreSchema::formDesigner()), QString());
-    QCOMPARE(TStoreSchema::missing(library.db(), TStoreSchema::gridDesigner()), QString());
+    QCOMPARE(TStoreSchema::check(library.db(), TStoreSchema::formDesigner()).missing, QString());
+    QCOMPARE(TStoreSchema::check(library.db(), TStoreSchema::gridDesigner()).missing, QString());
 
     // The rows came through; control rows numbered in the order they were written.
     QCOMPARE(store.rows(QStringLiteral("select controlName, coalesce(Caption, 'null') from SD_FormControl_Design_sub "
