@@ -108,6 +108,8 @@ private slots:
     void badInput_data();
     void badInput();
     void storeWithoutDefaultsTable();
+    void storeOfAnotherVersionIsRefused_data();
+    void storeOfAnotherVersionIsRefused();
     void failingRegistrationWritesNothing();
     void busyStoreIsNoStoreWithoutDefaults();
     void designCodesListed();
@@ -676,6 +678,31 @@ void TstRuntimeForm::storeWithoutDefaultsTable()
     QVERIFY2(applied.ok, qPrintable(describe(applied)));
     QCOMPARE(applied.applied, QStringList{QStringLiteral("edt_Old")});
     QCOMPARE(edit->geometry(), QRect(30, 40, 120, 24));
+}
+
+void TstRuntimeForm::storeOfAnotherVersionIsRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("without version table")
+        << QStringLiteral("drop table SD_Store_Version")
+        << QStringLiteral("设计库的版本为 1，本程序需要版本 2。请管理员运行 vellmark-store upgrade 升级设计库。");
+    QTest::newRow("newer") << QStringLiteral("insert into SD_Store_Version (version) values (3)")
+                           << QStringLiteral("设计库的版本为 3，比本程序需要的版本 2 新。请使用与设计库相配的新版本程序。");
+}
+
+void TstRuntimeForm::storeOfAnotherVersionIsRefused()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, error);
+    FStore->exec(change);
+    (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_New"));
+    const RuntimeReport registered = vellmark::registerForm(FForm.get(), QStringLiteral("V"), FStore->connectionString());
+    QVERIFY(!registered.ok);
+    QCOMPARE(registered.error, error);
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design_sub")), QVariant(0));
+    const RuntimeReport applied = vellmark::applyForm(FForm.get(), QStringLiteral("V"), FStore->connectionString());
+    QCOMPARE(applied.error, error);
 }
 
 void TstRuntimeForm::failingRegistrationWritesNothing()
