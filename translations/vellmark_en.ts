@@ -461,6 +461,21 @@
     </message>
 </context>
 <context>
+    <name>TStoreVersion</name>
+    <message>
+        <source>设计库中没有设计表。请管理员运行 vellmark-store init 建立设计库。</source>
+        <translation>The design store holds no design tables. Ask your administrator to run vellmark-store init to create it.</translation>
+    </message>
+    <message>
+        <source>设计库的版本为 %1，比本程序需要的版本 %2 新。请使用与设计库相配的新版本程序。</source>
+        <translation>The design store is at version %1, newer than version %2 that this program needs. Use the newer release that matches the store.</translation>
+    </message>
+    <message>
+        <source>设计库的版本为 %1，本程序需要版本 %2。请管理员运行 vellmark-store upgrade 升级设计库。</source>
+        <translation>The design store is at version %1; this program needs version %2. Ask your administrator to run vellmark-store upgrade to upgrade it.</translation>
+    </message>
+</context>
+<context>
     <name>TTrialProgress</name>
     <message>
         <source>正在执行测试语句，请稍候……</source>

@@ -4,6 +4,7 @@
 
 #include "store/TConnectionSettings.h"
 #include "store/TConnectionString.h"
+#include "store/TOsUser.h"
 #include "store/TStoreConnection.h"
 #include "store/TStoreVersion.h"
 
@@ -102,8 +103,5 @@ QString toolUser(const QCommandLineParser& parser)
 {
     if (parser.isSet(TToolOption::User))
         return parser.value(TToolOption::User);
-    for (const char* variable : {"USER", "USERNAME", "LOGNAME"})
-        if (const QString user = qEnvironmentVariable(variable); !user.isEmpty())
-            return user;
-    return QDir::home().dirName();
+    return OsUserName();
 }

@@ -3,6 +3,7 @@
 // that hiding, showing and recaptioning make at once. Each writes all of its
 // rows or none.
 #include "TFormDesignDocument.h"
+#include "TRevisionSummary.h"
 
 #include "store/TFormDesignStore.h"
 
@@ -138,7 +139,8 @@ TDesignWriteOutcome TFormDesignDocument::save(const TSaveDecision& keepMine)
             return merge.writes;
         };
         TStoredLayout now;
-        const TSaveOutcome outcome = FStore->saveLayout(FDesignCode, FUserName, FDesignHeight, basis, plan, now);
+        const TSaveOutcome outcome = FStore->saveLayout(FDesignCode, FUserName, FDesignHeight, basis, plan, now,
+                                                               TRevisionSummary::note(FUserName, QStringLiteral("layout")));
         switch (outcome.result) {
         case TSaveOutcome::TResult::Saved:
             rememberSaved(compared, merge, now);
@@ -220,9 +222,13 @@ TDesignWriteOutcome TFormDesignDocument::writeColumn(qsizetype place, int column
         alongside = {{lcWidth, size.width()}, {lcHeight, size.height()}};
     }
     QVariant expected = FItems.at(place).base[column];
+    const QString writeKind = column == lcCaption    ? QStringLiteral("caption")
+                              : value.toInt() == 0 ? QStringLiteral("hide")
+                                                   : QStringLiteral("show");
     for (int attempt = 0; attempt < WriteAttempts; ++attempt) {
         const TWriteOutcome outcome =
-            FStore->writeControlColumn(FDesignCode, row(place), column, value, expected, alongside);
+            FStore->writeControlColumn(FDesignCode, row(place), column, value, expected,
+                                       TRevisionSummary::note(FUserName, writeKind), alongside);
         switch (outcome.result) {
         case TWriteOutcome::TResult::Written: {
             TLayoutItem& item = FItems[place];

@@ -1,4 +1,5 @@
 #include "TGridDesignDocument.h"
+#include "TRevisionSummary.h"
 
 #include "store/TBatchUpdateModel.h"
 #include "store/TClientTable.h"
@@ -69,7 +70,8 @@ QString TGridDesignDocument::duplicateColumnNames(QStringList& names) const
 
 QString TGridDesignDocument::enableField(int row) const
 {
-    return store().enableField(FUnusedFields->value(row, QStringLiteral("fieldName")).toString());
+    return store().enableField(FUnusedFields->value(row, QStringLiteral("fieldName")).toString(),
+                               TRevisionSummary::note(FUserName, QStringLiteral("enable")));
 }
 
 QVariantList TGridDesignDocument::selectedColumnIds() const
@@ -93,12 +95,12 @@ void TGridDesignDocument::showSelectedColumnsOnly(bool on)
 
 QString TGridDesignDocument::disableColumns(const QVariantList& ids) const
 {
-    return store().disableColumns(ids);
+    return store().disableColumns(ids, TRevisionSummary::note(FUserName, QStringLiteral("disable")));
 }
 
 QString TGridDesignDocument::reset() const
 {
-    return store().deleteColumns();
+    return store().deleteColumns(TRevisionSummary::note(FUserName, QStringLiteral("reset")));
 }
 
 TGridSaveResult TGridDesignDocument::save(int formId, TMergeChoice choice)
@@ -110,7 +112,8 @@ TGridSaveResult TGridDesignDocument::save(int formId, TMergeChoice choice)
                                 FMainRow ? FMainRow->ProcedureParam : QString(), {}},
                                gridName(),
                                FUserName};
-    const TGridSaveResult result = store().save(*FColumns, FColumnsState, *FUnusedFields, input, choice);
+    const TGridSaveResult result = store().save(*FColumns, FColumnsState, *FUnusedFields, input, choice,
+                                                       TRevisionSummary::note(FUserName, QStringLiteral("grid")));
     if (result.outcome == TGridSaveResult::TOutcome::Saved)
         for (const int row : result.taken)
             for (const int column : TGridDesignStore::savedColumns(*FColumns))

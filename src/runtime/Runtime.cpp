@@ -9,6 +9,8 @@
 #include "TLiveGridStore.h"
 #include "TRuntimeConnection.h"
 
+#include "design/TRevisionSummary.h"
+#include "store/TOsUser.h"
 #include "store/TStoreLog.h"
 #include "store/TStoreReason.h"
 
@@ -78,8 +80,10 @@ RuntimeReport registerFormWork(QWidget* form, const QString& designCode, const Q
         return failure(QStringLiteral("the design store has no table SD_FormControl_Default; "
                                       "add it from this version's schema"));
     RuntimeReport report;
-    const QString problem = store.registerControls(designCode, form->height(), TLiveForm::describe(form, controls),
-                                                   report.added, report.orphaned);
+    const QString problem =
+        store.registerControls(designCode, form->height(), TLiveForm::describe(form, controls),
+                               TRevisionSummary::note(OsUserName(), QStringLiteral("register")),
+                               report.added, report.orphaned);
     if (!problem.isEmpty())
         return storeFailure("registering the window", problem);
     report.ok = true;
@@ -139,8 +143,10 @@ RuntimeReport registerGridWork(QTableView* view, const QString& designCode, cons
         return failure(connection.error());
     RuntimeReport report;
     const QString problem = TLiveGridStore(connection.db())
-                                .registerColumns(designCode, TLiveGrid::describe(view), report.added,
-                                                 report.orphaned);
+                                .registerColumns(designCode, TLiveGrid::describe(view),
+                                                 TRevisionSummary::note(OsUserName(),
+                                                                        QStringLiteral("register")),
+                                                 report.added, report.orphaned);
     if (!problem.isEmpty())
         return storeFailure("registering the grid", problem);
     report.ok = true;

@@ -3,6 +3,7 @@
 #include "TStoredNumber.h"
 
 #include "store/TBoundStatement.h"
+#include "store/TDesignValue.h"
 #include "store/TStoreReason.h"
 #include "store/TStoreTransaction.h"
 
@@ -23,15 +24,7 @@ const QString UpdateHeaderHeight = QStringLiteral("update SD_FormControl_Design 
                                                   "where designCode=?");
 const QString SelectControlNames = QStringLiteral("select controlName from SD_FormControl_Design_sub "
                                                   "where designCode=?");
-const QString InsertControl = QStringLiteral(
-    "insert into SD_FormControl_Design_sub (designCode, controlName, controlClass, controlLeft, controlTop, "
-    "controlWidth, controlHeight, Visible, Caption, zdCaption, fontSize, tabOrder, isMust) "
-    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0)");
 const QString DeleteDefaults = QStringLiteral("delete from SD_FormControl_Default where designCode=?");
-const QString InsertDefault = QStringLiteral(
-    "insert into SD_FormControl_Default (designCode, controlName, controlClass, controlLeft, controlTop, "
-    "controlWidth, controlHeight, Visible, Caption, zdCaption, tabOrder) "
-    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString SelectControls = QStringLiteral("select * from SD_FormControl_Design_sub where designCode=?");
 
 QVariant text(const std::optional<QString>& value)
@@ -39,11 +32,37 @@ QVariant text(const std::optional<QString>& value)
     return value ? QVariant(*value) : QVariant(QMetaType::fromType<QString>());
 }
 
-QVariantList controlValues(const QString& designCode, const TControlRecord& r)
+using TColumnValues = QList<std::pair<QString, QVariant>>;
+
+// The columns a coded control is registered with, designCode apart: as a
+// window's default, and with fontSize and isMust as a control row.
+TColumnValues defaultColumns(const TControlRecord& r)
 {
-    return {designCode,      r.controlName,     r.controlClass, r.controlLeft, r.controlTop,
-            r.controlWidth,  r.controlHeight,   int(r.Visible), text(r.Caption), text(r.zdCaption),
-            r.tabOrder};
+    return {{QStringLiteral("controlName"), r.controlName},     {QStringLiteral("controlClass"), r.controlClass},
+            {QStringLiteral("controlLeft"), r.controlLeft},     {QStringLiteral("controlTop"), r.controlTop},
+            {QStringLiteral("controlWidth"), r.controlWidth},   {QStringLiteral("controlHeight"), r.controlHeight},
+            {QStringLiteral("Visible"), int(r.Visible)},        {QStringLiteral("Caption"), text(r.Caption)},
+            {QStringLiteral("zdCaption"), text(r.zdCaption)},   {QStringLiteral("tabOrder"), r.tabOrder}};
+}
+
+TColumnValues controlColumns(const TControlRecord& r)
+{
+    return defaultColumns(r) + TColumnValues{{QStringLiteral("fontSize"), 0}, {QStringLiteral("isMust"), 0}};
+}
+
+QString insertRow(QSqlQuery& query, const QString& table, const QString& designCode, const TColumnValues& columns)
+{
+    QStringList names{QStringLiteral("designCode")};
+    QVariantList values{designCode};
+    for (const auto& [name, value] : columns) {
+        names << name;
+        values << value;
+    }
+    return execBound(query,
+                     QStringLiteral("insert into %1 (%2) values (%3)")
+                         .arg(table, names.join(QStringLiteral(", ")),
+                              QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                     values);
 }
 
 std::optional<QString> optionalText(const QVariant& value)
@@ -62,13 +81,13 @@ QString TLiveFormStore::probeDefaultTable(bool& has)
 }
 
 QString TLiveFormStore::registerControls(const QString& designCode, int formHeight,
-                                         const QList<TControlRecord>& coded, QStringList& added,
-                                         QStringList& orphaned)
+                                         const QList<TControlRecord>& coded, const TRevisionNote& note,
+                                         QStringList& added, QStringList& orphaned)
 {
     added.clear();
     orphaned.clear();
     const QString problem = writeInTransaction(
-        FDb, [&] { return writeRegistration(designCode, formHeight, coded, added, orphaned); });
+        FDb, [&] { return writeRegistration(designCode, formHeight, coded, note, added, orphaned); });
     if (!problem.isEmpty()) {
         added.clear();
         orphaned.clear();
@@ -77,17 +96,26 @@ QString TLiveFormStore::registerControls(const QString& designCode, int formHeig
 }
 
 QString TLiveFormStore::writeRegistration(const QString& designCode, int formHeight,
-                                          const QList<TControlRecord>& coded, QStringList& added,
-                                          QStringList& orphaned)
+                                          const QList<TControlRecord>& coded, const TRevisionNote& note,
+                                          QStringList& added, QStringList& orphaned)
 {
+    const QString headerTable = QStringLiteral("SD_FormControl_Design");
+    const QString controlTable = QStringLiteral("SD_FormControl_Design_sub");
+    QList<TRowChange> changes;
     QSqlQuery query(FDb);
     QString problem = execBound(query, SelectHeader, {designCode});
     if (!problem.isEmpty())
         return problem;
-    if (!query.next())
+    if (!query.next()) {
         problem = execBound(query, InsertHeader, {designCode, formHeight});
-    else if (query.value(0).isNull() || query.value(0).toInt() <= 0)
+        changes << TRowChange{{}, headerTable, {}, TRowChange::TKind::Added,
+                              {{QStringLiteral("ParentHeight"), {}, formHeight}}};
+    } else if (const QVariant height = query.isNull(0) ? QVariant() : query.value(0); height.isNull() || height.toInt() <= 0) {
         problem = execBound(query, UpdateHeaderHeight, {formHeight, designCode});
+        if (!TDesignValue::same(height, formHeight))
+            changes << TRowChange{{}, headerTable, {}, TRowChange::TKind::Changed,
+                                  {{QStringLiteral("ParentHeight"), height, formHeight}}};
+    }
     if (!problem.isEmpty())
         return problem;
 
@@ -107,9 +135,14 @@ QString TLiveFormStore::writeRegistration(const QString& designCode, int formHei
         live.insert(record.controlName.toLower());
         if (stored.contains(record.controlName.toLower()))
             continue;
-        if (!(problem = execBound(query, InsertControl, controlValues(designCode, record))).isEmpty())
+        const TColumnValues columns = controlColumns(record);
+        if (!(problem = insertRow(query, controlTable, designCode, columns)).isEmpty())
             return problem;
         added << record.controlName;
+        TRowChange row{{}, controlTable, record.controlName, TRowChange::TKind::Added, {}};
+        for (const auto& [name, value] : columns)
+            row.columns << TColumnChange{name, {}, value};
+        changes << row;
     }
     for (const QString& name : storedNames)
         if (!live.contains(name.toLower()))
@@ -118,9 +151,10 @@ QString TLiveFormStore::writeRegistration(const QString& designCode, int formHei
     if (!(problem = execBound(query, DeleteDefaults, {designCode})).isEmpty())
         return problem;
     for (const TControlRecord& record : coded)
-        if (!(problem = execBound(query, InsertDefault, controlValues(designCode, record))).isEmpty())
+        if (!(problem = insertRow(query, QStringLiteral("SD_FormControl_Default"), designCode, defaultColumns(record)))
+                 .isEmpty())
             return problem;
-    return {};
+    return TDesignHistory::append(FDb, designCode, TDesignHistory::FormKind, note, changes).error;
 }
 
 QString TLiveFormStore::readDesign(const QString& designCode, std::optional<int>& parentHeight,

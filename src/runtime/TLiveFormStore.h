@@ -5,6 +5,8 @@
 
 #include "TControlRecord.h"
 
+#include "store/TDesignHistory.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -25,10 +27,11 @@ public:
     // In one transaction: a row for every coded control that has none, the
     // header row's height when it has none, and the coded controls as the
     // window's defaults. added gets the names written, orphaned the names of
-    // rows that no coded control has. Empty on success, otherwise why, with
-    // nothing changed.
+    // rows that no coded control has. The rows of the design it adds or
+    // changes are recorded as a revision of note, the defaults not. Empty on
+    // success, otherwise why, with nothing changed.
     [[nodiscard]] QString registerControls(const QString& designCode, int formHeight, const QList<TControlRecord>& coded,
-                                           QStringList& added, QStringList& orphaned);
+                                           const TRevisionNote& note, QStringList& added, QStringList& orphaned);
 
     // The header row's ParentHeight (nothing without a header row) and every
     // control row of the window, in the order the designer builds them: by
@@ -38,7 +41,7 @@ public:
 
 private:
     [[nodiscard]] QString writeRegistration(const QString& designCode, int formHeight, const QList<TControlRecord>& coded,
-                                            QStringList& added, QStringList& orphaned);
+                                            const TRevisionNote& note, QStringList& added, QStringList& orphaned);
 
     QSqlDatabase FDb;
 };

@@ -18,11 +18,6 @@ const QString SelectMain = QStringLiteral("select designCode from SD_FormGrid_Ma
 const QString InsertMain = QStringLiteral("insert into SD_FormGrid_Main (designCode, gridName) values (?, ?)");
 const QString SelectFields = QStringLiteral("select fieldName, ColumnOrder from SD_FormGrid_Design "
                                             "where designCode=?");
-const QString InsertColumn = QStringLiteral(
-    "insert into SD_FormGrid_Design (formId, designCode, ColumnName, fieldName, caption, oldCaption, IsOrder, "
-    "valid, addFlag, sel, width, Visible, readonly, ColumnHide, ColumnLock, ColumnFilter, ColumnQuery, "
-    "fixColumn, mustIn, ColumnOrder) "
-    "values (0, ?, ?, ?, ?, ?, 1, 1, 0, 0, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?)");
 const QString SelectColumns = QStringLiteral("select * from SD_FormGrid_Design where designCode=? "
                                              "order by ColumnOrder");
 
@@ -31,15 +26,30 @@ const QString SelectColumns = QStringLiteral("select * from SD_FormGrid_Design w
 // equal that no folding of ours would.
 const QString CountNamed = QStringLiteral("select count(*) from SD_FormGrid_Design where designCode=? and %1=?");
 
+// The columns a coded column is registered with, designCode apart.
+QList<std::pair<QString, QVariant>> insertedColumns(const TColumnRecord& r, const QString& columnName, int order)
+{
+    return {{QStringLiteral("formId"), 0},          {QStringLiteral("ColumnName"), columnName},
+            {QStringLiteral("fieldName"), r.fieldName}, {QStringLiteral("caption"), r.caption},
+            {QStringLiteral("oldCaption"), r.caption},  {QStringLiteral("IsOrder"), 1},
+            {QStringLiteral("valid"), 1},           {QStringLiteral("addFlag"), 0},
+            {QStringLiteral("sel"), 0},             {QStringLiteral("width"), r.width},
+            {QStringLiteral("Visible"), int(r.Visible)}, {QStringLiteral("readonly"), 0},
+            {QStringLiteral("ColumnHide"), 0},      {QStringLiteral("ColumnLock"), 0},
+            {QStringLiteral("ColumnFilter"), 0},    {QStringLiteral("ColumnQuery"), 0},
+            {QStringLiteral("fixColumn"), 0},       {QStringLiteral("mustIn"), 0},
+            {QStringLiteral("ColumnOrder"), order}};
+}
+
 } // namespace
 
 QString TLiveGridStore::registerColumns(const QString& designCode, const QList<TColumnRecord>& coded,
-                                        QStringList& added, QStringList& orphaned)
+                                        const TRevisionNote& note, QStringList& added, QStringList& orphaned)
 {
     added.clear();
     orphaned.clear();
     const QString problem =
-        writeInTransaction(FDb, [&] { return writeRegistration(designCode, coded, added, orphaned); });
+        writeInTransaction(FDb, [&] { return writeRegistration(designCode, coded, note, added, orphaned); });
     if (!problem.isEmpty()) {
         added.clear();
         orphaned.clear();
@@ -73,14 +83,19 @@ QString TLiveGridStore::freeColumnName(const QString& designCode, const QString&
 }
 
 QString TLiveGridStore::writeRegistration(const QString& designCode, const QList<TColumnRecord>& coded,
-                                          QStringList& added, QStringList& orphaned)
+                                          const TRevisionNote& note, QStringList& added, QStringList& orphaned)
 {
+    QList<TRowChange> changes;
     QSqlQuery query(FDb);
     QString problem = execBound(query, SelectMain, {designCode});
     if (!problem.isEmpty())
         return problem;
-    if (!query.next() && !(problem = execBound(query, InsertMain, {designCode, designCode.trimmed()})).isEmpty())
-        return problem;
+    if (!query.next()) {
+        if (!(problem = execBound(query, InsertMain, {designCode, designCode.trimmed()})).isEmpty())
+            return problem;
+        changes << TRowChange{{}, QStringLiteral("SD_FormGrid_Main"), {}, TRowChange::TKind::Added,
+                              {{QStringLiteral("gridName"), {}, designCode.trimmed()}}};
+    }
 
     if (!(problem = execBound(query, SelectFields, {designCode})).isEmpty())
         return problem;
@@ -105,17 +120,29 @@ QString TLiveGridStore::writeRegistration(const QString& designCode, const QList
             return problem;
         // A new column goes after the designed ones, whatever its place in code.
         const int order = int(std::min<qint64>(qint64(lastOrder) + added.size() + 1, std::numeric_limits<int>::max()));
-        if (!(problem = execBound(query, InsertColumn,
-                                  {designCode, columnName, record.fieldName, record.caption, record.caption,
-                                   record.width, int(record.Visible), order}))
+        const QList<std::pair<QString, QVariant>> inserted = insertedColumns(record, columnName, order);
+        QStringList names{QStringLiteral("designCode")};
+        QVariantList values{designCode};
+        QList<TColumnChange> columns;
+        for (const auto& [name, value] : inserted) {
+            names << name;
+            values << value;
+            columns << TColumnChange{name, {}, value};
+        }
+        if (!(problem = execBound(query,
+                                  QStringLiteral("insert into SD_FormGrid_Design (%1) values (%2)")
+                                      .arg(names.join(QStringLiteral(", ")),
+                                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                  values))
                  .isEmpty())
             return problem;
         added << record.fieldName;
+        changes << TRowChange{{}, QStringLiteral("SD_FormGrid_Design"), columnName, TRowChange::TKind::Added, columns};
     }
     for (const QString& name : storedNames)
         if (!live.contains(name.toLower()))
             orphaned << name;
-    return {};
+    return TDesignHistory::append(FDb, designCode, TDesignHistory::GridKind, note, changes).error;
 }
 
 QString TLiveGridStore::readColumns(const QString& designCode, QList<TColumnRecord>& stored)

@@ -5,6 +5,8 @@
 
 #include "TColumnRecord.h"
 
+#include "store/TDesignHistory.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -21,14 +23,16 @@ public:
     // names compare as the store compares them.
     // added gets the field names written, orphaned the fields of rows that no
     // coded column has. Empty on success, otherwise why, with nothing changed.
-    [[nodiscard]] QString registerColumns(const QString& designCode, const QList<TColumnRecord>& coded, QStringList& added,
-                                          QStringList& orphaned);
+    // The rows it adds are recorded as a revision of note.
+    [[nodiscard]] QString registerColumns(const QString& designCode, const QList<TColumnRecord>& coded,
+                                          const TRevisionNote& note, QStringList& added, QStringList& orphaned);
 
     // Every column row of the grid, by ColumnOrder.
     [[nodiscard]] QString readColumns(const QString& designCode, QList<TColumnRecord>& stored);
 
 private:
-    [[nodiscard]] QString writeRegistration(const QString& designCode, const QList<TColumnRecord>& coded, QStringList& added,
+    [[nodiscard]] QString writeRegistration(const QString& designCode, const QList<TColumnRecord>& coded,
+                                            const TRevisionNote& note, QStringList& added,
                                             QStringList& orphaned);
     // Whether a row of the grid has name in column, as the store compares names.
     [[nodiscard]] QString hasNamed(const QString& designCode, const QString& column, const QString& name, bool& has);

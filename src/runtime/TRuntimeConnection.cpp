@@ -2,6 +2,7 @@
 
 #include "store/TConnectionSettings.h"
 #include "store/TStoreConnection.h"
+#include "store/TStoreVersion.h"
 
 #include <QUuid>
 
@@ -13,8 +14,13 @@ TRuntimeConnection::TRuntimeConnection(const QString& connectionString)
     TStoreConnection::TOptions options;
     options.odbcDriver = settings.odbcDriver;
     const QString problem = TStoreConnection::open(FName, SessionConnectionString(connectionString, settings), options);
-    if (!problem.isEmpty())
+    if (!problem.isEmpty()) {
         FError = QStringLiteral("cannot open the design store: %1").arg(problem);
+        return;
+    }
+    const TStoreVersion::TReading reading = TStoreVersion::read(db());
+    FError = reading.error.isEmpty() ? TStoreVersion::userRefusal(reading.version)
+                                     : QStringLiteral("reading the design store failed: %1").arg(reading.error);
 }
 
 TRuntimeConnection::~TRuntimeConnection()

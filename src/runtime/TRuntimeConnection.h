@@ -16,7 +16,9 @@ public:
     explicit TRuntimeConnection(const QString& connectionString);
     ~TRuntimeConnection();
 
-    // Empty when the connection is open, otherwise why not (no password in it).
+    // Empty when the connection is open to a store at this release's version
+    // (checked once, as it opens), otherwise why not (no password in it); of
+    // a store of another version, in the user's language.
     QString error() const { return FError; }
     QSqlDatabase db() const;
 

@@ -29,7 +29,13 @@ std::optional<TSession> OpenSession(const QString& userName, const QString& conn
     if (!ADODBMD_Vellmark)
         ADODBMD_Vellmark = new TADODBMD_Vellmark(QCoreApplication::instance());
     TSession session{userName, connectionString, {}, odbcDriver, ADODBMD_Vellmark};
-    if (!ADODBMD_Vellmark->connect(connectionString, odbcDriver, session.connectionName).isEmpty()) {
+    const TADODBMD_Vellmark::TConnected connected =
+        ADODBMD_Vellmark->connect(connectionString, odbcDriver, session.connectionName);
+    if (!connected.refusal.isEmpty()) {
+        TMsgBox::error(connected.refusal);
+        return std::nullopt;
+    }
+    if (!connected.problem.isEmpty()) {
         TMsgBox::error(QCoreApplication::translate("TSession", "数据库连接失败！"));
         return std::nullopt;
     }

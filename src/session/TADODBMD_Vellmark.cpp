@@ -3,6 +3,7 @@
 #include "TLookAndFeel.h"
 
 #include "store/TStoreConnection.h"
+#include "store/TStoreVersion.h"
 
 QPointer<TADODBMD_Vellmark> ADODBMD_Vellmark;
 
@@ -19,7 +20,7 @@ TADODBMD_Vellmark::~TADODBMD_Vellmark()
         TStoreConnection::remove(name);
 }
 
-QString TADODBMD_Vellmark::connect(const QString& connectionString, const QString& odbcDriver,
+TADODBMD_Vellmark::TConnected TADODBMD_Vellmark::connect(const QString& connectionString, const QString& odbcDriver,
                                    QString& connectionName)
 {
     connectionName = FConnections.value(connectionString);
@@ -30,10 +31,18 @@ QString TADODBMD_Vellmark::connect(const QString& connectionString, const QStrin
                                                 : ADOConName + u'.' + QString::number(FConnections.size() + 1);
     TStoreConnection::TOptions options;
     options.odbcDriver = odbcDriver;
-    const QString problem = TStoreConnection::open(connectionName, connectionString, options);
-    if (problem.isEmpty())
-        FConnections.insert(connectionString, connectionName);
-    return problem;
+    if (QString problem = TStoreConnection::open(connectionName, connectionString, options); !problem.isEmpty())
+        return {problem, {}};
+    // A store that cannot be read now (another program holds it) is named
+    // busy by the window that reads it next, as for any read.
+    const TStoreVersion::TReading reading = TStoreVersion::read(QSqlDatabase::database(connectionName, false));
+    if (const QString refusal = reading.error.isEmpty() ? TStoreVersion::userRefusal(reading.version) : QString();
+        !refusal.isEmpty()) {
+        TStoreConnection::remove(connectionName);
+        return {{}, refusal};
+    }
+    FConnections.insert(connectionString, connectionName);
+    return {};
 }
 
 void TADODBMD_Vellmark::applyLookAndFeel(QWidget* window) const

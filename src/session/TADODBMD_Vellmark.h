@@ -24,10 +24,18 @@ public:
     explicit TADODBMD_Vellmark(QObject* owner);
     ~TADODBMD_Vellmark() override;
 
+    struct TConnected
+    {
+        QString problem; // why the store cannot be reached (never shown to the user)
+        QString refusal; // what the user is told of a store of another version
+    };
+
     // Opens the connection to the store of connectionString unless one is
-    // open already, and names it. Returns an empty text on success, otherwise
-    // the reason (never shown to the user).
-    QString connect(const QString& connectionString, const QString& odbcDriver, QString& connectionName);
+    // open already, and names it. A connection is kept only to a store at
+    // this release's version, checked once when it opens; a store whose
+    // version cannot be read then is left to the window that reads it.
+    [[nodiscard]] TConnected connect(const QString& connectionString, const QString& odbcDriver,
+                                     QString& connectionName);
 
     // Gives one of the library's windows its fonts, palette and grid look.
     void applyLookAndFeel(QWidget* window) const;

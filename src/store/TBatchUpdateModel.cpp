@@ -94,6 +94,17 @@ QString TBatchUpdateModel::writeCachedChanges(const QSqlDatabase& db, const QStr
     return {};
 }
 
+QList<TBatchUpdateModel::TCachedEdit> TBatchUpdateModel::cachedEdits(const QString& keyColumn) const
+{
+    QList<TCachedEdit> edits;
+    const int key = columnIndex(keyColumn);
+    for (int row = 0; row < FRows.size(); ++row)
+        for (const int column : changedColumns(row))
+            edits << TCachedEdit{key < 0 ? QVariant() : FLoaded.at(row).at(key), FRecord.fieldName(column),
+                                 FLoaded.at(row).at(column), FRows.at(row).at(column)};
+    return edits;
+}
+
 void TBatchUpdateModel::acceptCachedChanges()
 {
     FLoaded = FRows;

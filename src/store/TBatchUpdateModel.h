@@ -36,6 +36,16 @@ public:
     // Returns an empty text on success, otherwise the reason.
     [[nodiscard]] QString writeCachedChanges(const QSqlDatabase& db, const QString& tableName,
                                              const QString& keyColumn) const;
+    // Each edit that writeCachedChanges writes: the row's key, the column,
+    // its value as loaded and its new value.
+    struct TCachedEdit
+    {
+        QVariant key;
+        QString column;
+        QVariant loaded;
+        QVariant value;
+    };
+    QList<TCachedEdit> cachedEdits(const QString& keyColumn) const;
     // Takes the rows as they are now for what the store holds.
     void acceptCachedChanges();
 

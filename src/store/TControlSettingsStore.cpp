@@ -1,7 +1,10 @@
 #include "TControlSettingsStore.h"
 
 #include "TBoundStatement.h"
+#include "TDesignValue.h"
+#include "TDialect.h"
 #include "TStoreReason.h"
+#include "TStoreTransaction.h"
 
 #include <QVariant>
 
@@ -46,23 +49,58 @@ TControlSettingsStore::TResult TControlSettingsStore::load(const QString& design
 }
 
 TControlSettingsStore::TResult TControlSettingsStore::save(const QString& designCode, const QString& controlName,
-                                                           const TControlSettingsEdit& edit)
+                                                           const TControlSettingsEdit& edit, const TRevisionNote& note)
 {
-    QString sql = QStringLiteral("update SD_FormControl_Design_sub set Caption=?, LabelCtrlName=?, ");
+    QList<std::pair<QString, QVariant>> values{{QStringLiteral("Caption"), edit.Caption},
+                                               {QStringLiteral("LabelCtrlName"), edit.LabelCtrlName}};
     if (edit.setIsMust)
-        sql += QStringLiteral("isMust=1, ");
-    sql += QStringLiteral("tabOrder=?, InitSql=?, MustCheckType=?, DefaultValue=?\n"
-                          "where designCode=?\n"
-                          "and controlName=?");
-    if (QString reason = execBound(ADOQueryCmd, sql,
-                                   {edit.Caption, edit.LabelCtrlName, edit.tabOrder, edit.InitSql, edit.MustCheckType,
-                                    edit.DefaultValue, designCode, controlName});
-        !reason.isEmpty())
-        return {TOutcome::Failed, reason};
-    // Another user may have deleted the row since the dialog read it.
-    if (ADOQueryCmd.numRowsAffected() == 0)
-        return {TOutcome::Failed, RowGoneReason()};
-    return {TOutcome::Done, {}};
+        values.append({QStringLiteral("isMust"), 1});
+    values.append({{QStringLiteral("tabOrder"), edit.tabOrder},
+                   {QStringLiteral("InitSql"), edit.InitSql},
+                   {QStringLiteral("MustCheckType"), edit.MustCheckType},
+                   {QStringLiteral("DefaultValue"), edit.DefaultValue}});
+    QStringList columns;
+    QStringList assignments;
+    QVariantList bound;
+    for (const auto& [column, value] : values) {
+        columns << column;
+        assignments << column + QStringLiteral("=?");
+        bound << value;
+    }
+    const QString where = QStringLiteral("\nwhere designCode=?\nand controlName=?");
+    const QString reason = writeInTransaction(FDb, [&]() -> QString {
+        // What the row holds as the write runs, for the revision.
+        if (QString problem = execBoundInTransaction(ADOQueryCmd,
+                                                     QStringLiteral("select %1 from SD_FormControl_Design_sub")
+                                                             .arg(columns.join(QStringLiteral(", ")))
+                                                         + where + TDialect::forDatabase(FDb).lockRowsSuffix(),
+                                                     {designCode, controlName});
+            !problem.isEmpty())
+            return problem;
+        // Another user may have deleted the row since the dialog read it.
+        if (!ADOQueryCmd.next())
+            return RowGoneReason();
+        TRowChange change{{}, QStringLiteral("SD_FormControl_Design_sub"), controlName, TRowChange::TKind::Changed, {}};
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant before = ADOQueryCmd.isNull(i) ? QVariant() : ADOQueryCmd.value(i);
+            if (!TDesignValue::same(before, values.at(i).second))
+                change.columns << TColumnChange{values.at(i).first, before, values.at(i).second};
+        }
+        ADOQueryCmd.finish();
+        if (QString problem = execBoundInTransaction(ADOQueryCmd,
+                                                     QStringLiteral("update SD_FormControl_Design_sub set %1")
+                                                             .arg(assignments.join(QStringLiteral(", ")))
+                                                         + where,
+                                                     bound + QVariantList{designCode, controlName});
+            !problem.isEmpty())
+            return problem;
+        if (ADOQueryCmd.numRowsAffected() == 0)
+            return RowGoneReason();
+        if (change.columns.isEmpty())
+            return {};
+        return TDesignHistory::append(FDb, designCode, TDesignHistory::FormKind, note, {change}).error;
+    });
+    return reason.isEmpty() ? TResult{TOutcome::Done, {}} : TResult{TOutcome::Failed, reason};
 }
 
 TSqlTrial::TResult TControlSettingsStore::trySelect(const QString& sql, TSqlTrial::TOptions options)

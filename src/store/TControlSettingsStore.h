@@ -3,6 +3,7 @@
 // data statement.
 #pragma once
 
+#include "TDesignHistory.h"
 #include "TSqlTrial.h"
 
 #include <QSqlDatabase>
@@ -51,10 +52,11 @@ public:
     explicit TControlSettingsStore(const QSqlDatabase& db);
 
     [[nodiscard]] TResult load(const QString& designCode, const QString& controlName, TControlSettings& settings);
-    // The row is written in one statement: a failure leaves it as it was.
-    // A row that is no longer there is a failure (RowGoneReason), never NoRow.
+    // The row is written in one transaction with the revision of note that
+    // records the columns it changed: a failure leaves it as it was. A row
+    // that is no longer there is a failure (RowGoneReason), never NoRow.
     [[nodiscard]] TResult save(const QString& designCode, const QString& controlName,
-                               const TControlSettingsEdit& edit);
+                               const TControlSettingsEdit& edit, const TRevisionNote& note);
     // Runs the statement as entered, on a connection of its own, and reports
     // whether the database accepted it. It cannot change data (see TSqlTrial).
     [[nodiscard]] TSqlTrial::TResult trySelect(const QString& sql, TSqlTrial::TOptions options = {});

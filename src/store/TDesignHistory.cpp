@@ -2,6 +2,7 @@
 
 #include "TDesignValue.h"
 #include "TDialect.h"
+#include "TSchemaDefinition.h"
 #include "TStoreReason.h"
 #include "TStoreTransaction.h"
 
@@ -41,6 +42,17 @@ QString insertRevisionSql(const TDialect& dialect)
 QVariant text(const QString& value)
 {
     return value.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(value);
+}
+
+// The schema's spelling of a table's column: a driver may hand back the names
+// of "select *" folded (PostgreSQL), and a revert finds columns by this spelling.
+QString schemaSpelling(const TSchemaTable* table, const QString& column)
+{
+    if (table)
+        for (const TSchemaColumn& each : table->columns)
+            if (each.name.compare(column, Qt::CaseInsensitive) == 0)
+                return each.name;
+    return column;
 }
 
 QVariant storedValue(const QVariant& text)
@@ -95,23 +107,36 @@ TAppended append(const QSqlDatabase& db, const TRevision& revision)
     const qint64 id = insert.value(0).toLongLong();
     insert.finish();
 
+    const TSchemaDefinition& schema = TSchemaDefinition::current(TDialect::forDatabase(db).kind());
     QSqlQuery change(db);
     const QString sql = QStringLiteral("insert into SD_Design_Change (revisionId, designCode, tableName, rowKey, "
                                        "changeKind, columnName, beforeValue, afterValue) values (?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const TRowChange& row : revision.rows)
+    for (const TRowChange& row : revision.rows) {
+        const TSchemaTable* table = schema.table(row.table);
         for (const TColumnChange& column : row.columns) {
             const bool added = row.kind == TRowChange::TKind::Added;
             const bool removed = row.kind == TRowChange::TKind::Removed;
             if (QString problem = exec(change, sql,
                                        {id, row.designCode.isEmpty() ? revision.designCode : row.designCode,
-                                        row.table, row.rowKey.isNull() ? QStringLiteral("") : row.rowKey,
-                                        kindName(row.kind), column.column,
+                                        table ? table->name : row.table,
+                                        row.rowKey.isNull() ? QStringLiteral("") : row.rowKey, kindName(row.kind),
+                                        schemaSpelling(table, column.column),
                                         added ? text({}) : QVariant(TDesignValue::toText(column.before)),
                                         removed ? text({}) : QVariant(TDesignValue::toText(column.after))});
                 !problem.isEmpty())
                 return {0, problem};
         }
+    }
     return {id, {}};
+}
+
+TAppended append(const QSqlDatabase& db, const QString& designCode, const QString& designKind, const TRevisionNote& note,
+                 const QList<TRowChange>& rows)
+{
+    if (rows.isEmpty())
+        return {};
+    return append(db, TRevision{0, designCode, designKind, note.user, {}, note.writeKind,
+                                note.summarize ? note.summarize(rows) : QString(), rows});
 }
 
 TRevisions list(const QSqlDatabase& db, const QString& designCode, int limit)

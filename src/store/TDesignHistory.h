@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class QSqlDatabase;
 
 struct TColumnChange
@@ -47,6 +49,16 @@ struct TRevision
     QList<TRowChange> rows;
 };
 
+// What a write of one design needs to record its revision besides the rows it
+// changed: who writes, what kind of write it is, and the one-line summary the
+// designers read, made from those rows (see TRevisionSummary).
+struct TRevisionNote
+{
+    QString user;
+    QString writeKind;
+    std::function<QString(const QList<TRowChange>& rows)> summarize;
+};
+
 namespace TDesignHistory {
 
 inline const QString FormKind = QStringLiteral("form");
@@ -65,6 +77,9 @@ struct TAppended
 // transaction the caller holds open on db. A revision without changed rows
 // writes nothing: an unchanged save leaves no revision.
 TAppended append(const QSqlDatabase& db, const TRevision& revision);
+// The revision of a write of one design of designKind, made of note and rows, appended as above.
+TAppended append(const QSqlDatabase& db, const QString& designCode, const QString& designKind, const TRevisionNote& note,
+                 const QList<TRowChange>& rows);
 
 struct TRevisions
 {

@@ -1,6 +1,7 @@
 #include "TFormDesignStore.h"
 
 #include "TBoundStatement.h"
+#include "TDesignValue.h"
 #include "TDialect.h"
 #include "TStoreReason.h"
 #include "TStoreTransaction.h"
@@ -66,6 +67,40 @@ QVariantList rowKey(const QString& designCode, const TControlRow& row)
 QString failure(const QSqlQuery& query)
 {
     return StoreReason(query.lastError(), query.driver()->dbmsType());
+}
+
+const QString ControlTable = QStringLiteral("SD_FormControl_Design_sub");
+
+void addChange(QList<TColumnChange>& columns, const QString& column, const QVariant& before, const QVariant& after)
+{
+    if (!TDesignValue::same(before, after))
+        columns << TColumnChange{column, before, after};
+}
+
+// The changes of a save's control writes, against the rows as read before them.
+QList<TRowChange> controlChanges(const TLayoutWrites& writes, const TStoredLayout& read)
+{
+    QHash<qlonglong, qsizetype> byId;
+    QHash<QString, qsizetype> byName;
+    for (qsizetype i = read.controls.size() - 1; i >= 0; --i) {
+        const TControlRow& row = read.controls.at(i);
+        if (row.id.isValid())
+            byId.insert(row.id.toLongLong(), i);
+        else
+            byName.insert(row.controlName, i);
+    }
+    QList<TRowChange> rows;
+    for (const TControlWrite& write : writes.controls) {
+        const qsizetype at = write.row.id.isValid() ? byId.value(write.row.id.toLongLong(), -1)
+                                                    : byName.value(write.row.controlName, -1);
+        TRowChange row{{}, ControlTable, write.row.controlName, TRowChange::TKind::Changed, {}};
+        for (const auto& [column, value] : write.values)
+            addChange(row.columns, layoutColumnName(column),
+                      at < 0 ? QVariant() : read.controls.at(at).stored.at(column), value);
+        if (!row.columns.isEmpty())
+            rows << row;
+    }
+    return rows;
 }
 
 // A write that changed no row found none to change: another user deleted it.
@@ -172,6 +207,7 @@ QString TFormDesignStore::readIsMust(const QString& designCode, const TControlRo
 
 TWriteOutcome TFormDesignStore::writeControlColumn(const QString& designCode, const TControlRow& row, int column,
                                                    const QVariant& value, const QVariant& expected,
+                                                   const TRevisionNote& note,
                                                    const QList<std::pair<int, QVariant>>& alongside)
 {
     TWriteOutcome outcome;
@@ -180,9 +216,13 @@ TWriteOutcome TFormDesignStore::writeControlColumn(const QString& designCode, co
         return outcome;
     const QScopedValueRollback inTransaction(FInTransaction, true);
     const QString name = layoutColumnName(column);
+    // The columns alongside are read with it, for the revision.
+    QStringList read{name};
+    for (const auto& [other, otherValue] : alongside)
+        read << layoutColumnName(other);
     outcome.reason = run(ADOQueryCmd,
-                         QStringLiteral("select %1 from SD_FormControl_Design_sub").arg(name) + rowFilter(row)
-                             + TDialect::forDatabase(FDb).lockRowsSuffix(),
+                         QStringLiteral("select %1 from SD_FormControl_Design_sub").arg(read.join(QStringLiteral(", ")))
+                             + rowFilter(row) + TDialect::forDatabase(FDb).lockRowsSuffix(),
                          rowKey(designCode, row));
     if (!outcome.reason.isEmpty())
         return outcome;
@@ -191,6 +231,10 @@ TWriteOutcome TFormDesignStore::writeControlColumn(const QString& designCode, co
         return outcome;
     }
     outcome.found = raw(ADOQueryCmd, 0);
+    TRowChange change{{}, ControlTable, row.controlName, TRowChange::TKind::Changed, {}};
+    addChange(change.columns, name, outcome.found, value);
+    for (qsizetype i = 0; i < alongside.size(); ++i)
+        addChange(change.columns, read.at(i + 1), raw(ADOQueryCmd, int(i + 1)), alongside.at(i).second);
     ADOQueryCmd.finish();
     if (outcome.found != expected && outcome.found != value) {
         outcome.result = TWriteOutcome::TResult::Changed;
@@ -205,6 +249,8 @@ TWriteOutcome TFormDesignStore::writeControlColumn(const QString& designCode, co
     outcome.reason = run(ADOQueryCmd, update + rowFilter(row), values + rowKey(designCode, row));
     if (outcome.reason.isEmpty())
         outcome.reason = changedOneRow(ADOQueryCmd);
+    if (outcome.reason.isEmpty() && !change.columns.isEmpty())
+        outcome.reason = TDesignHistory::append(FDb, designCode, TDesignHistory::FormKind, note, {change}).error;
     if (outcome.reason.isEmpty())
         outcome.reason = transaction.commit();
     if (outcome.reason.isEmpty())
@@ -213,7 +259,8 @@ TWriteOutcome TFormDesignStore::writeControlColumn(const QString& designCode, co
 }
 
 TSaveOutcome TFormDesignStore::saveLayout(const QString& designCode, const QString& userName, int parentHeight,
-                                          const TSaveBasis& basis, const TPlan& plan, TStoredLayout& now)
+                                          const TSaveBasis& basis, const TPlan& plan, TStoredLayout& now,
+                                          const TRevisionNote& note)
 {
     FPrepared.clear();
     FPreparedReads.clear();
@@ -262,6 +309,13 @@ TSaveOutcome TFormDesignStore::saveLayout(const QString& designCode, const QStri
     for (const TControlWrite& write : writes->controls)
         if (reason = updateRow(designCode, write); !reason.isEmpty())
             return failed(reason);
+    QList<TRowChange> changes = controlChanges(*writes, now);
+    if (!created && writes->parentHeight && now.header) {
+        TRowChange header{{}, HeaderTable, {}, TRowChange::TKind::Changed, {}};
+        addChange(header.columns, QStringLiteral("ParentHeight"), now.header->ParentHeight, *writes->parentHeight);
+        if (!header.columns.isEmpty())
+            changes.prepend(header);
+    }
     if (!created) {
         const std::optional<int> height = writes->parentHeight;
         reason = height ? run(ADOQueryCmd, UpdateHeaderAndHeight.arg(serverTime), {userName, *height, designCode})
@@ -273,6 +327,14 @@ TSaveOutcome TFormDesignStore::saveLayout(const QString& designCode, const QStri
     }
     // The header as written, with the time as the server wrote it.
     if (reason = readHeader(designCode, now.header); !reason.isEmpty())
+        return failed(reason);
+    if (created && now.header)
+        changes.prepend(TRowChange{{}, HeaderTable, {}, TRowChange::TKind::Added,
+                                   {{QStringLiteral("Createman"), {}, now.header->Createman},
+                                    {QStringLiteral("CreateTime"), {}, now.header->CreateTime},
+                                    {QStringLiteral("ParentHeight"), {}, now.header->ParentHeight}}});
+    if (reason = TDesignHistory::append(FDb, designCode, TDesignHistory::FormKind, note, changes).error;
+        !reason.isEmpty())
         return failed(reason);
     if (reason = transaction.commit(); !reason.isEmpty())
         return failed(reason);

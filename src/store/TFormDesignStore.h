@@ -4,6 +4,8 @@
 // comes back as its reason and is shown by nobody here.
 #pragma once
 
+#include "TDesignHistory.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -147,9 +149,11 @@ public:
 
     // Writes one column of one control row, provided the store still holds
     // expected there (or already holds value), and with it the columns
-    // alongside, whatever they hold. Otherwise writes nothing: Changed.
+    // alongside, whatever they hold. Otherwise writes nothing: Changed. The
+    // columns it changes are recorded as a revision of note in the same
+    // transaction; a write that changes nothing records none.
     TWriteOutcome writeControlColumn(const QString& designCode, const TControlRow& row, int column,
-                                     const QVariant& value, const QVariant& expected,
+                                     const QVariant& value, const QVariant& expected, const TRevisionNote& note,
                                      const QList<std::pair<int, QVariant>>& alongside = {});
 
     // Chooses the writes of a save from the layout as stored at that moment,
@@ -163,9 +167,10 @@ public:
     // row is read, as when most changed. Then writes what plan chooses from that, and the header's
     // editor and time; now.header is then the header as written. Every write
     // must change a row; the first that does not ends the save and leaves the
-    // store as it was.
+    // store as it was. The values that differ from those read, and a header
+    // created, are recorded as a revision of note in the same transaction.
     TSaveOutcome saveLayout(const QString& designCode, const QString& userName, int parentHeight,
-                            const TSaveBasis& basis, const TPlan& plan, TStoredLayout& now);
+                            const TSaveBasis& basis, const TPlan& plan, TStoredLayout& now, const TRevisionNote& note);
 
 private:
     // Each returns the reason it failed, or nothing.

@@ -4,6 +4,7 @@
 #include "TBoundStatement.h"
 #include "TClientTable.h"
 #include "TClientTableHelpers.h"
+#include "TDesignValue.h"
 #include "TDialect.h"
 #include "TGridMerge.h"
 #include "TStoreReason.h"
@@ -188,26 +189,60 @@ QString TGridDesignStore::duplicateColumnNames(QStringList& names) const
     return {};
 }
 
-QString TGridDesignStore::enableField(const QString& fieldName) const
+QString TGridDesignStore::validChanges(const QString& condition, const QVariantList& values, int valid,
+                                      QList<TRowChange>& changes) const
 {
     QSqlQuery query(FDb);
-    if (QString error = execBound(query,
-                                  QStringLiteral("Update SD_FormGrid_Design\n"
-                                                 "set valid=1\n"
-                                                 "where designCode=?\n"
-                                                 "and fieldName=?"),
-                                  {FDesignCode, fieldName});
+    query.setForwardOnly(true);
+    if (QString error = execBoundInTransaction(query,
+                                               QStringLiteral("select ColumnName, valid from SD_FormGrid_Design\nwhere ")
+                                                   + condition + TDialect::forDatabase(FDb).lockRowsSuffix(),
+                                               values);
         !error.isEmpty())
         return error;
-    // Another user may have removed the field since the list was read.
-    return query.numRowsAffected() == 0 ? RowGoneReason() : QString();
+    while (query.next()) {
+        const QVariant before = query.isNull(1) ? QVariant() : query.value(1);
+        if (!TDesignValue::same(before, valid))
+            changes << TRowChange{{}, GridTable, query.value(0).toString(), TRowChange::TKind::Changed,
+                                  {{QStringLiteral("valid"), before, valid}}};
+    }
+    if (query.lastError().isValid())
+        return statementFailed(query);
+    return {};
 }
 
-QString TGridDesignStore::disableColumns(const QVariantList& ids) const
+QString TGridDesignStore::enableField(const QString& fieldName, const TRevisionNote& note) const
 {
     return writeInTransaction(FDb, [&]() -> QString {
+        QList<TRowChange> changes;
+        if (QString error = validChanges(QStringLiteral("designCode=?\nand fieldName=?"), {FDesignCode, fieldName}, 1,
+                                         changes);
+            !error.isEmpty())
+            return error;
+        QSqlQuery query(FDb);
+        if (QString error = execBoundInTransaction(query,
+                                                   QStringLiteral("Update SD_FormGrid_Design\n"
+                                                                  "set valid=1\n"
+                                                                  "where designCode=?\n"
+                                                                  "and fieldName=?"),
+                                                   {FDesignCode, fieldName});
+            !error.isEmpty())
+            return error;
+        // Another user may have removed the field since the list was read.
+        if (query.numRowsAffected() == 0)
+            return RowGoneReason();
+        return TDesignHistory::append(FDb, FDesignCode, TDesignHistory::GridKind, note, changes).error;
+    });
+}
+
+QString TGridDesignStore::disableColumns(const QVariantList& ids, const TRevisionNote& note) const
+{
+    return writeInTransaction(FDb, [&]() -> QString {
+        QList<TRowChange> changes;
         QSqlQuery query(FDb);
         for (const QVariant& id : ids) {
+            if (QString error = validChanges(QStringLiteral("id=?"), {id}, 0, changes); !error.isEmpty())
+                return error;
             if (QString error = execBoundInTransaction(
                     query, QStringLiteral("update SD_FormGrid_Design set valid=0\nwhere id=?"), {id});
                 !error.isEmpty())
@@ -215,21 +250,48 @@ QString TGridDesignStore::disableColumns(const QVariantList& ids) const
             if (query.numRowsAffected() == 0)
                 return RowGoneReason();
         }
-        return {};
+        return TDesignHistory::append(FDb, FDesignCode, TDesignHistory::GridKind, note, changes).error;
     });
 }
 
-QString TGridDesignStore::deleteColumns() const
+QString TGridDesignStore::deleteColumns(const TRevisionNote& note) const
 {
-    QSqlQuery query(FDb);
-    return execBound(query,
-               QStringLiteral("delete from SD_FormGrid_Design\n"
-                              "where designCode=?"),
-               {FDesignCode});
+    return writeInTransaction(FDb, [&]() -> QString {
+        QSqlQuery query(FDb);
+        query.setForwardOnly(true);
+        if (QString error = execBoundInTransaction(query,
+                                                   QStringLiteral("select * from SD_FormGrid_Design\nwhere designCode=?")
+                                                       + TDialect::forDatabase(FDb).lockRowsSuffix(),
+                                                   {FDesignCode});
+            !error.isEmpty())
+            return error;
+        QList<TRowChange> changes;
+        while (query.next()) {
+            const QSqlRecord record = query.record();
+            TRowChange removed{{}, GridTable, query.value(QStringLiteral("ColumnName")).toString(),
+                               TRowChange::TKind::Removed, {}};
+            for (int i = 0; i < record.count(); ++i)
+                if (record.fieldName(i).compare(u"id", Qt::CaseInsensitive) != 0
+                    && record.fieldName(i).compare(u"designCode", Qt::CaseInsensitive) != 0)
+                    removed.columns << TColumnChange{record.fieldName(i), query.isNull(i) ? QVariant() : query.value(i), {}};
+            changes << removed;
+        }
+        if (query.lastError().isValid())
+            return statementFailed(query);
+        query.finish();
+        if (QString error = execBoundInTransaction(query,
+                                                   QStringLiteral("delete from SD_FormGrid_Design\n"
+                                                                  "where designCode=?"),
+                                                   {FDesignCode});
+            !error.isEmpty())
+            return error;
+        return TDesignHistory::append(FDb, FDesignCode, TDesignHistory::GridKind, note, changes).error;
+    });
 }
 
 TGridSaveResult TGridDesignStore::save(const TClientTable& list, TGridColumnsState& state, TBatchUpdateModel& unused,
-                                      const TGridSaveInput& input, TMergeChoice choice) const
+                                      const TGridSaveInput& input, TMergeChoice choice,
+                                      const TRevisionNote& note) const
 {
     TGridSaveResult result;
     const auto failed = [&result](const QString& reason) {
@@ -256,6 +318,12 @@ TGridSaveResult TGridDesignStore::save(const TClientTable& list, TGridColumnsSta
                                     input.newMainRow.newProcedureName});
         !reason.isEmpty())
         return failed(reason);
+    QList<TRowChange> changes;
+    if (query.numRowsAffected() == 1)
+        changes << TRowChange{{}, QStringLiteral("SD_FormGrid_Main"), {}, TRowChange::TKind::Added,
+                              {{QStringLiteral("gridName"), {}, input.gridName},
+                               {QStringLiteral("ProcedureParam"), {}, input.newMainRow.ProcedureParam},
+                               {QStringLiteral("newProcedureName"), {}, input.newMainRow.newProcedureName}}};
     if (QString reason = execBoundInTransaction(query, SelectSavedBy + dialect.lockRowsSuffix(), {FDesignCode});
         !reason.isEmpty())
         return failed(reason);
@@ -265,6 +333,7 @@ TGridSaveResult TGridDesignStore::save(const TClientTable& list, TGridColumnsSta
     QStringList selected{QStringLiteral("id")};
     for (const TGridField& field : listed.fields)
         selected << field.name;
+    selected << QStringLiteral("ColumnName") << QStringLiteral("valid");
     if (QString reason = execBoundInTransaction(query,
                                    QStringLiteral("select %1\nfrom SD_FormGrid_Design\nwhere designCode=?")
                                            .arg(selected.join(QStringLiteral(", ")))
@@ -272,16 +341,24 @@ TGridSaveResult TGridDesignStore::save(const TClientTable& list, TGridColumnsSta
                                    {FDesignCode});
         !reason.isEmpty())
         return failed(reason);
-    // Each stored row by id, its values held as the list holds them.
+    // Each stored row by id, its values held as the list holds them, and as stored.
     QHash<qlonglong, QVariantList> stored;
+    TReadRows read;
+    const int afterFields = int(listed.fields.size()) + 1;
     while (query.next()) {
         QVariantList values;
+        QVariantList raw;
         for (int i = 0; i < listed.fields.size(); ++i) {
             const QVariant value = query.isNull(i + 1) ? QVariant() : query.value(i + 1);
             QVariant converted;
             values << (TClientTable::convertValue(value, listed.fields.at(i).type, converted) ? converted : value);
+            raw << value;
         }
-        stored.insert(query.value(0).toLongLong(), values);
+        const qlonglong id = query.value(0).toLongLong();
+        stored.insert(id, values);
+        read.values.insert(id, raw);
+        read.names.insert(id, query.value(afterFields).toString());
+        read.valid.insert(id, query.isNull(afterFields + 1) ? QVariant() : query.value(afterFields + 1));
     }
     if (query.lastError().isValid())
         return failed(statementFailed(query));
@@ -300,10 +377,26 @@ TGridSaveResult TGridDesignStore::save(const TClientTable& list, TGridColumnsSta
     }
     QSqlQuery write(FDb);
     for (const TGridColumnWrite& column : merge.writes)
-        if (QString reason = writeColumn(write, list, int(column.item), listed.fields, column, input.formId);
+        if (QString reason =
+                writeColumn(write, list, int(column.item), listed.fields, column, input.formId, read, changes);
             !reason.isEmpty())
             return failed(reason);
     if (QString reason = unused.writeCachedChanges(FDb, GridTable, QStringLiteral("id")); !reason.isEmpty())
+        return failed(reason);
+    for (const TBatchUpdateModel::TCachedEdit& edit : unused.cachedEdits(QStringLiteral("id"))) {
+        const qlonglong id = edit.key.toLongLong();
+        const auto field = std::find_if(listed.fields.cbegin(), listed.fields.cend(), [&](const TGridField& f) {
+            return f.name.compare(edit.column, Qt::CaseInsensitive) == 0;
+        });
+        // As the save read it where it reads that column, otherwise as loaded.
+        const QVariant before = field == listed.fields.cend() ? edit.loaded
+                                                               : read.values.value(id).value(field - listed.fields.cbegin());
+        if (!TDesignValue::same(before, edit.value))
+            changes << TRowChange{{}, GridTable, read.names.value(id), TRowChange::TKind::Changed,
+                                  {{edit.column, before, edit.value}}};
+    }
+    if (QString reason = TDesignHistory::append(FDb, FDesignCode, TDesignHistory::GridKind, note, changes).error;
+        !reason.isEmpty())
         return failed(reason);
     if (QString reason = execBoundInTransaction(write,
                                    QStringLiteral("update SD_FormGrid_Main set editman=?, editTime=%1\n"
@@ -340,8 +433,8 @@ TGridSaveResult TGridDesignStore::save(const TClientTable& list, TGridColumnsSta
 }
 
 QString TGridDesignStore::writeColumn(QSqlQuery& write, const TClientTable& list, int row,
-                                      const QList<TGridField>& fields, const TGridColumnWrite& column,
-                                      int formId) const
+                                      const QList<TGridField>& fields, const TGridColumnWrite& column, int formId,
+                                      const TReadRows& read, QList<TRowChange>& changes) const
 {
     QStringList names;
     QVariantList values;
@@ -349,17 +442,33 @@ QString TGridDesignStore::writeColumn(QSqlQuery& write, const TClientTable& list
         names << fields.at(field).name;
         values << value;
     }
+    const QString columnName = list.value(row, QStringLiteral("ColumnName")).toString().trimmed();
+    // What the write changes in the row read with that id.
+    const auto changedRow = [&](qlonglong id, bool madeValid) {
+        TRowChange change{{}, GridTable, read.names.value(id), TRowChange::TKind::Changed, {}};
+        if (madeValid && !TDesignValue::same(read.valid.value(id), 1))
+            change.columns << TColumnChange{QStringLiteral("valid"), read.valid.value(id), 1};
+        for (const auto& [field, value] : column.values) {
+            const QVariant before = read.values.value(id).value(field);
+            if (!TDesignValue::same(before, value))
+                change.columns << TColumnChange{fields.at(field).name, before, value};
+        }
+        if (!change.columns.isEmpty())
+            changes << change;
+    };
     const QString assignments = names.join(QStringLiteral("=?, ")) + QStringLiteral("=?");
     if (!column.id.isNull()) {
         if (QString reason = execBoundInTransaction(write, QStringLiteral("update SD_FormGrid_Design\nset %1\nwhere id=?").arg(assignments),
                                        values + QVariantList{column.id});
             !reason.isEmpty())
             return reason;
-        return write.numRowsAffected() == 0 ? RowGoneReason() : QString();
+        if (write.numRowsAffected() == 0)
+            return RowGoneReason();
+        changedRow(column.id.toLongLong(), false);
+        return {};
     }
     // The row was removed since the list was loaded. A row that holds its
     // name now takes the values; otherwise it is added again as a used column.
-    const QString columnName = list.value(row, QStringLiteral("ColumnName")).toString().trimmed();
     if (QString reason = execBoundInTransaction(write,
                                    QStringLiteral("update SD_FormGrid_Design\nset valid=1, %1\n"
                                                   "where designCode=?\nand ColumnName=?")
@@ -367,8 +476,12 @@ QString TGridDesignStore::writeColumn(QSqlQuery& write, const TClientTable& list
                                    values + QVariantList{FDesignCode, columnName});
         !reason.isEmpty())
         return reason;
-    if (write.numRowsAffected() > 0)
+    if (write.numRowsAffected() > 0) {
+        for (auto it = read.names.cbegin(); it != read.names.cend(); ++it)
+            if (it.value().trimmed().compare(columnName, Qt::CaseInsensitive) == 0)
+                changedRow(it.key(), true);
         return {};
+    }
     names = QStringList{QStringLiteral("formId"), QStringLiteral("designCode"), QStringLiteral("ColumnName"),
                         QStringLiteral("oldCaption"), QStringLiteral("IsOrder"), QStringLiteral("valid")}
             + names;
@@ -380,8 +493,13 @@ QString TGridDesignStore::writeColumn(QSqlQuery& write, const TClientTable& list
                           1}
              + values;
     QStringList marks;
-    for (qsizetype i = 0; i < names.size(); ++i)
+    TRowChange added{{}, GridTable, columnName, TRowChange::TKind::Added, {}};
+    for (qsizetype i = 0; i < names.size(); ++i) {
         marks << QStringLiteral("?");
+        if (names.at(i) != u"designCode")
+            added.columns << TColumnChange{names.at(i), {}, values.at(i)};
+    }
+    changes << added;
     return execBoundInTransaction(write,
                                   QStringLiteral("insert into SD_FormGrid_Design\n(%1)\nvalues (%2)")
                                       .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),

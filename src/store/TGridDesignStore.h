@@ -4,8 +4,10 @@
 // reason); none shows anything.
 #pragma once
 
+#include "TDesignHistory.h"
 #include "TMergeChoice.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -88,12 +90,14 @@ public:
     // made before the unique key of SD_FormGrid_Design may hold them.
     [[nodiscard]] QString duplicateColumnNames(QStringList& names) const;
 
-    // Makes every row of the grid with that field name (compared as given) a used column.
-    [[nodiscard]] QString enableField(const QString& fieldName) const;
-    // Makes the rows of those ids unused ones, all or none.
-    [[nodiscard]] QString disableColumns(const QVariantList& ids) const;
-    // Removes every column row of the grid, used or not.
-    [[nodiscard]] QString deleteColumns() const;
+    // Makes every row of the grid with that field name (compared as given) a
+    // used column, recorded as a revision of note in the same transaction.
+    [[nodiscard]] QString enableField(const QString& fieldName, const TRevisionNote& note) const;
+    // Makes the rows of those ids unused ones, all or none, recorded likewise.
+    [[nodiscard]] QString disableColumns(const QVariantList& ids, const TRevisionNote& note) const;
+    // Removes every column row of the grid, used or not, recorded with all
+    // their columns as a revision of note in the same transaction.
+    [[nodiscard]] QString deleteColumns(const TRevisionNote& note) const;
 
     // Saves the grid in one transaction, all or nothing: makes sure the
     // grid's main row exists (a new one gets input's name and procedure),
@@ -106,9 +110,12 @@ public:
     // save write nothing and come to Conflicts (see mergeColumns), naming who
     // saved the grid since state.savedBy. A removed column that is kept goes
     // back as a used column, onto the row that now holds its name if there is
-    // one. After a save, state holds what the store holds.
+    // one. After a save, state holds what the store holds. The values that
+    // differ from those the save read, a main row created and a column row
+    // added again are recorded as a revision of note in the same transaction.
     [[nodiscard]] TGridSaveResult save(const TClientTable& list, TGridColumnsState& state, TBatchUpdateModel& unused,
-                                       const TGridSaveInput& input, TMergeChoice choice) const;
+                                       const TGridSaveInput& input, TMergeChoice choice,
+                                       const TRevisionNote& note) const;
 
     // The list columns that a save writes.
     static QList<int> savedColumns(const TClientTable& list);
@@ -118,9 +125,22 @@ public:
     [[nodiscard]] QString columnDescription(const QString& fieldName, QString& description) const;
 
 private:
+    // The column rows of the grid as a save reads them, by id.
+    struct TReadRows
+    {
+        QHash<qlonglong, QVariantList> values; // of the saved fields, as stored
+        QHash<qlonglong, QString> names;       // ColumnName
+        QHash<qlonglong, QVariant> valid;
+    };
+
+    // Adds to changes what the write changed in the rows as read.
     [[nodiscard]] QString writeColumn(QSqlQuery& write, const TClientTable& list, int row,
-                                      const QList<TGridField>& fields, const TGridColumnWrite& column,
-                                      int formId) const;
+                                      const QList<TGridField>& fields, const TGridColumnWrite& column, int formId,
+                                      const TReadRows& read, QList<TRowChange>& changes) const;
+    // The rows of ids (or of the field name, where it is given), locked, as
+    // changes of valid to the value given; none for those that hold it already.
+    [[nodiscard]] QString validChanges(const QString& condition, const QVariantList& values, int valid,
+                                       QList<TRowChange>& changes) const;
 
     QSqlDatabase FDb;
     QString FDesignCode;

@@ -3,6 +3,7 @@
 #include "TStoreCatalog.h"
 #include "TStoreReason.h"
 
+#include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,12 +38,35 @@ TReading read(const QSqlDatabase& db, const TStoreCatalog& catalog)
     return {Empty, {}};
 }
 
-QString requireCurrent(const QSqlDatabase& db)
+TReading read(const QSqlDatabase& db)
 {
     TStoreCatalog catalog;
     if (QString problem = readStoreCatalog(db, catalog); !problem.isEmpty())
-        return problem;
-    const TReading reading = read(db, catalog);
+        return {Empty, problem};
+    return read(db, catalog);
+}
+
+QString userRefusal(int version)
+{
+    if (version == Current)
+        return {};
+    if (version == Empty)
+        return QCoreApplication::translate("TStoreVersion",
+                                           "设计库中没有设计表。请管理员运行 vellmark-store init 建立设计库。");
+    if (version > Current)
+        return QCoreApplication::translate("TStoreVersion",
+                                           "设计库的版本为 %1，比本程序需要的版本 %2 新。请使用与设计库相配的新版本程序。")
+            .arg(version)
+            .arg(Current);
+    return QCoreApplication::translate("TStoreVersion",
+                                       "设计库的版本为 %1，本程序需要版本 %2。请管理员运行 vellmark-store upgrade 升级设计库。")
+        .arg(version)
+        .arg(Current);
+}
+
+QString requireCurrent(const QSqlDatabase& db)
+{
+    const TReading reading = read(db);
     if (!reading.error.isEmpty())
         return reading.error;
     if (reading.version == Current)

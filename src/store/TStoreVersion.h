@@ -36,6 +36,15 @@ struct TReading
 // table where it has one.
 TReading read(const QSqlDatabase& db, const TStoreCatalog& catalog);
 
+// The version of the store db reaches, read as above.
+TReading read(const QSqlDatabase& db);
+
+// What a designer or the host is told of a store at version, in the user's
+// language: nothing at the current version; an older store (one without a
+// version table among them) or an empty one names what the administrator
+// runs, a newer one that this release cannot use it.
+QString userRefusal(int version);
+
 // Empty when the store is at the current version; otherwise why it cannot be
 // used as it is: an older store names `vellmark-store upgrade`.
 [[nodiscard]] QString requireCurrent(const QSqlDatabase& db);

@@ -19,6 +19,9 @@
 
 #include <memory>
 
+// Who the writes of these tests are recorded as.
+static const TRevisionNote TestNote{QStringLiteral("tester"), QStringLiteral("test"), {}};
+
 namespace {
 
 const QString DesignCode = QStringLiteral("FRM_SAVE");
@@ -91,7 +94,7 @@ public:
                     return std::nullopt;
                 return merge.writes;
             },
-            now).result;
+            now, TestNote).result;
     }
 
 private:
@@ -447,3 +450,4 @@ void TstDesignSaving::groupBoxBuiltFirstLiesUnderItsCheckBox()
 
 QTEST_MAIN(TstDesignSaving)
 #include "tst_designsaving.moc"
+

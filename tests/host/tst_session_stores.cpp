@@ -31,6 +31,8 @@ private slots:
     void dialogWritesTheStoreOfItsRequest_data() { TTestStore::addBackendRows(); }
     void dialogWritesTheStoreOfItsRequest();
     void laterRequestOnABrokenStoreOpensNothing();
+    void storeOfAnotherVersionIsRefusedByName_data();
+    void storeOfAnotherVersionIsRefusedByName();
     void designSessionSaves_data() { TTestStore::addBackendRows(); }
     void designSessionSaves();
     void gridDesignerSaves_data() { TTestStore::addBackendRows(); }
@@ -98,6 +100,41 @@ void tst_SessionStores::laterRequestOnABrokenStoreOpensNothing()
     FLibrary.call(call);
     QCOMPARE(FResponder->dialogs.size(), 1);
     QCOMPARE(FResponder->texts(), QStringList{QStringLiteral("数据库连接失败！")});
+}
+
+void tst_SessionStores::storeOfAnotherVersionIsRefusedByName_data()
+{
+    QTest::addColumn<TTestBackend>("backend");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    const QString older = QStringLiteral("设计库的版本为 1，本程序需要版本 2。请管理员运行 vellmark-store upgrade 升级设计库。");
+    const QString newer =
+        QStringLiteral("设计库的版本为 3，比本程序需要的版本 2 新。请使用与设计库相配的新版本程序。");
+    for (const TTestBackend backend : TTestStore::backends()) {
+        // The store of the first release had no version table.
+        QTest::addRow("%s without version table", TTestStore::name(backend))
+            << backend << QStringLiteral("drop table SD_Store_Version") << older;
+        QTest::addRow("%s newer", TTestStore::name(backend))
+            << backend << QStringLiteral("insert into SD_Store_Version (version) values (3)") << newer;
+    }
+}
+
+void tst_SessionStores::storeOfAnotherVersionIsRefusedByName()
+{
+    QFETCH(TTestBackend, backend);
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    VELLMARK_TEST_STORE(store, backend);
+    store.exec(change);
+    open(dfkControlList, store, QStringLiteral("W"));
+    QCOMPARE(FResponder->dialogs.size(), 0);
+    QCOMPARE(FResponder->texts(), QStringList{message});
+    // Refused, the connection is not kept: back at this version, the store opens.
+    if (change.startsWith(QLatin1String("drop")))
+        return;
+    store.exec(QStringLiteral("delete from SD_Store_Version where version = 3"));
+    open(dfkControlList, store, QStringLiteral("W"));
+    QCOMPARE(FResponder->dialogs, QStringList{QStringLiteral("frmContainerCtrlList")});
 }
 
 void tst_SessionStores::designSessionSaves()

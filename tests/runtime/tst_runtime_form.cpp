@@ -3,6 +3,7 @@
 #include "TTabOrderCases.h"
 #include "TTestStore.h"
 
+#include "store/TOsUser.h"
 #include "vellmark/Runtime.h"
 
 #include <QApplication>
@@ -107,6 +108,8 @@ private slots:
     void badInput_data();
     void badInput();
     void storeWithoutDefaultsTable();
+    void storeOfAnotherVersionIsRefused_data();
+    void storeOfAnotherVersionIsRefused();
     void failingRegistrationWritesNothing();
     void busyStoreIsNoStoreWithoutDefaults();
     void designCodesListed();
@@ -400,6 +403,16 @@ void TstRuntimeForm::registerKeepsCustomisedRowsAndReportsOrphans()
     QCOMPARE(row(QStringLiteral("SD_FormControl_Default"), code, QStringLiteral("lbl_Name"),
                  QStringLiteral("Caption")),
              QVariantList{QStringLiteral("客户简称")});
+    // Only the pass that added a row records it, as the operating system's user; the defaults never.
+    QCOMPARE(FStore->rows(QStringLiteral("select designCode, designKind, userName, writeKind, summary "
+                                         "from SD_Design_Revision")),
+             (QList<QVariantList>{{code, QStringLiteral("form"), OsUserName(), QStringLiteral("register"),
+                                   QStringLiteral("新增 1 个控件")}}));
+    QCOMPARE(FStore->rows(QStringLiteral("select tableName, rowKey, changeKind, afterValue from SD_Design_Change "
+                                         "where columnName = ?"),
+                          {QStringLiteral("controlClass")}),
+             (QList<QVariantList>{{QStringLiteral("SD_FormControl_Design_sub"), QStringLiteral("edt_New"),
+                                   QStringLiteral("added"), QStringLiteral("\"TEdit\"")}}));
 }
 
 void TstRuntimeForm::applyTakesTabOrderFontColourAndKeepsRequiredVisible()
@@ -667,6 +680,31 @@ void TstRuntimeForm::storeWithoutDefaultsTable()
     QCOMPARE(edit->geometry(), QRect(30, 40, 120, 24));
 }
 
+void TstRuntimeForm::storeOfAnotherVersionIsRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("without version table")
+        << QStringLiteral("drop table SD_Store_Version")
+        << QStringLiteral("设计库的版本为 1，本程序需要版本 2。请管理员运行 vellmark-store upgrade 升级设计库。");
+    QTest::newRow("newer") << QStringLiteral("insert into SD_Store_Version (version) values (3)")
+                           << QStringLiteral("设计库的版本为 3，比本程序需要的版本 2 新。请使用与设计库相配的新版本程序。");
+}
+
+void TstRuntimeForm::storeOfAnotherVersionIsRefused()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, error);
+    FStore->exec(change);
+    (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_New"));
+    const RuntimeReport registered = vellmark::registerForm(FForm.get(), QStringLiteral("V"), FStore->connectionString());
+    QVERIFY(!registered.ok);
+    QCOMPARE(registered.error, error);
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design_sub")), QVariant(0));
+    const RuntimeReport applied = vellmark::applyForm(FForm.get(), QStringLiteral("V"), FStore->connectionString());
+    QCOMPARE(applied.error, error);
+}
+
 void TstRuntimeForm::failingRegistrationWritesNothing()
 {
     // The store refuses the last statement of the registration: the header
@@ -690,7 +728,8 @@ void TstRuntimeForm::failingRegistrationWritesNothing()
     // The store's reason, never the database's own text.
     QCOMPARE(report.error, QStringLiteral("registering the window failed: 数据库语句执行失败"));
     QVERIFY(report.added.isEmpty());
-    for (const char* table : {"SD_FormControl_Design", "SD_FormControl_Design_sub", "SD_FormControl_Default"})
+    for (const char* table : {"SD_FormControl_Design", "SD_FormControl_Design_sub", "SD_FormControl_Default",
+                              "SD_Design_Revision"})
         QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), QVariant(0));
 }
 
@@ -707,7 +746,8 @@ void TstRuntimeForm::busyStoreIsNoStoreWithoutDefaults()
     QCOMPARE(report.error,
              QStringLiteral("reading the design store failed: 设计库正忙：另一个用户或程序正在写入，请稍后再试"));
     QVERIFY(report.added.isEmpty());
-    for (const char* table : {"SD_FormControl_Design", "SD_FormControl_Design_sub", "SD_FormControl_Default"})
+    for (const char* table : {"SD_FormControl_Design", "SD_FormControl_Design_sub", "SD_FormControl_Default",
+                              "SD_Design_Revision"})
         QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), QVariant(0));
 }
 

@@ -154,6 +154,16 @@ void TstRuntimeGrid::registerWritesEveryColumnOnce()
              QVariant(QStringLiteral("Qty2")));
     QCOMPARE(FStore->scalar(QStringLiteral("select gridName from SD_FormGrid_Main where designCode = ?"), {code}),
              QVariant(code));
+    // The pass that added rows records them as one revision; the second none.
+    QCOMPARE(FStore->rows(QStringLiteral("select designCode, designKind, writeKind, summary from SD_Design_Revision")),
+             (QList<QVariantList>{{code, QStringLiteral("grid"), QStringLiteral("register"),
+                                   QStringLiteral("新增 3 列，修改表格设置")}}));
+    QCOMPARE(FStore->rows(QStringLiteral("select rowKey, changeKind, afterValue from SD_Design_Change "
+                                         "where columnName = ? order by id"),
+                          {QStringLiteral("fieldName")}),
+             (QList<QVariantList>{{QStringLiteral("ItemName"), QStringLiteral("added"), QStringLiteral("\"ItemName\"")},
+                                  {QStringLiteral("ItemCode"), QStringLiteral("added"), QStringLiteral("\"ItemCode\"")},
+                                  {QStringLiteral("Qty2"), QStringLiteral("added"), QStringLiteral("\"Qty\"")}}));
 }
 
 void TstRuntimeGrid::applyOrdersCaptionsSizesAndHides_data()
@@ -306,6 +316,7 @@ void TstRuntimeGrid::badInput()
     QCOMPARE(applied.error, error);
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormGrid_Design")), QVariant(0));
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormGrid_Main")), QVariant(0));
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_Design_Revision")), QVariant(0));
 }
 
 void TstRuntimeGrid::failingRegistrationWritesNothing()
@@ -329,6 +340,7 @@ void TstRuntimeGrid::failingRegistrationWritesNothing()
     QVERIFY(report.added.isEmpty());
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormGrid_Design")), QVariant(0));
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormGrid_Main")), QVariant(0));
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_Design_Revision")), QVariant(0));
 }
 
 void TstRuntimeGrid::namesCompareAsTheStoreCompares_data()

@@ -16,6 +16,9 @@
 #include <memory>
 #include <sqlite3.h>
 
+// Who the writes of these tests are recorded as.
+static const TRevisionNote TestNote{QStringLiteral("tester"), QStringLiteral("test"), {}};
+
 namespace {
 
 const QString Code = QStringLiteral("FRM_STORE");
@@ -169,7 +172,7 @@ void TstFormDesignStore::failedSaveChangesNothing()
     TStoredLayout now;
     const auto result = store.saveLayout(
         Code, QStringLiteral("李四"), 300, {}, [&](const TStoredLayout&) { return std::optional(moveEvery(rows, 99)); },
-        now);
+        now, TestNote);
     QCOMPARE(result.result, TSaveOutcome::TResult::Failed);
     QVERIFY(!result.reason.isEmpty());
     QCOMPARE(dump(*FStore), before);
@@ -191,7 +194,7 @@ void TstFormDesignStore::twoFirstSavesOfOneWindow()
 
     TStoredLayout now;
     const auto nothing = [](const TStoredLayout&) { return std::optional(TLayoutWrites{}); };
-    QCOMPARE(first.saveLayout(Code, QStringLiteral("张三"), 250, {}, nothing, now).result, TSaveOutcome::TResult::Saved);
+    QCOMPARE(first.saveLayout(Code, QStringLiteral("张三"), 250, {}, nothing, now, TestNote).result, TSaveOutcome::TResult::Saved);
     QCOMPARE(now.header->Createman.toString(), QStringLiteral("张三"));
 
     // The second finds the first's header, names its creator, and edits it.
@@ -204,7 +207,7 @@ void TstFormDesignStore::twoFirstSavesOfOneWindow()
                      writes.parentHeight = 320;
                      return std::optional(writes);
                  },
-                 now).result,
+                 now, TestNote).result,
              TSaveOutcome::TResult::Saved);
     QCOMPARE(creator.toString(), QStringLiteral("张三"));
     QCOMPARE(FStore->rows(QStringLiteral("select Createman, editman, ParentHeight from SD_FormControl_Design")),
@@ -234,7 +237,7 @@ void TstFormDesignStore::twoFirstSavesAtOnce()
             TStoredLayout now;
             secondResult = store.saveLayout(
                 Code, QStringLiteral("李四"), 320, {}, [](const TStoredLayout&) { return std::optional(TLayoutWrites{}); },
-                now);
+                now, TestNote);
         }
         TStoreConnection::remove(QStringLiteral("second"));
     }));
@@ -247,7 +250,7 @@ void TstFormDesignStore::twoFirstSavesAtOnce()
                                   waited = waitUntilBlocked(secondWaits);
                                   return std::optional(TLayoutWrites{});
                               },
-                              now).result,
+                              now, TestNote).result,
              TSaveOutcome::TResult::Saved);
     QVERIFY(second->wait(QDeadlineTimer(60000)));
     QVERIFY2(waited, "the second save never waited for the first");
@@ -280,7 +283,7 @@ void TstFormDesignStore::givenUpSaveChangesNothing()
     const QList<QVariantList> before = dump(*FStore);
     TStoredLayout now;
     QCOMPARE(store.saveLayout(Code, QStringLiteral("张三"), 250, {},
-                              [](const TStoredLayout&) { return std::optional<TLayoutWrites>(); }, now).result,
+                              [](const TStoredLayout&) { return std::optional<TLayoutWrites>(); }, now, TestNote).result,
              TSaveOutcome::TResult::GivenUp);
     // Not even the header row that the save made sure of is left.
     QCOMPARE(dump(*FStore), before);
@@ -331,7 +334,7 @@ void TstFormDesignStore::readsChangedRowsUntilAnotherSave()
     // reads only the rows it was asked for.
     FStore->exec(QStringLiteral("update SD_FormControl_Design_sub set controlLeft = 5 where controlName = 'untouched'"));
     TStoredLayout now;
-    QCOMPARE(store.saveLayout(Code, QStringLiteral("李四"), 250, changedOf(header, rows), remember, now).result,
+    QCOMPARE(store.saveLayout(Code, QStringLiteral("李四"), 250, changedOf(header, rows), remember, now, TestNote).result,
              TSaveOutcome::TResult::Saved);
     QVERIFY(!allRows);
     QCOMPARE(read, wanted);
@@ -339,7 +342,7 @@ void TstFormDesignStore::readsChangedRowsUntilAnotherSave()
     // Another save stamps it: every row is read.
     FStore->exec(QStringLiteral("update SD_FormControl_Design set editman = '王五'"));
     const std::optional<THeaderRow> known = now.header;
-    QCOMPARE(store.saveLayout(Code, QStringLiteral("李四"), 250, changedOf(known, rows), remember, now).result,
+    QCOMPARE(store.saveLayout(Code, QStringLiteral("李四"), 250, changedOf(known, rows), remember, now, TestNote).result,
              TSaveOutcome::TResult::Saved);
     QVERIFY(allRows);
     QCOMPARE(read, wanted + QSet<qlonglong>{untouched.id.toLongLong()});
@@ -375,7 +378,7 @@ void TstFormDesignStore::columnWriteChecksWhatWasRead()
     if (!meanwhile.isEmpty())
         FStore->exec(meanwhile);
 
-    QCOMPARE(int(store.writeControlColumn(Code, rows.first(), lcVisible, value, rows.first().stored[lcVisible]).result),
+    QCOMPARE(int(store.writeControlColumn(Code, rows.first(), lcVisible, value, rows.first().stored[lcVisible], TestNote).result),
              result);
     const QVariant now = FStore->scalar(QStringLiteral("select Visible from SD_FormControl_Design_sub"));
     QCOMPARE(now.isNull(), !stored.isValid());
@@ -408,7 +411,7 @@ void TstFormDesignStore::rowsFoundByStoredNameWithoutIdentity()
                                       read << row.controlName;
                                   return std::optional(TLayoutWrites{{TControlWrite{rows.first(), {{lcLeft, 7}}}}, {}});
                               },
-                              now).result,
+                              now, TestNote).result,
              TSaveOutcome::TResult::Saved);
     QCOMPARE(read, QStringList{QStringLiteral(" padded ")});
     QCOMPARE(FStore->rows(QStringLiteral("select controlName, controlLeft from SD_FormControl_Design_sub "
@@ -418,3 +421,4 @@ void TstFormDesignStore::rowsFoundByStoredNameWithoutIdentity()
 
 QTEST_GUILESS_MAIN(TstFormDesignStore)
 #include "tst_FormDesignStore.moc"
+

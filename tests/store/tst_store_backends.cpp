@@ -19,6 +19,9 @@
 
 #include <ctime>
 
+// Who the writes of these tests are recorded as.
+static const TRevisionNote TestNote{QStringLiteral("tester"), QStringLiteral("test"), {}};
+
 namespace {
 
 const QString Code = QStringLiteral("SO_ORDER_EDIT");
@@ -111,14 +114,14 @@ void tst_StoreBackends::formDesignStatements()
     QCOMPARE(design.readIsMust(Code, label, isMust), QString());
     QVERIFY(isMust);
 
-    QCOMPARE(design.writeControlColumn(Code, edit, lcVisible, 0, edit.stored[lcVisible]).result,
+    QCOMPARE(design.writeControlColumn(Code, edit, lcVisible, 0, edit.stored[lcVisible], TestNote).result,
              TWriteOutcome::TResult::Written);
-    QCOMPARE(design.writeControlColumn(Code, label, lcCaption, QStringLiteral("客户 'A'"), label.stored[lcCaption]).result,
+    QCOMPARE(design.writeControlColumn(Code, label, lcCaption, QStringLiteral("客户 'A'"), label.stored[lcCaption], TestNote).result,
              TWriteOutcome::TResult::Written);
     const auto saveLayout = [&](const QString& userName, int height, const TLayoutWrites& writes) {
         TStoredLayout now;
         return design.saveLayout(Code, userName, height, {},
-                                 [&](const TStoredLayout&) { return std::optional(writes); }, now);
+                                 [&](const TStoredLayout&) { return std::optional(writes); }, now, TestNote);
     };
     // The first save finds no header, as the designer did: it reads the
     // rows of the changed controls only, as they are stored now.
@@ -130,7 +133,7 @@ void tst_StoreBackends::formDesignStatements()
                                    read = stored.controls;
                                    return std::optional(TLayoutWrites{{moved}, {}});
                                },
-                               first).result,
+                               first, TestNote).result,
              TSaveOutcome::TResult::Saved);
     QCOMPARE(read.size(), 1);
     QCOMPARE(read.first().id, edit.id);
@@ -170,7 +173,7 @@ void tst_StoreBackends::serverTimeIsWrittenByTheServer()
     for (const QString& userName : {QStringLiteral("张三"), QStringLiteral("李四")}) {
         TStoredLayout now;
         QCOMPARE(design.saveLayout(Code, userName, 300, {},
-                                   [](const TStoredLayout&) { return std::optional(TLayoutWrites{}); }, now).result,
+                                   [](const TStoredLayout&) { return std::optional(TLayoutWrites{}); }, now, TestNote).result,
                  TSaveOutcome::TResult::Saved);
     }
 
@@ -208,7 +211,7 @@ void tst_StoreBackends::controlSettingsStatements()
     edit.InitSql = QStringLiteral("select 1");
     edit.MustCheckType = QStringLiteral("非空验证");
     edit.DefaultValue = QStringLiteral("it's");
-    QCOMPARE(settings.save(Code, QStringLiteral("edt_Customer"), edit).outcome, TControlSettingsStore::TOutcome::Done);
+    QCOMPARE(settings.save(Code, QStringLiteral("edt_Customer"), edit, TestNote).outcome, TControlSettingsStore::TOutcome::Done);
     const QList<QVariantList> row = store.rows(
         QStringLiteral("select Caption, LabelCtrlName, isMust, tabOrder, InitSql, MustCheckType, DefaultValue "
                        "from SD_FormControl_Design_sub where controlName = ?"),
@@ -217,7 +220,7 @@ void tst_StoreBackends::controlSettingsStatements()
                                         QStringLiteral("select 1"), QStringLiteral("非空验证"), QStringLiteral("it's")}}));
 
     // A row deleted meanwhile is a failure that says so, not a quiet nothing.
-    const TControlSettingsStore::TResult missing = settings.save(Code, QStringLiteral("missing"), edit);
+    const TControlSettingsStore::TResult missing = settings.save(Code, QStringLiteral("missing"), edit, TestNote);
     QCOMPARE(missing.outcome, TControlSettingsStore::TOutcome::Failed);
     QCOMPARE(missing.reason, RowGoneReason());
 }
@@ -286,10 +289,10 @@ void tst_StoreBackends::gridStatements()
     // here: the save asks, and keeping this list's column adds it again.
     store.exec(QStringLiteral("delete from SD_FormGrid_Design where ColumnName = ?"), {QStringLiteral("BillNo")});
     const TGridSaveInput input{5, {QStringLiteral("p_Query"), QStringLiteral("@a|b,"), {}}, grid, QStringLiteral("张三")};
-    TGridSaveResult saved = design.save(used, state, unused, input, TMergeChoice::Ask);
+    TGridSaveResult saved = design.save(used, state, unused, input, TMergeChoice::Ask, TestNote);
     QCOMPARE(saved.outcome, TGridSaveResult::TOutcome::Conflicts);
     QCOMPARE(saved.conflicts, QStringList{QStringLiteral("BillNo")});
-    saved = design.save(used, state, unused, input, TMergeChoice::KeepMine);
+    saved = design.save(used, state, unused, input, TMergeChoice::KeepMine, TestNote);
     QCOMPARE(saved.outcome, TGridSaveResult::TOutcome::Saved);
     QVERIFY2(saved.reason.isEmpty(), qPrintable(saved.reason));
     QCOMPARE(store.rows(QStringLiteral("select caption, width from SD_FormGrid_Design where ColumnName = ?"),
@@ -304,15 +307,15 @@ void tst_StoreBackends::gridStatements()
     QVERIFY(!state.savedBy.editTime.isNull());
     QVERIFY(!store.scalar(QStringLiteral("select editTime from SD_FormGrid_Main")).isNull());
 
-    QVERIFY(design.enableField(QStringLiteral("Brand")).isEmpty());
-    QVERIFY(design.disableColumns({used.value(0, QStringLiteral("id"))}).isEmpty());
+    QVERIFY(design.enableField(QStringLiteral("Brand"), TestNote).isEmpty());
+    QVERIFY(design.disableColumns({used.value(0, QStringLiteral("id"))}, TestNote).isEmpty());
     QCOMPARE(store.rows(QStringLiteral("select ColumnName, valid from SD_FormGrid_Design order by ColumnName")),
              (QList<QVariantList>{{QStringLiteral("BillNo"), 1}, {QStringLiteral("Brand"), 1}, {QStringLiteral("Qty"), 0}}));
 
     // The first save made the main row; a later one leaves its procedure as stored.
     const TGridSaveInput otherInput{5, {QStringLiteral("p_Query2"), QStringLiteral("@c|d,"), {}}, grid,
                                     QStringLiteral("李四")};
-    QCOMPARE(design.save(used, state, unused, otherInput, TMergeChoice::Ask).outcome, TGridSaveResult::TOutcome::Saved);
+    QCOMPARE(design.save(used, state, unused, otherInput, TMergeChoice::Ask, TestNote).outcome, TGridSaveResult::TOutcome::Saved);
     QCOMPARE(store.scalar(QStringLiteral("select editman from SD_FormGrid_Main")).toString(), QStringLiteral("李四"));
     std::optional<TGridMainRow> main;
     QVERIFY(design.loadMainRow(main).isEmpty());
@@ -320,7 +323,7 @@ void tst_StoreBackends::gridStatements()
     QCOMPARE(main->newProcedureName, QStringLiteral("p_Query"));
     QCOMPARE(main->ProcedureParam, QStringLiteral("@a|b,"));
 
-    QVERIFY(design.deleteColumns().isEmpty());
+    QVERIFY(design.deleteColumns(TestNote).isEmpty());
     QCOMPARE(store.scalar(QStringLiteral("select count(*) from SD_FormGrid_Design")).toInt(), 0);
 }
 
@@ -370,3 +373,4 @@ void tst_StoreBackends::failedOpenIsLoggedWithoutPassword()
 
 QTEST_GUILESS_MAIN(tst_StoreBackends)
 #include "tst_store_backends.moc"
+

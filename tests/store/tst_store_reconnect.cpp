@@ -9,6 +9,9 @@
 #include <QSqlDatabase>
 #include <QTest>
 
+// Who the writes of these tests are recorded as.
+static const TRevisionNote TestNote{QStringLiteral("tester"), QStringLiteral("test"), {}};
+
 class tst_StoreReconnect : public QObject
 {
     Q_OBJECT
@@ -71,7 +74,7 @@ void tst_StoreReconnect::restartedServer()
             return;
         const QVariant stored = rows.first().stored[lcCaption];
         const auto write = [&] {
-            return design.writeControlColumn(code, rows.first(), lcCaption, QStringLiteral("kept"), stored);
+            return design.writeControlColumn(code, rows.first(), lcCaption, QStringLiteral("kept"), stored, TestNote);
         };
         const TWriteOutcome first = write();
         if (firstWriteCutOff) {
@@ -102,3 +105,4 @@ QString tst_StoreReconnect::storedCaption(TTestStore& store, const QString& cont
 
 QTEST_GUILESS_MAIN(tst_StoreReconnect)
 #include "tst_store_reconnect.moc"
+

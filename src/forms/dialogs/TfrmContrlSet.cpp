@@ -3,6 +3,7 @@
 
 #include "session/TMsgBox.h"
 #include "TTrialProgress.h"
+#include "design/TRevisionSummary.h"
 #include "store/TControlSettingsStore.h"
 
 namespace {
@@ -118,7 +119,7 @@ void TfrmContrlSet::accept()
     edit.tabOrder = isNumber ? tabOrder : 0;
     edit.DefaultValue = ui->DefaultValue->toPlainText().trimmed();
 
-    const TControlSettingsStore::TResult saved = FStore->save(fDesignCode, fControlName, edit);
+    const TControlSettingsStore::TResult saved = FStore->save(fDesignCode, fControlName, edit, TRevisionSummary::note(FSession.userName, QStringLiteral("settings")));
     // What the user typed stays in the dialog when nothing was written.
     if (saved.outcome == TControlSettingsStore::TOutcome::Done)
         QDialog::accept();
