@@ -1,6 +1,7 @@
 // Taking revisions back on every backend: a whole revision, one control of
 // it, refused over a value changed again since (unless forced), and keeping
 // only the newest revisions.
+#include "TLibraryConnection.h"
 #include "TTestStore.h"
 
 #include "design/TDesignFile.h"
@@ -8,32 +9,11 @@
 #include "design/TDesignRevert.h"
 #include "design/TDesignSet.h"
 #include "store/TDesignHistory.h"
-#include "store/TStoreConnection.h"
 
 #include <QSqlDatabase>
 #include <QTest>
-#include <QUuid>
 
 namespace {
-
-class TLibraryConnection
-{
-public:
-    explicit TLibraryConnection(const TTestStore& store)
-        : FName(QStringLiteral("library-") + QUuid::createUuid().toString(QUuid::Id128))
-    {
-        FProblem = TStoreConnection::open(FName, store.connectionString());
-    }
-    ~TLibraryConnection() { TStoreConnection::remove(FName); }
-    Q_DISABLE_COPY_MOVE(TLibraryConnection)
-
-    QString problem() const { return FProblem; }
-    QSqlDatabase db() const { return QSqlDatabase::database(FName, false); }
-
-private:
-    QString FName;
-    QString FProblem;
-};
 
 const QString Code = QStringLiteral("SO_ORDER_EDIT");
 

@@ -2,38 +2,18 @@
 // every column exactly (NULL, the limits of the integer columns, quotes,
 // newlines, CJK), import makes the target equal to the file in one revision,
 // a dry run changes nothing, and an import that fails half-way leaves nothing.
+#include "TLibraryConnection.h"
 #include "TTestStore.h"
 
 #include "design/TDesignFile.h"
 #include "design/TDesignImport.h"
 #include "design/TDesignSet.h"
 #include "store/TDesignHistory.h"
-#include "store/TStoreConnection.h"
 
 #include <QSqlDatabase>
 #include <QTest>
-#include <QUuid>
 
 namespace {
-
-class TLibraryConnection
-{
-public:
-    explicit TLibraryConnection(const TTestStore& store)
-        : FName(QStringLiteral("library-") + QUuid::createUuid().toString(QUuid::Id128))
-    {
-        FProblem = TStoreConnection::open(FName, store.connectionString());
-    }
-    ~TLibraryConnection() { TStoreConnection::remove(FName); }
-    Q_DISABLE_COPY_MOVE(TLibraryConnection)
-
-    QString problem() const { return FProblem; }
-    QSqlDatabase db() const { return QSqlDatabase::database(FName, false); }
-
-private:
-    QString FName;
-    QString FProblem;
-};
 
 const QString Tricky = QStringLiteral("他说 \"是\" 'ok'\n第二行\t; -- \\");
 

@@ -5,6 +5,7 @@
 // tests/runtime).
 // A write that changes nothing records none; a revision that cannot be
 // recorded takes its write with it.
+#include "TLibraryConnection.h"
 #include "TTestStore.h"
 
 #include "design/TRevisionSummary.h"
@@ -15,11 +16,9 @@
 #include "store/TDesignValue.h"
 #include "store/TFormDesignStore.h"
 #include "store/TGridDesignStore.h"
-#include "store/TStoreConnection.h"
 
 #include <QSqlQuery>
 #include <QTest>
-#include <QUuid>
 
 #include <functional>
 
@@ -28,25 +27,6 @@ namespace {
 const QString Form = QStringLiteral("SO_HIST");
 const QString Grid = QStringLiteral("SO_HIST_GRID");
 const QString User = QStringLiteral("张三");
-
-class TLibraryConnection
-{
-public:
-    explicit TLibraryConnection(const TTestStore& store)
-        : FName(QStringLiteral("library-") + QUuid::createUuid().toString(QUuid::Id128))
-    {
-        FProblem = TStoreConnection::open(FName, store.connectionString());
-    }
-    ~TLibraryConnection() { TStoreConnection::remove(FName); }
-    Q_DISABLE_COPY_MOVE(TLibraryConnection)
-
-    QString problem() const { return FProblem; }
-    QSqlDatabase db() const { return QSqlDatabase::database(FName, false); }
-
-private:
-    QString FName;
-    QString FProblem;
-};
 
 // A window with a text box and its label, and a grid with a used and an unused column.
 void addDesigns(TTestStore& store)

@@ -2,38 +2,18 @@
 // transaction comes back as written (NULL, 64-bit and negative integers,
 // quotes, newlines, CJK), goes with a transaction that fails, and an
 // unchanged write leaves none.
+#include "TLibraryConnection.h"
 #include "TTestStore.h"
 
 #include "store/TDesignHistory.h"
 #include "store/TDesignValue.h"
-#include "store/TStoreConnection.h"
 #include "store/TStoreTransaction.h"
 
 #include <QJsonValue>
 #include <QSqlDatabase>
 #include <QTest>
-#include <QUuid>
 
 namespace {
-
-class TLibraryConnection
-{
-public:
-    explicit TLibraryConnection(const TTestStore& store)
-        : FName(QStringLiteral("library-") + QUuid::createUuid().toString(QUuid::Id128))
-    {
-        FProblem = TStoreConnection::open(FName, store.connectionString());
-    }
-    ~TLibraryConnection() { TStoreConnection::remove(FName); }
-    Q_DISABLE_COPY_MOVE(TLibraryConnection)
-
-    QString problem() const { return FProblem; }
-    QSqlDatabase db() const { return QSqlDatabase::database(FName, false); }
-
-private:
-    QString FName;
-    QString FProblem;
-};
 
 TRevision sampleRevision()
 {

@@ -1,5 +1,6 @@
 // The design store statements on every backend, from one test body per case:
 // SQLite, PostgreSQL, and PostgreSQL through its ODBC driver.
+#include "TLibraryConnection.h"
 #include "TTestStore.h"
 
 #include "store/TBatchUpdateModel.h"
@@ -15,7 +16,6 @@
 
 #include <QSqlDatabase>
 #include <QTest>
-#include <QUuid>
 
 #include <ctime>
 
@@ -25,26 +25,6 @@ static const TRevisionNote TestNote{QStringLiteral("tester"), QStringLiteral("te
 namespace {
 
 const QString Code = QStringLiteral("SO_ORDER_EDIT");
-
-// The library's own connection to a test store, as a window opens it.
-class TLibraryConnection
-{
-public:
-    explicit TLibraryConnection(const TTestStore& store)
-        : FName(QStringLiteral("library-") + QUuid::createUuid().toString(QUuid::Id128))
-    {
-        FProblem = TStoreConnection::open(FName, store.connectionString());
-    }
-    ~TLibraryConnection() { TStoreConnection::remove(FName); }
-    Q_DISABLE_COPY_MOVE(TLibraryConnection)
-
-    QString problem() const { return FProblem; }
-    QSqlDatabase db() const { return QSqlDatabase::database(FName, false); }
-
-private:
-    QString FName;
-    QString FProblem;
-};
 
 } // namespace
 

@@ -3,11 +3,11 @@
 // on the control rows, with duplicate grid columns) and the first release's
 // store. The old stores are made here, from the statements of their time.
 #include "TOldStores.h"
+#include "TLibraryConnection.h"
 #include "TTestStore.h"
 
 #include "store/TSchemaDefinition.h"
 #include "store/TStoreCatalog.h"
-#include "store/TStoreConnection.h"
 #include "store/TStoreSchema.h"
 #include "store/TStoreUpgrade.h"
 #include "store/TStoreVersion.h"
@@ -15,29 +15,10 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QTest>
-#include <QUuid>
 
 namespace {
 
 // The store as the library opens it, so that ODBC is ODBC.
-class TLibraryConnection
-{
-public:
-    explicit TLibraryConnection(const TTestStore& store)
-        : FName(QStringLiteral("library-") + QUuid::createUuid().toString(QUuid::Id128))
-    {
-        FProblem = TStoreConnection::open(FName, store.connectionString());
-    }
-    ~TLibraryConnection() { TStoreConnection::remove(FName); }
-    Q_DISABLE_COPY_MOVE(TLibraryConnection)
-
-    QString problem() const { return FProblem; }
-    QSqlDatabase db() const { return QSqlDatabase::database(FName, false); }
-
-private:
-    QString FName;
-    QString FProblem;
-};
 
 QStringList catalogText(const QSqlDatabase& db)
 {
