@@ -108,23 +108,27 @@ TAppended append(const QSqlDatabase& db, const TRevision& revision)
     insert.finish();
 
     const TSchemaDefinition& schema = TSchemaDefinition::current(TDialect::forDatabase(db).kind());
+    // One statement prepared once for all the changed columns: a save of
+    // every control of a large window records thousands of them.
     QSqlQuery change(db);
-    const QString sql = QStringLiteral("insert into SD_Design_Change (revisionId, designCode, tableName, rowKey, "
-                                       "changeKind, columnName, beforeValue, afterValue) values (?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!change.prepare(QStringLiteral("insert into SD_Design_Change (revisionId, designCode, tableName, rowKey, "
+                                       "changeKind, columnName, beforeValue, afterValue) values (?, ?, ?, ?, ?, ?, ?, ?)")))
+        return {0, reason(change)};
     for (const TRowChange& row : revision.rows) {
         const TSchemaTable* table = schema.table(row.table);
+        const bool added = row.kind == TRowChange::TKind::Added;
+        const bool removed = row.kind == TRowChange::TKind::Removed;
         for (const TColumnChange& column : row.columns) {
-            const bool added = row.kind == TRowChange::TKind::Added;
-            const bool removed = row.kind == TRowChange::TKind::Removed;
-            if (QString problem = exec(change, sql,
-                                       {id, row.designCode.isEmpty() ? revision.designCode : row.designCode,
-                                        table ? table->name : row.table,
-                                        row.rowKey.isNull() ? QStringLiteral("") : row.rowKey, kindName(row.kind),
-                                        schemaSpelling(table, column.column),
-                                        added ? text({}) : QVariant(TDesignValue::toText(column.before)),
-                                        removed ? text({}) : QVariant(TDesignValue::toText(column.after))});
-                !problem.isEmpty())
-                return {0, problem};
+            change.bindValue(0, id);
+            change.bindValue(1, row.designCode.isEmpty() ? revision.designCode : row.designCode);
+            change.bindValue(2, table ? table->name : row.table);
+            change.bindValue(3, row.rowKey.isNull() ? QStringLiteral("") : row.rowKey);
+            change.bindValue(4, kindName(row.kind));
+            change.bindValue(5, schemaSpelling(table, column.column));
+            change.bindValue(6, added ? text({}) : QVariant(TDesignValue::toText(column.before)));
+            change.bindValue(7, removed ? text({}) : QVariant(TDesignValue::toText(column.after)));
+            if (!change.exec())
+                return {0, reason(change)};
         }
     }
     return {id, {}};
