@@ -130,6 +130,27 @@ bool floorSave(QSqlDatabase db, const QString& designCode, int parentHeight, con
         control.bindValue(5, widget->objectName());
         ok = control.exec();
     }
+    // The history a save records: one revision, one row per moved column.
+    QSqlQuery revision(db);
+    revision.prepare(QStringLiteral("insert into SD_Design_Revision (designCode, designKind, userName, revisionTime, "
+                                    "writeKind, summary) values (?, 'form', 'bench', CURRENT_TIMESTAMP, 'layout', ?) "
+                                    "returning id"));
+    revision.addBindValue(designCode);
+    revision.addBindValue(QStringLiteral("移动 %1 个控件").arg(controls.size()));
+    ok = ok && revision.exec() && revision.next();
+    const qint64 revisionId = ok ? revision.value(0).toLongLong() : 0;
+    revision.finish();
+    QSqlQuery change(db);
+    change.prepare(QStringLiteral("insert into SD_Design_Change (revisionId, designCode, tableName, rowKey, changeKind, "
+                                  "columnName, beforeValue, afterValue) values (?, ?, 'SD_FormControl_Design_sub', ?, "
+                                  "'changed', 'controlLeft', NULL, ?)"));
+    for (qsizetype i = 0; ok && i < controls.size(); ++i) {
+        change.bindValue(0, revisionId);
+        change.bindValue(1, designCode);
+        change.bindValue(2, controls.at(i)->objectName());
+        change.bindValue(3, QString::number(controls.at(i)->x()));
+        ok = change.exec();
+    }
     if (ok)
         return db.commit();
     db.rollback();
