@@ -315,6 +315,33 @@
     </message>
 </context>
 <context>
+    <name>TOpenFailure</name>
+    <message>
+        <source>无法连接到设计库服务器：服务器没有运行、主机名或端口有误，或网络不通</source>
+        <translation>Cannot reach the design store's server: it is not running, the host name or port is wrong, or the network is down</translation>
+    </message>
+    <message>
+        <source>设计库服务器拒绝登录：用户名或密码错误</source>
+        <translation>The design store's server refused the sign-in: wrong user name or password</translation>
+    </message>
+    <message>
+        <source>设计库服务器上没有数据库 %1</source>
+        <translation>The design store's server has no database %1</translation>
+    </message>
+    <message>
+        <source>无法打开设计库（原因见设计库日志 vellmark.store）</source>
+        <translation>Cannot open the design store (the reason is in the store log vellmark.store)</translation>
+    </message>
+    <message>
+        <source>没有安装连接设计库所需的驱动程序 %1</source>
+        <translation>The driver needed to reach the design store is not installed: %1</translation>
+    </message>
+    <message>
+        <source>设计库文件不存在：%1</source>
+        <translation>There is no design store file at %1</translation>
+    </message>
+</context>
+<context>
     <name>TRevisionChangesModel</name>
     <message>
         <source>（空）</source>
@@ -380,6 +407,18 @@
     <message>
         <source>不是设计库：%1</source>
         <translation>Not a design store: %1</translation>
+    </message>
+    <message>
+        <source>连接字符串没有指明 ODBC 驱动程序（Driver=）</source>
+        <translation>The connection string names no ODBC driver (Driver=)</translation>
+    </message>
+    <message>
+        <source>连接字符串没有指明设计库文件（Data Source=）</source>
+        <translation>The connection string names no design store file (Data Source=)</translation>
+    </message>
+    <message>
+        <source>连接字符串没有指明已知的设计库类型（Provider=）</source>
+        <translation>The connection string names no known kind of design store (Provider=)</translation>
     </message>
 </context>
 <context>

@@ -36,7 +36,7 @@ std::optional<TSession> OpenSession(const QString& userName, const QString& conn
         return std::nullopt;
     }
     if (!connected.problem.isEmpty()) {
-        TMsgBox::error(QCoreApplication::translate("TSession", "数据库连接失败！"));
+        TMsgBox::connectionFailure(connected.problem);
         return std::nullopt;
     }
     return session;

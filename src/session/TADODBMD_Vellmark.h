@@ -26,7 +26,7 @@ public:
 
     struct TConnected
     {
-        QString problem; // why the store cannot be reached (never shown to the user)
+        QString problem; // why the store cannot be reached, as users may read it
         QString refusal; // what the user is told of a store of another version
     };
 

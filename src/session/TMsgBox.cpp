@@ -11,13 +11,14 @@
 namespace {
 
 QMessageBox::StandardButton show(const char* title, const QString& text, QMessageBox::Icon icon,
-                                 QMessageBox::StandardButtons buttons)
+                                 QMessageBox::StandardButtons buttons, const QString& informativeText = {})
 {
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner)
         owner = QApplication::activeWindow();
     QMessageBox box(icon, QCoreApplication::translate("TMsgBox", title), text, buttons, owner);
     box.setObjectName(QStringLiteral("TMsgBox"));
+    box.setInformativeText(informativeText);
     if (QAbstractButton* ok = box.button(QMessageBox::Ok))
         ok->setText(QCoreApplication::translate("TMsgBox", "确定"));
     if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) {
@@ -44,6 +45,12 @@ void warning(const QString& text)
 void error(const QString& text)
 {
     show(ErrorTitle, text, QMessageBox::Critical, QMessageBox::Ok);
+}
+
+void connectionFailure(const QString& reason)
+{
+    show(ErrorTitle, QCoreApplication::translate("TSession", "数据库连接失败！"), QMessageBox::Critical, QMessageBox::Ok,
+         reason);
 }
 
 void storeError(const QString& reason)

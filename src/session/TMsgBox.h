@@ -20,6 +20,9 @@ void info(const QString& text);
 void warning(const QString& text);
 // An error: "错误", OK, the error icon.
 void error(const QString& text);
+// A store that cannot be reached: "数据库连接失败！", titled "错误", and below
+// it why, as TStoreConnection::open words it for users.
+void connectionFailure(const QString& reason);
 // A failed store operation: "数据库操作失败！" and, below it, the store's
 // reason as users may read it, titled "错误". The reason goes to the store's
 // log as well; driver texts are never shown.

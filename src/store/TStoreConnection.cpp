@@ -2,6 +2,7 @@
 
 #include "TConnectionString.h"
 #include "TDialect.h"
+#include "TOpenFailure.h"
 #include "TSqliteHandle.h"
 #include "TStoreLog.h"
 #include "TStoreReason.h"
@@ -78,7 +79,7 @@ QString configureOdbc(QSqlDatabase& db, const TConnectionString& cs, const TStor
 {
     const QString driver = cs.value(QStringLiteral("Driver")).trimmed();
     if (driver.isEmpty())
-        return QStringLiteral("no ODBC driver given (Driver=)");
+        return QCoreApplication::translate("TStoreConnection", "连接字符串没有指明 ODBC 驱动程序（Driver=）");
     db.setDatabaseName(odbcConnectString(driver, cs));
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(options.loginTimeoutSeconds));
     return {};
@@ -88,12 +89,12 @@ QString configureSqlite(QSqlDatabase& db, const TConnectionString& cs)
 {
     const QString source = cs.value(QStringLiteral("Data Source")).trimmed();
     if (source.isEmpty())
-        return QStringLiteral("no data source given");
+        return QCoreApplication::translate("TStoreConnection", "连接字符串没有指明设计库文件（Data Source=）");
     const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(source);
     // Opening a missing file would silently create an empty store, and SQLite
     // turns an empty file into a database at its first write.
     if (!QFileInfo(path).isFile())
-        return QStringLiteral("no store file at %1").arg(path);
+        return StoreFileMissingReason(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QCoreApplication::translate("TStoreConnection", "无法读取设计库文件：%1").arg(QDir::toNativeSeparators(path));
@@ -135,6 +136,16 @@ QString driverFor(TBackend backend)
     case TBackend::Unknown: break;
     }
     return {};
+}
+
+// The driver the connection needs, as OpenFailureReason names it.
+QString neededDriver(const TConnectionString& cs, const TStoreConnection::TOptions& options)
+{
+    switch (cs.backend()) {
+    case TBackend::SqlServer: return options.odbcDriver;
+    case TBackend::Odbc: return cs.value(QStringLiteral("Driver")).trimmed();
+    default: return driverFor(cs.backend());
+    }
 }
 
 QString withoutPassword(QString text, const QString& password)
@@ -181,11 +192,12 @@ QString open(const QString& connectionName, const QString& connectionString, con
     remove(connectionName);
     const TConnectionString cs = TConnectionString::parse(connectionString);
     const QString driver = driverFor(cs.backend());
+    const QString password = cs.value(QStringLiteral("Password"));
     QString problem;
     if (driver.isEmpty())
-        problem = QStringLiteral("unknown provider");
+        problem = QCoreApplication::translate("TStoreConnection", "连接字符串没有指明已知的设计库类型（Provider=）");
     else if (!QSqlDatabase::isDriverAvailable(driver))
-        problem = QStringLiteral("the Qt SQL driver %1 is not installed").arg(driver);
+        problem = DriverMissingReason(driver);
     else {
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
         switch (cs.backend()) {
@@ -195,8 +207,15 @@ QString open(const QString& connectionName, const QString& connectionString, con
         case TBackend::PostgreSql: problem = configurePostgreSql(db, cs, options); break;
         case TBackend::Unknown: break;
         }
-        if (problem.isEmpty() && !db.open())
-            problem = StoreReason(db.lastError(), db.driver()->dbmsType());
+        if (problem.isEmpty() && !db.open()) {
+            const QSqlError error = db.lastError();
+            // The driver's own account, for whoever looks after the store.
+            qCInfo(lcStore).noquote() << "the driver cannot open the design store:"
+                                      << withoutPassword(error.text(), password) << "error"
+                                      << error.nativeErrorCode();
+            problem = cs.backend() == TBackend::Sqlite ? StoreReason(error, QSqlDriver::SQLite)
+                                                       : OpenFailureReason(error, neededDriver(cs, options));
+        }
         if (problem.isEmpty()) {
             GuardStoreFile(SqliteHandle(db));
             limitLockWaits(db);
@@ -208,7 +227,7 @@ QString open(const QString& connectionName, const QString& connectionString, con
     }
     if (problem.isEmpty())
         return {};
-    problem = withoutPassword(problem, cs.value(QStringLiteral("Password")));
+    problem = withoutPassword(problem, password);
     qCInfo(lcStore).noquote() << "cannot open the design store:" << problem;
     return problem;
 }

@@ -92,6 +92,9 @@ void tst_EntryConnection::unreachableStoreShowsOneBox()
     call.connectionString = QStringLiteral("Provider=SQLite;Data Source=/nonexistent/store.sqlite");
     QCOMPARE(FHost.call(call), 0);
     verifyOneConnectionBox(responder);
+    // Below the text, why.
+    QCOMPARE(responder.messages.constFirst().informativeText,
+             QStringLiteral("设计库文件不存在：/nonexistent/store.sqlite"));
 }
 
 void tst_EntryConnection::blankHostStringUsesTheSettings_data()

@@ -620,11 +620,11 @@ void TstRuntimeForm::badInput_data()
                                 << "the design code is blank";
     QTest::newRow("missing store file")
         << false << "BAD" << "Provider=SQLite;Data Source=/nonexistent/store.sqlite" << false
-        << "cannot open the design store: no store file at /nonexistent/store.sqlite"
-        << "cannot open the design store: no store file at /nonexistent/store.sqlite";
+        << "cannot open the design store: 设计库文件不存在：/nonexistent/store.sqlite"
+        << "cannot open the design store: 设计库文件不存在：/nonexistent/store.sqlite";
     QTest::newRow("unknown provider") << false << "BAD" << "Provider=Jet;Data Source=x" << false
-                                      << "cannot open the design store: unknown provider"
-                                      << "cannot open the design store: unknown provider";
+                                      << "cannot open the design store: 连接字符串没有指明已知的设计库类型（Provider=）"
+                                      << "cannot open the design store: 连接字符串没有指明已知的设计库类型（Provider=）";
     QTest::newRow("two controls of one name")
         << false << "BAD" << store << true << "two controls of the window are named EDT_Twice" << "";
 }
@@ -766,7 +766,7 @@ void TstRuntimeForm::designCodesListed()
 
     const vellmark::DesignCodes none = vellmark::listDesignCodes(QStringLiteral("Provider=Jet"));
     QVERIFY(!none.ok);
-    QCOMPARE(none.error, QStringLiteral("cannot open the design store: unknown provider"));
+    QCOMPARE(none.error, QStringLiteral("cannot open the design store: 连接字符串没有指明已知的设计库类型（Provider=）"));
     QVERIFY(none.forms.isEmpty() && none.grids.isEmpty());
 }
 

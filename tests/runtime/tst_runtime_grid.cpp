@@ -293,7 +293,7 @@ void TstRuntimeGrid::badInput_data()
     QTest::newRow("blank code") << false << true << "" << store << "the design code is blank";
     QTest::newRow("missing store file") << false << true << "G"
                                         << "Provider=SQLite;Data Source=/nonexistent/store.sqlite"
-                                        << "cannot open the design store: no store file at /nonexistent/store.sqlite";
+                                        << "cannot open the design store: 设计库文件不存在：/nonexistent/store.sqlite";
 }
 
 void TstRuntimeGrid::badInput()

@@ -53,7 +53,8 @@ void TModalResponder::answer(QMessageBox* box)
     QStringList buttonTexts;
     for (const QAbstractButton* button : box->buttons())
         buttonTexts << button->text();
-    messages << TMessage{box->windowTitle(), box->text(), box->icon(), box->standardButtons(), buttonTexts};
+    messages << TMessage{box->windowTitle(), box->text(), box->icon(), box->standardButtons(), buttonTexts,
+                         box->informativeText()};
     QMessageBox::StandardButton choice = FAnswers.isEmpty() ? QMessageBox::Ok : FAnswers.dequeue();
     QPointer<QMessageBox> target(box);
     QMetaObject::invokeMethod(

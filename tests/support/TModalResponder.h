@@ -23,6 +23,7 @@ public:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
         QStringList buttonTexts;
+        QString informativeText;
     };
 
     using TDialogHandler = std::function<void(QDialog*)>;
