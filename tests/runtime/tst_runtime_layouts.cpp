@@ -241,19 +241,22 @@ void TstRuntimeLayouts::hidingAndCaptionsKeepTheLayouts()
 
 void TstRuntimeLayouts::movedControlTakesItsContainerOutOfTheLayout_data()
 {
-    QTest::addColumn<bool>("withDefaults"); // the store holds the window as registered
-    QTest::newRow("compared with the registration") << true;
-    QTest::newRow("compared with the layout") << false;
+    // What the store holds of the window as registered; without it the design
+    // is compared with where the layout puts the controls.
+    QTest::addColumn<QString>("forget");
+    QTest::newRow("compared with the registration") << QString();
+    QTest::newRow("registration rows gone") << QStringLiteral("delete from SD_FormControl_Default");
+    QTest::newRow("store without the defaults table") << QStringLiteral("drop table SD_FormControl_Default");
 }
 
 void TstRuntimeLayouts::movedControlTakesItsContainerOutOfTheLayout()
 {
-    QFETCH(bool, withDefaults);
+    QFETCH(QString, forget);
     QWidget* form = FWindow->form.get();
     form->resize(520, 460);
     registerWindow();
-    if (!withDefaults)
-        FStore->exec(QStringLiteral("delete from SD_FormControl_Default"));
+    if (!forget.isEmpty())
+        FStore->exec(forget);
     QHash<QString, QRect> registered;
     for (const char* name : ControlNames)
         registered.insert(QLatin1String(name), FWindow->inForm(name));
