@@ -79,9 +79,9 @@ struct TCustomerWindow
     QRect inForm(const char* name) const { return inForm(widget(name)); }
 };
 
-const char* const ControlNames[] = {"lbl_No", "edt_No",     "lbl_Name",   "edt_Name",   "edt_Phone",
-                                    "gb_Address", "lbl_City", "edt_City", "lbl_Street", "edt_Street",
-                                    "edt_Zip",  "lbl_Remark", "edt_Remark", "btn_Save", "btn_Close"};
+const char* const ControlNames[] = {"lbl_No",     "edt_No",     "lbl_Name", "edt_Name",   "edt_Phone",
+                                    "gb_Address", "lbl_City",   "edt_City", "lbl_Street", "edt_Street",
+                                    "edt_Zip",    "lbl_Remark", "edt_Remark", "btn_Save", "btn_Close"};
 
 } // namespace
 
