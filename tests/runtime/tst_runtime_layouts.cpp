@@ -288,6 +288,14 @@ void TstRuntimeLayouts::movedControlTakesItsContainerOutOfTheLayout()
         form->resize(520, 460);
     }
 
+    // Registered again out of its layout, the window is registered as the layout had placed it.
+    if (forget.isEmpty()) {
+        const RuntimeReport again = vellmark::registerForm(form, FCode, FStore->connectionString());
+        QVERIFY2(again.ok, qPrintable(describe(again)));
+        QCOMPARE(stored(QStringLiteral("SD_FormControl_Default"), "edt_Phone"), phoneAt);
+        QCOMPARE(stored(QStringLiteral("SD_FormControl_Default"), "lbl_No"), registered.value(QStringLiteral("lbl_No")));
+    }
+
     // Without the move the container takes its layout back.
     setDesign("edt_Phone", QStringLiteral("controlLeft = ?, controlTop = ?, controlWidth = ?"),
               {phoneAt.left(), phoneAt.top(), phoneAt.width()});
