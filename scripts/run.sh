@@ -47,4 +47,14 @@ xvfb-run -a -s "-screen 0 1440x900x24" \
     "$bin/vellmark-host" --connection "Provider=SQLite;Data Source=live-demo.sqlite" --sales-order \
     --screenshot "$shots/live-sales-order-before.png" --designing-screenshot "$shots/live-sales-order-designing.png" \
     --designed-screenshot "$shots/live-sales-order-after.png"
+
+# The customer window, whose controls Qt layouts place, before and after its
+# design changes, on a fresh copy of the demo store too.
+rm -f "$live" "$live-wal" "$live-shm"
+sqlite3 "$live" < "$root/sql/sqlite/schema.sql"
+sqlite3 "$live" < "$root/sql/sqlite/demo.sql"
+xvfb-run -a -s "-screen 0 1440x900x24" \
+    "$bin/vellmark-host" --connection "Provider=SQLite;Data Source=live-demo.sqlite" --customer \
+    --screenshot "$shots/live-customer-before.png" --designing-screenshot "$shots/live-customer-designing.png" \
+    --designed-screenshot "$shots/live-customer-after.png"
 echo "Screenshots written to $shots"

@@ -28,10 +28,12 @@ THostOptions THostOptions::parse(const QCoreApplication& app)
                                         QStringLiteral("file"));
     const QCommandLineOption salesOrder(QStringLiteral("sales-order"),
                                         QStringLiteral("Open the host's sales order window at start."));
+    const QCommandLineOption customer(QStringLiteral("customer"),
+                                      QStringLiteral("Open the host's customer window at start."));
     const QCommandLineOption designed(
         QStringLiteral("designed-screenshot"),
-        QStringLiteral("With --sales-order and --screenshot: rearrange the sales order in the layout designer, "
-                       "save, and render the window again to this PNG file."),
+        QStringLiteral("With --sales-order or --customer and --screenshot: rearrange the window in the layout "
+                       "designer, save, and render it again to this PNG file."),
         QStringLiteral("file"));
     const QCommandLineOption designing(
         QStringLiteral("designing-screenshot"),
@@ -41,7 +43,8 @@ THostOptions THostOptions::parse(const QCoreApplication& app)
                                      QStringLiteral("path"),
                                      QDir(QCoreApplication::applicationDirPath())
                                          .filePath(QStringLiteral(VELLMARK_LIBRARY_NAME)));
-    parser.addOptions({connection, kind, code, caption, user, screenshot, salesOrder, designed, designing, library});
+    parser.addOptions(
+        {connection, kind, code, caption, user, screenshot, salesOrder, customer, designed, designing, library});
     parser.process(app);
 
     THostOptions options;
@@ -57,13 +60,15 @@ THostOptions THostOptions::parse(const QCoreApplication& app)
     options.userName = parser.value(user);
     options.screenshotFile = parser.value(screenshot);
     options.salesOrder = parser.isSet(salesOrder);
+    options.customer = parser.isSet(customer);
     options.designedFile = parser.value(designed);
     options.designingFile = parser.value(designing);
     options.libraryPath = parser.value(library);
-    if (!options.screenshotFile.isEmpty() && options.kind < 0 && !options.salesOrder)
+    if (!options.screenshotFile.isEmpty() && options.kind < 0 && !options.salesOrder && !options.customer)
         parser.showHelp(1);
     if (!options.designedFile.isEmpty()
-        && (!options.salesOrder || options.screenshotFile.isEmpty() || options.designingFile.isEmpty()))
+        && (options.salesOrder == options.customer || options.screenshotFile.isEmpty()
+            || options.designingFile.isEmpty()))
         parser.showHelp(1);
     return options;
 }

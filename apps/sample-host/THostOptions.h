@@ -13,8 +13,9 @@ struct THostOptions
     QString caption;
     QString userName;
     bool salesOrder = false; // open the host's own sales order window at start
+    bool customer = false;   // open the host's customer window at start
     QString screenshotFile;  // render the opened window to this PNG and exit
-    QString designedFile;    // with salesOrder: change its design, render it again to this PNG
+    QString designedFile;    // with salesOrder or customer: change its design, render it again to this PNG
     QString designingFile;   // with designedFile: the layout designer mid-session, to this PNG
     QString libraryPath;
 

@@ -1,5 +1,6 @@
 #include "TSampleHostWindow.h"
 
+#include "TfrmCustomer.h"
 #include "TfrmSalesOrder.h"
 
 #include "vellmark/Runtime.h"
@@ -77,6 +78,7 @@ void TSampleHostWindow::buildMenus()
 
     QMenu* business = menuBar()->addMenu(QStringLiteral("业务(&B)"));
     business->addAction(QStringLiteral("销售订单"), this, &TSampleHostWindow::openSalesOrder);
+    business->addAction(QStringLiteral("客户资料"), this, &TSampleHostWindow::openCustomer);
 
     QMenu* design = menuBar()->addMenu(QStringLiteral("自定义(&C)"));
     design->addAction(QStringLiteral("当前窗口界面设计"), this, [this] { designLiveWindow(dfkFormDesigner); });
@@ -148,8 +150,27 @@ TfrmSalesOrder* TSampleHostWindow::openSalesOrder()
     return order;
 }
 
+TfrmCustomer* TSampleHostWindow::openCustomer()
+{
+    auto* customer = new TfrmCustomer;
+    customer->setAttribute(Qt::WA_DeleteOnClose);
+    const QString problem = customer->registerAndApply(FConnectionString);
+    const QSize designed = customer->size();
+    QMdiSubWindow* window = FMdiArea->addSubWindow(customer);
+    window->show();
+    window->resize(window->size() + designed - customer->size());
+    if (!problem.isEmpty())
+        statusBar()->showMessage(QStringLiteral("客户资料：%1").arg(problem));
+    return customer;
+}
+
 void TSampleHostWindow::designLiveWindow(int kind)
 {
+    const QMdiSubWindow* active = FMdiArea->activeSubWindow();
+    if (kind == dfkFormDesigner && active && qobject_cast<TfrmCustomer*>(active->widget())) {
+        openWindow(kind, QLatin1String(TfrmCustomer::FormCode));
+        return;
+    }
     if (!FLastLive) {
         QMessageBox::information(this, windowTitle(), QStringLiteral("请先打开一个业务窗口。"));
         return;
@@ -162,6 +183,11 @@ void TSampleHostWindow::subWindowActivated(QMdiSubWindow* window)
     if (auto* order = window ? qobject_cast<TfrmSalesOrder*>(window->widget()) : nullptr) {
         FLastLive = order;
         applyDesign(order);
+    }
+    if (auto* customer = window ? qobject_cast<TfrmCustomer*>(window->widget()) : nullptr) {
+        const QString problem = customer->applyDesign(FConnectionString);
+        statusBar()->showMessage(problem.isEmpty() ? QStringLiteral("客户资料已按设计显示")
+                                                   : QStringLiteral("客户资料：%1").arg(problem));
     }
 }
 

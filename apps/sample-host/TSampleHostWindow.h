@@ -11,6 +11,7 @@
 class QComboBox;
 class QMdiArea;
 class QMdiSubWindow;
+class TfrmCustomer;
 class TfrmSalesOrder;
 
 class TSampleHostWindow : public QMainWindow
@@ -30,6 +31,8 @@ public:
     void openWindow(int kind, const QString& designCode, const QString& caption = {});
     // Opens the sales order window, registered and showing its design.
     TfrmSalesOrder* openSalesOrder();
+    // Opens the customer window, registered and showing its design.
+    TfrmCustomer* openCustomer();
 
     QMdiArea* mdiArea() const { return FMdiArea; }
 

@@ -2,6 +2,7 @@
 
 #include "TSampleHostWindow.h"
 #include "TScreenshot.h"
+#include "TfrmCustomer.h"
 #include "TfrmSalesOrder.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -73,11 +75,46 @@ bool design(QWidget* designer, const QString& designingFile)
     return true;
 }
 
-} // namespace
+// What the user does to the customer window, whose controls Qt layouts
+// place: hides the phone field (its label goes with it), renames the name's
+// label, and in the address group narrows the street and moves the invoice
+// check box beside it, and saves. Before saving, with the street selected,
+// the designer is rendered to designingFile.
+bool designCustomer(QWidget* designer, const QString& designingFile)
+{
+    const auto find = [designer](const char* name) { return designer->findChild<QWidget*>(QLatin1String(name)); };
+    const auto button = [designer](const char* name) {
+        return designer->findChild<QToolButton*>(QLatin1String(name));
+    };
+    for (const char* name : {"TBegin", "Thide", "TEndDs", "Tclose", "txt_Phone", "lbl_CustName", "edt_Street",
+                             "chk_Invoice"})
+        if (!find(name))
+            return false;
 
-namespace TScriptedDesign {
+    button("TBegin")->click();
+    auto* name = qobject_cast<QLabel*>(find("lbl_CustName"));
+    name->setText(QStringLiteral("客户全称*"));
+    name->adjustSize();
+    QWidget* street = find("edt_Street");
+    street->resize(street->width() - 120, street->height());
+    find("chk_Invoice")->move(street->x() + street->width() + 12, street->y());
+    clickSurrogate(find("txt_Phone"));
+    button("Thide")->click();
+    clickSurrogate(street);
+    QApplication::processEvents();
+    if (!TScreenshot::save(designer, designingFile))
+        return false;
+    button("TEndDs")->click();
+    button("Tclose")->click();
+    return true;
+}
 
-int run(TSampleHostWindow& host, const QString& beforeFile, const QString& designingFile, const QString& afterFile)
+using TDesign = bool (*)(QWidget* designer, const QString& designingFile);
+
+// Opens a live window, renders the host, designs the window in the layout
+// designer and renders the host again once the window showed its new design.
+int script(TSampleHostWindow& host, const std::function<void()>& openLive, const char* designCode, TDesign design,
+           const QString& beforeFile, const QString& designingFile, const QString& afterFile)
 {
     int result = 0;
     const auto fail = [&result](const char* why) {
@@ -85,15 +122,15 @@ int run(TSampleHostWindow& host, const QString& beforeFile, const QString& desig
         result = 1;
         QApplication::quit();
     };
-    host.openSalesOrder();
+    openLive();
     QTimer::singleShot(SettleMs, &host, [&] {
         if (!TScreenshot::save(&host, beforeFile))
             return fail("cannot write the first picture");
-        host.openWindow(dfkFormDesigner, QLatin1String(TfrmSalesOrder::FormCode));
+        host.openWindow(dfkFormDesigner, QLatin1String(designCode));
         QTimer::singleShot(SettleMs, &host, [&] {
             QWidget* designer = host.findChild<QWidget*>(QStringLiteral("frmDesignForm"));
             if (!designer || !design(designer, designingFile))
-                return fail("the layout designer did not open with the sales order's controls, "
+                return fail("the layout designer did not open with the window's controls, "
                             "or its picture could not be written");
             QTimer::singleShot(SettleMs, &host, [&] {
                 if (!TScreenshot::save(&host, afterFile))
@@ -104,6 +141,23 @@ int run(TSampleHostWindow& host, const QString& beforeFile, const QString& desig
     });
     QApplication::exec();
     return result;
+}
+
+} // namespace
+
+namespace TScriptedDesign {
+
+int run(TSampleHostWindow& host, const QString& beforeFile, const QString& designingFile, const QString& afterFile)
+{
+    return script(host, [&host] { host.openSalesOrder(); }, TfrmSalesOrder::FormCode, design, beforeFile,
+                  designingFile, afterFile);
+}
+
+int runCustomer(TSampleHostWindow& host, const QString& beforeFile, const QString& designingFile,
+                const QString& afterFile)
+{
+    return script(host, [&host] { host.openCustomer(); }, TfrmCustomer::FormCode, designCustomer, beforeFile,
+                  designingFile, afterFile);
 }
 
 } // namespace TScriptedDesign

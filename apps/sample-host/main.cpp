@@ -14,10 +14,15 @@ namespace {
 
 int takeScreenshot(TSampleHostWindow& host, const THostOptions& options)
 {
+    if (!options.designedFile.isEmpty() && options.customer)
+        return TScriptedDesign::runCustomer(host, options.screenshotFile, options.designingFile,
+                                            options.designedFile);
     if (!options.designedFile.isEmpty())
         return TScriptedDesign::run(host, options.screenshotFile, options.designingFile, options.designedFile);
     if (options.salesOrder)
         host.openSalesOrder();
+    if (options.customer)
+        host.openCustomer();
     const bool modal = options.kind == dfkControlList || options.kind == dfkGridDesignerModal;
     if (modal) {
         TScreenshot::captureNextModal(options.screenshotFile);
@@ -55,6 +60,8 @@ int main(int argc, char* argv[])
         return takeScreenshot(host, options);
     if (options.salesOrder)
         host.openSalesOrder();
+    if (options.customer)
+        host.openCustomer();
     if (options.kind >= 0)
         QTimer::singleShot(0, &host, [&host, &options] {
             host.openWindow(options.kind, options.designCode, options.caption);

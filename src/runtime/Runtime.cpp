@@ -5,6 +5,7 @@
 #include "TDesignCodes.h"
 #include "TLiveForm.h"
 #include "TLiveFormStore.h"
+#include "TLiveLayouts.h"
 #include "TLiveGrid.h"
 #include "TLiveGridStore.h"
 #include "TRuntimeConnection.h"
@@ -80,6 +81,7 @@ RuntimeReport registerFormWork(QWidget* form, const QString& designCode, const Q
         return failure(QStringLiteral("the design store has no table SD_FormControl_Default; "
                                       "add it from this version's schema"));
     RuntimeReport report;
+    TLiveLayouts::settle(form);
     const QString problem =
         store.registerControls(designCode, form->height(), TLiveForm::describe(form, controls),
                                TRevisionSummary::note(OsUserName(), QStringLiteral("register")),
@@ -109,16 +111,30 @@ RuntimeReport applyFormWork(QWidget* form, const QString& designCode, const QStr
             byName.insert(record.controlName.toLower(), &record);
 
     RuntimeReport report;
+    QList<TDesignedControl> designed;
     QHash<const TControlRecord*, QWidget*> live;
     for (const TLiveControl& control : TLiveForm::controls(form)) {
         const QString name = control.widget->objectName().trimmed();
         const TControlRecord* record = byName.value(name.toLower());
         if (!record)
             continue;
-        TLiveForm::apply(form, control, *record);
+        designed.append({control, record});
         live.insert(record, control.widget);
         report.applied << name;
     }
+    // Where layouts place controls, the design moves those that differ from
+    // the window as registered.
+    QHash<QString, QRect> coded;
+    if (TLiveLayouts::placeAny(designed))
+        if (const QString problem = TLiveFormStore(connection.db()).readCodedGeometries(designCode, coded);
+            !problem.isEmpty())
+            return storeFailure("reading the window's design", problem);
+    if (parentHeight && *parentHeight > 0)
+        form->resize(form->width(), *parentHeight);
+    const TLiveLayouts layouts(form, designed, coded);
+    for (const auto& [control, record] : designed)
+        TLiveForm::apply(control, *record, layouts.designedPosition(control.widget));
+    layouts.finish();
     // The tab order as the designer shows it: by tabOrder, ties in the order
     // the rows are built.
     QList<std::pair<QWidget*, int>> tabOrders;
@@ -126,8 +142,6 @@ RuntimeReport applyFormWork(QWidget* form, const QString& designCode, const QStr
         if (QWidget* widget = live.value(&record))
             tabOrders.append({widget, record.tabOrder});
     TLiveForm::applyTabOrder(tabOrders);
-    if (parentHeight && *parentHeight > 0)
-        form->resize(form->width(), *parentHeight);
     report.ok = true;
     return report;
 }

@@ -1,6 +1,7 @@
 #include "TLiveForm.h"
 
 #include "TControlClasses.h"
+#include "TLiveLayouts.h"
 
 #include "design/TTabPlacing.h"
 
@@ -70,13 +71,6 @@ void setCaption(QWidget* widget, const QString& caption)
         button->setText(caption);
 }
 
-// A stored design may hold any number; a widget takes only what it can show
-// without its geometry overflowing.
-int onScreen(int coordinate)
-{
-    return std::clamp(coordinate, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-}
-
 // Larger than any control shows; a font of billions of points would not render.
 const int MaxPointSize = 512;
 
@@ -115,6 +109,13 @@ QHash<QWidget*, int> focusChainOrder(QWidget* form, const QList<TLiveControl>& c
 
 namespace TLiveForm {
 
+// A stored design may hold any number; a widget takes only what it can show
+// without its geometry overflowing.
+int onScreen(int value)
+{
+    return std::clamp(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 QList<TLiveControl> controls(QWidget* form)
 {
     QList<TLiveControl> found;
@@ -143,11 +144,11 @@ QList<TControlRecord> describe(QWidget* form, const QList<TLiveControl>& control
         TControlRecord record;
         record.controlName = w->objectName().trimmed();
         record.controlClass = control.controlClass;
-        const QPoint position = w->mapTo(form, QPoint(0, 0));
-        record.controlLeft = position.x();
-        record.controlTop = position.y();
-        record.controlWidth = w->width();
-        record.controlHeight = w->height();
+        const QRect geometry = TLiveLayouts::codedGeometry(form, w);
+        record.controlLeft = geometry.x();
+        record.controlTop = geometry.y();
+        record.controlWidth = geometry.width();
+        record.controlHeight = geometry.height();
         // A window is registered before it is shown: what counts is whether
         // the control was hidden in code, not whether it is on the screen.
         record.Visible = !w->isHidden();
@@ -162,14 +163,14 @@ QList<TControlRecord> describe(QWidget* form, const QList<TLiveControl>& control
     return records;
 }
 
-void apply(QWidget* form, const TLiveControl& control, const TControlRecord& record)
+void apply(const TLiveControl& control, const TControlRecord& record, std::optional<QPoint> position)
 {
     QWidget* w = control.widget;
-    const QPoint inForm(onScreen(record.controlLeft), onScreen(record.controlTop));
-    const QPoint inParent = w->parentWidget() == form ? inForm : w->parentWidget()->mapFrom(form, inForm);
-    w->move(onScreen(inParent.x()), onScreen(inParent.y()));
-    if (record.controlWidth > 0 && record.controlHeight > 0)
-        w->resize(onScreen(record.controlWidth), onScreen(record.controlHeight));
+    if (position) {
+        w->move(onScreen(position->x()), onScreen(position->y()));
+        if (record.controlWidth > 0 && record.controlHeight > 0)
+            w->resize(onScreen(record.controlWidth), onScreen(record.controlHeight));
+    }
     w->setVisible(record.Visible || record.isMust);
 
     std::optional<QString> caption;

@@ -5,7 +5,10 @@
 #include "TControlRecord.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -26,15 +29,18 @@ QList<TLiveControl> controls(QWidget* form);
 // The name two controls share, ignoring case, or an empty text.
 QString duplicateName(const QList<TLiveControl>& controls);
 
-// The controls as coded: positions relative to form, visibility as set
+// The controls as coded: positions relative to form (where a container left
+// its layout, where the layout had placed them), visibility as set
 // (not as shown), and as tabOrder each position in the coded focus chain of
 // the controls that take Tab focus, 0 to n-1 (TTabPlacing.h).
 QList<TControlRecord> describe(QWidget* form, const QList<TLiveControl>& controls);
 
-// Gives control the stored design of record; form is the window the
-// record's position is relative to. Its parent must have taken its own
-// design first, as controls() orders them.
-void apply(QWidget* form, const TLiveControl& control, const TControlRecord& record);
+// A stored coordinate or size as a widget can take it.
+int onScreen(int value);
+
+// Gives control the stored design of record: visibility, caption, font and
+// colour, and, unless a layout places it, position (in its parent) and size.
+void apply(const TLiveControl& control, const TControlRecord& record, std::optional<QPoint> position);
 
 // Chains Tab through the controls that take Tab focus in the order of their
 // tabOrder values (TTabPlacing.h): builtAndOrders are the controls in the

@@ -25,6 +25,8 @@ const QString UpdateHeaderHeight = QStringLiteral("update SD_FormControl_Design 
 const QString SelectControlNames = QStringLiteral("select controlName from SD_FormControl_Design_sub "
                                                   "where designCode=?");
 const QString DeleteDefaults = QStringLiteral("delete from SD_FormControl_Default where designCode=?");
+const QString SelectCodedGeometries = QStringLiteral("select controlName, controlLeft, controlTop, controlWidth, "
+                                                     "controlHeight from SD_FormControl_Default where designCode=?");
 const QString SelectControls = QStringLiteral("select * from SD_FormControl_Design_sub where designCode=?");
 
 QVariant text(const std::optional<QString>& value)
@@ -198,5 +200,19 @@ QString TLiveFormStore::readDesign(const QString& designCode, std::optional<int>
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [id, record] : rows)
         stored << std::move(record);
+    return {};
+}
+
+QString TLiveFormStore::readCodedGeometries(const QString& designCode, QHash<QString, QRect>& coded)
+{
+    coded.clear();
+    QSqlQuery query(FDb);
+    query.setForwardOnly(true);
+    if (const QString problem = execBound(query, SelectCodedGeometries, {designCode}); !problem.isEmpty())
+        return IsMissingTableReason(problem) ? QString() : problem;
+    while (query.next())
+        coded.insert(query.value(0).toString().trimmed().toLower(),
+                     QRect(saturatedInt(query.value(1)), saturatedInt(query.value(2)), saturatedInt(query.value(3)),
+                           saturatedInt(query.value(4))));
     return {};
 }

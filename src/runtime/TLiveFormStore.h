@@ -7,7 +7,9 @@
 
 #include "store/TDesignHistory.h"
 
+#include <QHash>
 #include <QList>
+#include <QRect>
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -38,6 +40,11 @@ public:
     // id where the table has one.
     [[nodiscard]] QString readDesign(const QString& designCode, std::optional<int>& parentHeight,
                                      QList<TControlRecord>& stored);
+
+    // The geometry each control of the window was registered with, relative
+    // to the form, by lower-case control name; nothing for a store made
+    // before SD_FormControl_Default existed.
+    [[nodiscard]] QString readCodedGeometries(const QString& designCode, QHash<QString, QRect>& coded);
 
 private:
     [[nodiscard]] QString writeRegistration(const QString& designCode, int formHeight, const QList<TControlRecord>& coded,
