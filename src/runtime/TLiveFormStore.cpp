@@ -1,5 +1,6 @@
 #include "TLiveFormStore.h"
 
+#include "TRuntimeConnection.h"
 #include "TStoredNumber.h"
 
 #include "store/TBoundStatement.h"
@@ -25,7 +26,22 @@ const QString UpdateHeaderHeight = QStringLiteral("update SD_FormControl_Design 
 const QString SelectControlNames = QStringLiteral("select controlName from SD_FormControl_Design_sub "
                                                   "where designCode=?");
 const QString DeleteDefaults = QStringLiteral("delete from SD_FormControl_Default where designCode=?");
-const QString SelectControls = QStringLiteral("select * from SD_FormControl_Design_sub where designCode=?");
+// A window's control rows with its header's height beside each, in one
+// statement; a window without control rows has its height read alone.
+const QString SelectDesign = QStringLiteral(
+    "select (select max(ParentHeight) from SD_FormControl_Design where designCode=?) as vellmarkParentHeight, s.* "
+    "from SD_FormControl_Design_sub s where s.designCode=?");
+// What registering compares the coded controls with, in one statement: the
+// window's defaults (kind 0), the names of its control rows (1), and its
+// header's height (2, in controlLeft).
+const QString SelectRegistered = QStringLiteral(
+    "select 0 as kind, controlName, controlClass, controlLeft, controlTop, controlWidth, controlHeight, Visible, "
+    "Caption, zdCaption, tabOrder from SD_FormControl_Default where designCode=? "
+    "union all select 1, controlName, null, null, null, null, null, null, null, null, null "
+    "from SD_FormControl_Design_sub where designCode=? "
+    "union all select 2, null, null, ParentHeight, null, null, null, null, null, null, null "
+    "from SD_FormControl_Design where designCode=?");
+constexpr int RegisteredColumns = 10;
 
 QVariant text(const std::optional<QString>& value)
 {
@@ -74,7 +90,7 @@ std::optional<QString> optionalText(const QVariant& value)
 
 QString TLiveFormStore::probeDefaultTable(bool& has)
 {
-    QSqlQuery query(FDb);
+    QSqlQuery query(FConnection.db());
     const QString reason = execBound(query, ProbeDefaults, {});
     has = reason.isEmpty();
     return IsMissingTableReason(reason) ? QString() : reason;
@@ -87,7 +103,7 @@ QString TLiveFormStore::registerControls(const QString& designCode, int formHeig
     added.clear();
     orphaned.clear();
     const QString problem = writeInTransaction(
-        FDb, [&] { return writeRegistration(designCode, formHeight, coded, note, added, orphaned); });
+        FConnection.db(), [&] { return writeRegistration(designCode, formHeight, coded, note, added, orphaned); });
     if (!problem.isEmpty()) {
         added.clear();
         orphaned.clear();
@@ -102,7 +118,8 @@ QString TLiveFormStore::writeRegistration(const QString& designCode, int formHei
     const QString headerTable = QStringLiteral("SD_FormControl_Design");
     const QString controlTable = QStringLiteral("SD_FormControl_Design_sub");
     QList<TRowChange> changes;
-    QSqlQuery query(FDb);
+    const QSqlDatabase db = FConnection.db();
+    QSqlQuery query(db);
     QString problem = execBound(query, SelectHeader, {designCode});
     if (!problem.isEmpty())
         return problem;
@@ -154,7 +171,63 @@ QString TLiveFormStore::writeRegistration(const QString& designCode, int formHei
         if (!(problem = insertRow(query, QStringLiteral("SD_FormControl_Default"), designCode, defaultColumns(record)))
                  .isEmpty())
             return problem;
-    return TDesignHistory::append(FDb, designCode, TDesignHistory::FormKind, note, changes).error;
+    return TDesignHistory::append(db, designCode, TDesignHistory::FormKind, note, changes).error;
+}
+
+QString TLiveFormStore::readRegistered(const QString& designCode, TRegistered& registered)
+{
+    registered = {};
+    return FConnection.read(SelectRegistered, {designCode, designCode, designCode}, [&](QSqlQuery& query) {
+        while (query.next()) {
+            switch (query.value(0).toInt()) {
+            case 0: {
+                QVariantList values;
+                for (int column = 1; column <= RegisteredColumns; ++column)
+                    values << query.value(column);
+                registered.defaults.insert(query.value(1).toString(), values);
+                break;
+            }
+            case 1: registered.controlNames << query.value(1).toString().trimmed(); break;
+            default:
+                registered.hasHeader = true;
+                registered.parentHeight = query.value(3);
+                break;
+            }
+        }
+    });
+}
+
+bool TLiveFormStore::TRegistered::holds(const QList<TControlRecord>& coded) const
+{
+    if (!hasHeader || parentHeight.isNull() || parentHeight.toInt() <= 0 || defaults.size() != coded.size())
+        return false;
+    QSet<QString> stored;
+    for (const QString& name : controlNames)
+        stored.insert(name.toLower());
+    for (const TControlRecord& record : coded) {
+        if (!stored.contains(record.controlName.toLower()))
+            return false;
+        const auto values = defaults.constFind(record.controlName);
+        if (values == defaults.cend())
+            return false;
+        const TColumnValues columns = defaultColumns(record);
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (!TDesignValue::same(values->at(i), columns.at(i).second))
+                return false;
+    }
+    return true;
+}
+
+QStringList TLiveFormStore::TRegistered::orphans(const QList<TControlRecord>& coded) const
+{
+    QSet<QString> live;
+    for (const TControlRecord& record : coded)
+        live.insert(record.controlName.toLower());
+    QStringList orphaned;
+    for (const QString& name : controlNames)
+        if (!live.contains(name.toLower()))
+            orphaned << name;
+    return orphaned;
 }
 
 QString TLiveFormStore::readDesign(const QString& designCode, std::optional<int>& parentHeight,
@@ -162,37 +235,46 @@ QString TLiveFormStore::readDesign(const QString& designCode, std::optional<int>
 {
     parentHeight.reset();
     stored.clear();
-    QSqlQuery query(FDb);
-    query.setForwardOnly(true);
-    QString problem = execBound(query, SelectHeader, {designCode});
+    QList<std::pair<qlonglong, TControlRecord>> rows;
+    QString problem = FConnection.read(SelectDesign, {designCode, designCode}, [&](QSqlQuery& query) {
+        const QSqlRecord columns = query.record();
+        const auto at = [&columns](const char* name) { return columns.indexOf(QLatin1StringView(name)); };
+        const int height = 0;
+        const int id = at("id");
+        const int name = at("controlName"), controlClass = at("controlClass"), left = at("controlLeft"),
+                  top = at("controlTop"), width = at("controlWidth"), controlHeight = at("controlHeight"),
+                  visible = at("Visible"), caption = at("Caption"), zdCaption = at("zdCaption"),
+                  fontcolor = at("fontcolor"), fontSize = at("fontSize"), tabOrder = at("tabOrder"),
+                  isMust = at("isMust");
+        while (query.next()) {
+            if (const QVariant value = query.value(height); !value.isNull())
+                parentHeight = saturatedInt(value);
+            TControlRecord record;
+            record.controlName = query.value(name).toString().trimmed();
+            record.controlClass = query.value(controlClass).toString().trimmed();
+            record.controlLeft = saturatedInt(query.value(left));
+            record.controlTop = saturatedInt(query.value(top));
+            record.controlWidth = saturatedInt(query.value(width));
+            record.controlHeight = saturatedInt(query.value(controlHeight));
+            record.Visible = query.value(visible).toBool();
+            record.Caption = optionalText(query.value(caption));
+            record.zdCaption = optionalText(query.value(zdCaption));
+            if (const QVariant colour = query.value(fontcolor); !colour.isNull())
+                record.fontcolor = saturatedInt(colour);
+            record.fontSize = saturatedInt(query.value(fontSize));
+            const QVariant order = query.value(tabOrder);
+            record.tabOrder = order.isNull() ? -1 : saturatedInt(order);
+            record.isMust = query.value(isMust).toBool();
+            rows.append({id >= 0 ? query.value(id).toLongLong() : 0, record});
+        }
+    });
+    if (problem.isEmpty() && rows.isEmpty())
+        problem = FConnection.read(SelectHeader, {designCode}, [&](QSqlQuery& query) {
+            if (query.next() && !query.isNull(0))
+                parentHeight = saturatedInt(query.value(0));
+        });
     if (!problem.isEmpty())
         return problem;
-    if (query.next())
-        parentHeight = saturatedInt(query.value(0));
-    if (!(problem = execBound(query, SelectControls, {designCode})).isEmpty())
-        return problem;
-    const auto value = [&query](const char* column) { return query.value(QLatin1StringView(column)); };
-    const bool hasId = query.record().contains(QStringLiteral("id"));
-    QList<std::pair<qlonglong, TControlRecord>> rows;
-    while (query.next()) {
-        TControlRecord record;
-        record.controlName = value("controlName").toString().trimmed();
-        record.controlClass = value("controlClass").toString().trimmed();
-        record.controlLeft = saturatedInt(value("controlLeft"));
-        record.controlTop = saturatedInt(value("controlTop"));
-        record.controlWidth = saturatedInt(value("controlWidth"));
-        record.controlHeight = saturatedInt(value("controlHeight"));
-        record.Visible = value("Visible").toBool();
-        record.Caption = optionalText(value("Caption"));
-        record.zdCaption = optionalText(value("zdCaption"));
-        if (const QVariant colour = value("fontcolor"); !colour.isNull())
-            record.fontcolor = saturatedInt(colour);
-        record.fontSize = saturatedInt(value("fontSize"));
-        const QVariant tabOrder = value("tabOrder");
-        record.tabOrder = tabOrder.isNull() ? -1 : saturatedInt(tabOrder);
-        record.isMust = value("isMust").toBool();
-        rows.append({hasId ? value("id").toLongLong() : 0, record});
-    }
     // Without an order the server returns rows as its index or its last
     // updates happen to leave them.
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
