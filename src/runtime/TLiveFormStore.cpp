@@ -10,10 +10,8 @@
 
 #include <QSet>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
 
-#include <algorithm>
 
 namespace {
 
@@ -26,11 +24,13 @@ const QString UpdateHeaderHeight = QStringLiteral("update SD_FormControl_Design 
 const QString SelectControlNames = QStringLiteral("select controlName from SD_FormControl_Design_sub "
                                                   "where designCode=?");
 const QString DeleteDefaults = QStringLiteral("delete from SD_FormControl_Default where designCode=?");
-// A window's control rows with its header's height beside each, in one
-// statement; a window without control rows has its height read alone.
+// A window's control rows with its header's height beside each, in the
+// order the designer builds them, in one statement; a window without control
+// rows has its height read alone.
 const QString SelectDesign = QStringLiteral(
-    "select (select max(ParentHeight) from SD_FormControl_Design where designCode=?) as vellmarkParentHeight, s.* "
-    "from SD_FormControl_Design_sub s where s.designCode=?");
+    "select (select max(ParentHeight) from SD_FormControl_Design where designCode=?), controlName, controlLeft, "
+    "controlTop, controlWidth, controlHeight, Visible, Caption, zdCaption, fontcolor, fontSize, tabOrder, isMust "
+    "from SD_FormControl_Design_sub where designCode=? order by id");
 // What registering compares the coded controls with, in one statement: the
 // window's defaults (kind 0), the names of its control rows (1), and its
 // header's height (2, in controlLeft).
@@ -235,50 +235,33 @@ QString TLiveFormStore::readDesign(const QString& designCode, std::optional<int>
 {
     parentHeight.reset();
     stored.clear();
-    QList<std::pair<qlonglong, TControlRecord>> rows;
     QString problem = FConnection.read(SelectDesign, {designCode, designCode}, [&](QSqlQuery& query) {
-        const QSqlRecord columns = query.record();
-        const auto at = [&columns](const char* name) { return columns.indexOf(QLatin1StringView(name)); };
-        const int height = 0;
-        const int id = at("id");
-        const int name = at("controlName"), controlClass = at("controlClass"), left = at("controlLeft"),
-                  top = at("controlTop"), width = at("controlWidth"), controlHeight = at("controlHeight"),
-                  visible = at("Visible"), caption = at("Caption"), zdCaption = at("zdCaption"),
-                  fontcolor = at("fontcolor"), fontSize = at("fontSize"), tabOrder = at("tabOrder"),
-                  isMust = at("isMust");
         while (query.next()) {
-            if (const QVariant value = query.value(height); !value.isNull())
-                parentHeight = saturatedInt(value);
-            TControlRecord record;
-            record.controlName = query.value(name).toString().trimmed();
-            record.controlClass = query.value(controlClass).toString().trimmed();
-            record.controlLeft = saturatedInt(query.value(left));
-            record.controlTop = saturatedInt(query.value(top));
-            record.controlWidth = saturatedInt(query.value(width));
-            record.controlHeight = saturatedInt(query.value(controlHeight));
-            record.Visible = query.value(visible).toBool();
-            record.Caption = optionalText(query.value(caption));
-            record.zdCaption = optionalText(query.value(zdCaption));
-            if (const QVariant colour = query.value(fontcolor); !colour.isNull())
+            if (stored.isEmpty() && !query.isNull(0))
+                parentHeight = saturatedInt(query.value(0));
+            TControlRecord& record = stored.emplace_back();
+            record.controlName = query.value(1).toString().trimmed();
+            record.controlLeft = saturatedInt(query.value(2));
+            record.controlTop = saturatedInt(query.value(3));
+            record.controlWidth = saturatedInt(query.value(4));
+            record.controlHeight = saturatedInt(query.value(5));
+            record.Visible = query.value(6).toBool();
+            record.Caption = optionalText(query.value(7));
+            record.zdCaption = optionalText(query.value(8));
+            if (const QVariant colour = query.value(9); !colour.isNull())
                 record.fontcolor = saturatedInt(colour);
-            record.fontSize = saturatedInt(query.value(fontSize));
-            const QVariant order = query.value(tabOrder);
-            record.tabOrder = order.isNull() ? -1 : saturatedInt(order);
-            record.isMust = query.value(isMust).toBool();
-            rows.append({id >= 0 ? query.value(id).toLongLong() : 0, record});
+            record.fontSize = saturatedInt(query.value(10));
+            const QVariant tabOrder = query.value(11);
+            record.tabOrder = tabOrder.isNull() ? -1 : saturatedInt(tabOrder);
+            record.isMust = query.value(12).toBool();
         }
     });
-    if (problem.isEmpty() && rows.isEmpty())
+    if (problem.isEmpty() && stored.isEmpty())
         problem = FConnection.read(SelectHeader, {designCode}, [&](QSqlQuery& query) {
             if (query.next() && !query.isNull(0))
                 parentHeight = saturatedInt(query.value(0));
         });
     if (!problem.isEmpty())
-        return problem;
-    // Without an order the server returns rows as its index or its last
-    // updates happen to leave them.
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [id, record] : rows)
-        stored << std::move(record);
-    return {};
+        stored.clear();
+    return problem;
 }

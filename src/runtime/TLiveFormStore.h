@@ -57,9 +57,9 @@ public:
     [[nodiscard]] QString registerControls(const QString& designCode, int formHeight, const QList<TControlRecord>& coded,
                                            const TRevisionNote& note, QStringList& added, QStringList& orphaned);
 
-    // The header row's ParentHeight (nothing without a header row) and every
-    // control row of the window, in the order the designer builds them: by
-    // id where the table has one.
+    // The header row's ParentHeight (nothing without a header row or height)
+    // and every control row of the window, its class apart, in the order the
+    // designer builds them: by id.
     [[nodiscard]] QString readDesign(const QString& designCode, std::optional<int>& parentHeight,
                                      QList<TControlRecord>& stored);
 

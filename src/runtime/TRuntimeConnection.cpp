@@ -48,7 +48,9 @@ bool TRuntimeConnection::run(const QString& sql, const QVariantList& values, QSt
     std::shared_ptr<QSqlQuery>& statement = FStatements[sql];
     if (!statement) {
         auto prepared = std::make_shared<QSqlQuery>(db());
-        prepared->setForwardOnly(true);
+        // PostgreSQL's driver takes a forward-only result from its client
+        // library one row at a time, a reply of its own for each row.
+        prepared->setForwardOnly(db().driverName() != u"QPSQL");
         if (!prepared->prepare(sql)) {
             reason = StoreReason(prepared->lastError(), db().driver()->dbmsType());
             FStatements.remove(sql);
