@@ -1,7 +1,8 @@
 // The host side on a PostgreSQL server: applying a registered window's
 // design, and registering it again, against the floor (the same rows read
 // with one statement prepared once on a kept connection, the same geometries
-// and visibility set or compared), on loopback and through a proxy that
+// and visibility set, or compared with the defaults, every control found to
+// have its row), on loopback and through a proxy that
 // delays every packet by a millisecond each way. Each row names the round
 // trips each side makes, counted by the proxy. Runs where scripts/test-server.sh
 // has started a server (VELLMARK_TEST_PG…).
@@ -53,8 +54,10 @@ public:
                                              "controlHeight, Visible from SD_FormControl_Design_sub "
                                              "where designCode=?")),
                "the floor prepared its read");
-        expect(FCheck.prepare(QStringLiteral("select controlName, controlLeft, controlTop, controlWidth, "
+        expect(FCheck.prepare(QStringLiteral("select 0, controlName, controlLeft, controlTop, controlWidth, "
                                              "controlHeight, Visible from SD_FormControl_Default "
+                                             "where designCode=? union all select 1, controlName, null, null, "
+                                             "null, null, null from SD_FormControl_Design_sub "
                                              "where designCode=?")),
                "the floor prepared its check");
     }
@@ -76,23 +79,29 @@ public:
         return applied;
     }
 
-    // The window's defaults read and found to be the controls as they are.
+    // The window's defaults and the names of its rows read, the defaults
+    // found to be the controls as they are and every control with a row.
     bool registered()
     {
         FCheck.bindValue(0, Code);
+        FCheck.bindValue(1, Code);
         expect(FCheck.exec(), "the floor read the defaults");
         int same = 0;
+        int rows = 0;
         while (FCheck.next()) {
-            const QWidget* widget = FByName.value(FCheck.value(0).toString());
-            if (widget
-                && widget->geometry()
-                       == QRect(FCheck.value(1).toInt(), FCheck.value(2).toInt(), FCheck.value(3).toInt(),
-                                FCheck.value(4).toInt())
-                && widget->isVisibleTo(widget->parentWidget()) == (FCheck.value(5).toInt() != 0))
+            const QWidget* widget = FByName.value(FCheck.value(1).toString());
+            if (!widget)
+                continue;
+            if (FCheck.value(0).toInt() == 1)
+                ++rows;
+            else if (widget->geometry()
+                         == QRect(FCheck.value(2).toInt(), FCheck.value(3).toInt(), FCheck.value(4).toInt(),
+                                  FCheck.value(5).toInt())
+                     && widget->isVisibleTo(widget->parentWidget()) == (FCheck.value(6).toInt() != 0))
                 ++same;
         }
         FCheck.finish();
-        return same == FByName.size();
+        return same == FByName.size() && rows == FByName.size();
     }
 
 private:

@@ -81,6 +81,17 @@ QString insertRow(QSqlQuery& query, const QString& table, const QString& designC
                      values);
 }
 
+// Whether a stored default holds the value registering would write: a text
+// or a whole number (of whatever type the driver gives it), or nothing.
+bool sameDefault(const QVariant& stored, const QVariant& coded)
+{
+    if (stored.isNull() || coded.isNull())
+        return stored.isNull() == coded.isNull();
+    if (coded.typeId() == QMetaType::QString)
+        return stored.toString() == coded.toString();
+    return stored.toLongLong() == coded.toLongLong();
+}
+
 std::optional<QString> optionalText(const QVariant& value)
 {
     return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
@@ -212,7 +223,7 @@ bool TLiveFormStore::TRegistered::holds(const QList<TControlRecord>& coded) cons
             return false;
         const TColumnValues columns = defaultColumns(record);
         for (qsizetype i = 0; i < columns.size(); ++i)
-            if (!TDesignValue::same(values->at(i), columns.at(i).second))
+            if (!sameDefault(values->at(i), columns.at(i).second))
                 return false;
     }
     return true;
