@@ -87,8 +87,11 @@ TRuntimeConnection* forThread(const QString& connectionString, QString& error)
     if (!all.perThread.hasLocalData())
         all.perThread.setLocalData(new TThreadConnections);
     auto& byKey = all.perThread.localData()->byKey;
-    if (const auto kept = byKey.find(key); kept != byKey.end())
-        return kept->second.get();
+    if (const auto kept = byKey.find(key); kept != byKey.end()) {
+        if (!kept->second->fileReplaced())
+            return kept->second.get();
+        byKey.erase(kept);
+    }
     auto connection = std::make_unique<TRuntimeConnection>(composed, settings.odbcDriver);
     if (!connection->error().isEmpty()) {
         error = connection->error();

@@ -1,5 +1,6 @@
 #include "TRuntimeConnection.h"
 
+#include "store/TSqliteHandle.h"
 #include "store/TStoreConnection.h"
 #include "store/TStoreReason.h"
 #include "store/TStoreVersion.h"
@@ -41,6 +42,11 @@ TRuntimeConnection::~TRuntimeConnection()
 QSqlDatabase TRuntimeConnection::db() const
 {
     return QSqlDatabase::database(FName, false);
+}
+
+bool TRuntimeConnection::fileReplaced() const
+{
+    return StoreFileMoved(SqliteHandle(db()));
 }
 
 bool TRuntimeConnection::run(const QString& sql, const QVariantList& values, QString& reason)

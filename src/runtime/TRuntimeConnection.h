@@ -30,6 +30,10 @@ public:
     // in the user's language.
     QString error() const { return FError; }
     QSqlDatabase db() const;
+    // Whether the store file it opened is no longer the one its path names
+    // (replaced, as a restored copy is): then it is to be opened anew. Never
+    // for a server.
+    bool fileReplaced() const;
 
     // Runs the select sql with values bound, prepared on its first run on
     // this connection, and hands the query, before its first row, to take.

@@ -128,6 +128,7 @@ private slots:
     void registeredWindowIsRegisteredWithoutWriting();
     void threadEndClosesItsConnections();
     void droppedConnectionIsOpenedAgain();
+    void replacedStoreFileIsOpenedAgain();
 
 private:
     QVariantList row(const QString& table, const QString& code, const QString& name, const QString& columns);
@@ -893,6 +894,28 @@ void TstRuntimeForm::droppedConnectionIsOpenedAgain()
     QVERIFY2(applied.ok, qPrintable(describe(applied)));
     QCOMPARE(applied.applied, QStringList{QStringLiteral("edt_A")});
     QCOMPARE(edit->geometry(), QRect(30, 40, 120, 24));
+}
+
+void TstRuntimeForm::replacedStoreFileIsOpenedAgain()
+{
+    if (FStore->backend() != TTestBackend::Sqlite)
+        QSKIP("a server has no store file");
+    const QString code = QStringLiteral("RESTORED");
+    FStore->addControl(TTestStore::controlRow(code, QStringLiteral("edt_A"), QStringLiteral("TEdit")));
+    auto* edit = new QLineEdit(FForm.get());
+    edit->setObjectName(QStringLiteral("edt_A"));
+    QVERIFY(vellmark::applyForm(FForm.get(), code, FStore->connectionString()).ok);
+    QCOMPARE(edit->pos(), QPoint(30, 40));
+
+    // Another copy of the store is put in its place, as a restore does.
+    TTestStore copy(TTestBackend::Sqlite);
+    copy.addControl(TTestStore::controlRow(code, QStringLiteral("edt_A"), QStringLiteral("TEdit"),
+                                           {{QStringLiteral("controlLeft"), 300}}));
+    QVERIFY(QFile::remove(FStore->path()));
+    QVERIFY(QFile::copy(copy.path(), FStore->path()));
+    const RuntimeReport applied = vellmark::applyForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(applied.ok, qPrintable(describe(applied)));
+    QCOMPARE(edit->pos(), QPoint(300, 40));
 }
 
 QTEST_MAIN(TstRuntimeForm)
