@@ -247,24 +247,26 @@ QString TLiveFormStore::readDesign(const QString& designCode, std::optional<int>
     parentHeight.reset();
     stored.clear();
     QString problem = FConnection.read(SelectDesign, {designCode, designCode}, [&](QSqlQuery& query) {
+        // Converting a value costs most of the read: an empty column is not converted.
+        const auto at = [&query](int column) { return query.isNull(column) ? QVariant() : query.value(column); };
         while (query.next()) {
             if (stored.isEmpty() && !query.isNull(0))
                 parentHeight = saturatedInt(query.value(0));
             TControlRecord& record = stored.emplace_back();
             record.controlName = query.value(1).toString().trimmed();
-            record.controlLeft = saturatedInt(query.value(2));
-            record.controlTop = saturatedInt(query.value(3));
-            record.controlWidth = saturatedInt(query.value(4));
-            record.controlHeight = saturatedInt(query.value(5));
-            record.Visible = query.value(6).toBool();
-            record.Caption = optionalText(query.value(7));
-            record.zdCaption = optionalText(query.value(8));
-            if (const QVariant colour = query.value(9); !colour.isNull())
+            record.controlLeft = saturatedInt(at(2));
+            record.controlTop = saturatedInt(at(3));
+            record.controlWidth = saturatedInt(at(4));
+            record.controlHeight = saturatedInt(at(5));
+            record.Visible = at(6).toBool();
+            record.Caption = optionalText(at(7));
+            record.zdCaption = optionalText(at(8));
+            if (const QVariant colour = at(9); !colour.isNull())
                 record.fontcolor = saturatedInt(colour);
-            record.fontSize = saturatedInt(query.value(10));
-            const QVariant tabOrder = query.value(11);
+            record.fontSize = saturatedInt(at(10));
+            const QVariant tabOrder = at(11);
             record.tabOrder = tabOrder.isNull() ? -1 : saturatedInt(tabOrder);
-            record.isMust = query.value(12).toBool();
+            record.isMust = at(12).toBool();
         }
     });
     if (problem.isEmpty() && stored.isEmpty())
