@@ -1,5 +1,6 @@
 // Vellmark against the floor and a peer: opening the form layout designer,
-// dragging in it, saving it, opening the grid column designer, and memory.
+// dragging in it, saving it, opening the grid column designer, memory, and
+// the host side on a PostgreSQL server.
 // Run a Release build; without a display, with QT_QPA_PLATFORM=offscreen.
 #include "TBenchSuites.h"
 #include "TBenchTable.h"
@@ -81,5 +82,6 @@ int main(int argc, char* argv[])
     runSaveBench(options, table);
     runGridBench(options, table);
     runMemoryBench(options, table);
+    runLiveBench(options, table);
     return 0;
 }

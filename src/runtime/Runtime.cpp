@@ -1,8 +1,9 @@
 // The four calls of the host side: the checks every call makes, then the work
-// of the window or grid with a connection of the call's own.
+// of the window or grid on the calling thread's kept connection to the store.
 #include "vellmark/Runtime.h"
 
 #include "TDesignCodes.h"
+#include "TKeptConnections.h"
 #include "TLiveForm.h"
 #include "TLiveFormStore.h"
 #include "TLiveLayouts.h"
@@ -70,22 +71,32 @@ RuntimeReport registerFormWork(QWidget* form, const QString& designCode, const Q
     if (const QString name = TLiveForm::duplicateName(controls); !name.isEmpty())
         return failure(QStringLiteral("two controls of the window are named %1").arg(name));
 
-    TRuntimeConnection connection(connectionString);
-    if (!connection.error().isEmpty())
-        return failure(connection.error());
-    TLiveFormStore store(connection.db());
-    bool hasDefaults = false;
-    if (const QString problem = store.probeDefaultTable(hasDefaults); !problem.isEmpty())
-        return storeFailure("reading the design store", problem);
-    if (!hasDefaults)
-        return failure(QStringLiteral("the design store has no table SD_FormControl_Default; "
-                                      "add it from this version's schema"));
-    RuntimeReport report;
+    QString error;
+    TRuntimeConnection* connection = TKeptConnections::forThread(connectionString, error);
+    if (!connection)
+        return failure(error);
+    TLiveFormStore store(*connection);
+    // Where layouts place the controls, the places they give.
     TLiveLayouts::settle(form);
-    const QString problem =
-        store.registerControls(designCode, form->height(), TLiveForm::describe(form, controls),
-                               TRevisionSummary::note(OsUserName(), QStringLiteral("register")),
-                               report.added, report.orphaned);
+    const QList<TControlRecord> coded = TLiveForm::describe(form, controls);
+    TLiveFormStore::TRegistered registered;
+    if (const QString problem = store.readRegistered(designCode, registered); !problem.isEmpty()) {
+        bool hasDefaults = true;
+        if (IsMissingTableReason(problem) && store.probeDefaultTable(hasDefaults).isEmpty() && !hasDefaults)
+            return failure(QStringLiteral("the design store has no table SD_FormControl_Default; "
+                                          "add it from this version's schema"));
+        return storeFailure("reading the design store", problem);
+    }
+    RuntimeReport report;
+    if (registered.holds(coded)) {
+        // Registered as coded already: nothing to write.
+        report.orphaned = registered.orphans(coded);
+        report.ok = true;
+        return report;
+    }
+    const QString problem = store.registerControls(designCode, form->height(), coded,
+                                                   TRevisionSummary::note(OsUserName(), QStringLiteral("register")),
+                                                   report.added, report.orphaned);
     if (!problem.isEmpty())
         return storeFailure("registering the window", problem);
     report.ok = true;
@@ -96,12 +107,13 @@ RuntimeReport applyFormWork(QWidget* form, const QString& designCode, const QStr
 {
     if (const QString problem = checkInput(form, "window", designCode); !problem.isEmpty())
         return failure(problem);
-    TRuntimeConnection connection(connectionString);
-    if (!connection.error().isEmpty())
-        return failure(connection.error());
+    QString error;
+    TRuntimeConnection* connection = TKeptConnections::forThread(connectionString, error);
+    if (!connection)
+        return failure(error);
     std::optional<int> parentHeight;
     QList<TControlRecord> stored;
-    if (const QString problem = TLiveFormStore(connection.db()).readDesign(designCode, parentHeight, stored);
+    if (const QString problem = TLiveFormStore(*connection).readDesign(designCode, parentHeight, stored);
         !problem.isEmpty())
         return storeFailure("reading the window's design", problem);
 
@@ -126,7 +138,7 @@ RuntimeReport applyFormWork(QWidget* form, const QString& designCode, const QStr
     // the window as registered.
     QHash<QString, QRect> coded;
     if (TLiveLayouts::placeAny(designed))
-        if (const QString problem = TLiveFormStore(connection.db()).readCodedGeometries(designCode, coded);
+        if (const QString problem = TLiveFormStore(*connection).readCodedGeometries(designCode, coded);
             !problem.isEmpty())
             return storeFailure("reading the window's design", problem);
     if (parentHeight && *parentHeight > 0)
@@ -152,15 +164,24 @@ RuntimeReport registerGridWork(QTableView* view, const QString& designCode, cons
         return failure(problem);
     if (!view->model())
         return failure(QStringLiteral("the grid has no model"));
-    TRuntimeConnection connection(connectionString);
-    if (!connection.error().isEmpty())
-        return failure(connection.error());
+    QString error;
+    TRuntimeConnection* connection = TKeptConnections::forThread(connectionString, error);
+    if (!connection)
+        return failure(error);
+    TLiveGridStore store(*connection);
+    const QList<TColumnRecord> coded = TLiveGrid::describe(view);
+    TLiveGridStore::TRegistered registered;
+    if (const QString problem = store.readRegistered(designCode, registered); !problem.isEmpty())
+        return storeFailure("registering the grid", problem);
     RuntimeReport report;
-    const QString problem = TLiveGridStore(connection.db())
-                                .registerColumns(designCode, TLiveGrid::describe(view),
-                                                 TRevisionSummary::note(OsUserName(),
-                                                                        QStringLiteral("register")),
-                                                 report.added, report.orphaned);
+    if (registered.holds(coded)) {
+        report.orphaned = registered.orphans(coded);
+        report.ok = true;
+        return report;
+    }
+    const QString problem = store.registerColumns(designCode, coded,
+                                                  TRevisionSummary::note(OsUserName(), QStringLiteral("register")),
+                                                  report.added, report.orphaned);
     if (!problem.isEmpty())
         return storeFailure("registering the grid", problem);
     report.ok = true;
@@ -173,11 +194,12 @@ RuntimeReport applyGridWork(QTableView* view, const QString& designCode, const Q
         return failure(problem);
     if (!view->model())
         return failure(QStringLiteral("the grid has no model"));
-    TRuntimeConnection connection(connectionString);
-    if (!connection.error().isEmpty())
-        return failure(connection.error());
+    QString error;
+    TRuntimeConnection* connection = TKeptConnections::forThread(connectionString, error);
+    if (!connection)
+        return failure(error);
     QList<TColumnRecord> stored;
-    if (const QString problem = TLiveGridStore(connection.db()).readColumns(designCode, stored);
+    if (const QString problem = TLiveGridStore(*connection).readColumns(designCode, stored);
         !problem.isEmpty())
         return storeFailure("reading the grid's design", problem);
     RuntimeReport report;
@@ -192,10 +214,8 @@ DesignCodes listDesignCodes(const QString& connectionString)
 {
     DesignCodes codes;
     try {
-        TRuntimeConnection connection(connectionString);
-        codes.error = connection.error();
-        if (codes.error.isEmpty())
-            codes.error = TDesignCodes::read(connection.db(), codes.forms, codes.grids);
+        if (TRuntimeConnection* connection = TKeptConnections::forThread(connectionString, codes.error))
+            codes.error = TDesignCodes::read(connection->db(), codes.forms, codes.grids);
     } catch (const std::exception& e) {
         codes.error = QStringLiteral("unexpected failure: %1").arg(QString::fromLocal8Bit(e.what()));
     } catch (...) {

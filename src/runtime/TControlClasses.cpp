@@ -1,5 +1,7 @@
 #include "TControlClasses.h"
 
+#include "TDynamicProperty.h"
+
 #include "vellmark/Runtime.h"
 
 #include <QVariant>
@@ -45,7 +47,7 @@ namespace TControlClasses {
 
 QString classOf(const QWidget* widget)
 {
-    const QVariant named = widget->property(vellmark::ClassProperty);
+    const QVariant named = dynamicProperty(widget, vellmark::ClassProperty);
     if (named.isValid())
         return named.toString().trimmed();
     for (const TClassMapping& mapping : Mappings)

@@ -1,6 +1,7 @@
 #include "TLiveForm.h"
 
 #include "TControlClasses.h"
+#include "TDynamicProperty.h"
 #include "TLiveLayouts.h"
 
 #include "design/TTabPlacing.h"
@@ -20,7 +21,7 @@ namespace {
 
 bool isExcluded(const QWidget* widget)
 {
-    return widget->isWindow() || widget->property(vellmark::ExcludedProperty).toBool();
+    return widget->isWindow() || dynamicProperty(widget, vellmark::ExcludedProperty).toBool();
 }
 
 // Qt's own widgets ("qt_…") are never controls, but some hold the host's: the

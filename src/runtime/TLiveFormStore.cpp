@@ -1,5 +1,6 @@
 #include "TLiveFormStore.h"
 
+#include "TRuntimeConnection.h"
 #include "TStoredNumber.h"
 
 #include "store/TBoundStatement.h"
@@ -9,10 +10,8 @@
 
 #include <QSet>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
 
-#include <algorithm>
 
 namespace {
 
@@ -27,7 +26,24 @@ const QString SelectControlNames = QStringLiteral("select controlName from SD_Fo
 const QString DeleteDefaults = QStringLiteral("delete from SD_FormControl_Default where designCode=?");
 const QString SelectCodedGeometries = QStringLiteral("select controlName, controlLeft, controlTop, controlWidth, "
                                                      "controlHeight from SD_FormControl_Default where designCode=?");
-const QString SelectControls = QStringLiteral("select * from SD_FormControl_Design_sub where designCode=?");
+// A window's control rows with its header's height beside each, in the
+// order the designer builds them, in one statement; a window without control
+// rows has its height read alone.
+const QString SelectDesign = QStringLiteral(
+    "select (select max(ParentHeight) from SD_FormControl_Design where designCode=?), controlName, controlLeft, "
+    "controlTop, controlWidth, controlHeight, Visible, Caption, zdCaption, fontcolor, fontSize, tabOrder, isMust "
+    "from SD_FormControl_Design_sub where designCode=? order by id");
+// What registering compares the coded controls with, in one statement: the
+// window's defaults (kind 0), the names of its control rows (1), and its
+// header's height (2, in controlLeft).
+const QString SelectRegistered = QStringLiteral(
+    "select 0 as kind, controlName, controlClass, controlLeft, controlTop, controlWidth, controlHeight, Visible, "
+    "Caption, zdCaption, tabOrder from SD_FormControl_Default where designCode=? "
+    "union all select 1, controlName, null, null, null, null, null, null, null, null, null "
+    "from SD_FormControl_Design_sub where designCode=? "
+    "union all select 2, null, null, ParentHeight, null, null, null, null, null, null, null "
+    "from SD_FormControl_Design where designCode=?");
+constexpr int RegisteredColumns = 10;
 
 QVariant text(const std::optional<QString>& value)
 {
@@ -67,6 +83,17 @@ QString insertRow(QSqlQuery& query, const QString& table, const QString& designC
                      values);
 }
 
+// Whether a stored default holds the value registering would write: a text
+// or a whole number (of whatever type the driver gives it), or nothing.
+bool sameDefault(const QVariant& stored, const QVariant& coded)
+{
+    if (stored.isNull() || coded.isNull())
+        return stored.isNull() == coded.isNull();
+    if (coded.typeId() == QMetaType::QString)
+        return stored.toString() == coded.toString();
+    return stored.toLongLong() == coded.toLongLong();
+}
+
 std::optional<QString> optionalText(const QVariant& value)
 {
     return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
@@ -76,7 +103,7 @@ std::optional<QString> optionalText(const QVariant& value)
 
 QString TLiveFormStore::probeDefaultTable(bool& has)
 {
-    QSqlQuery query(FDb);
+    QSqlQuery query(FConnection.db());
     const QString reason = execBound(query, ProbeDefaults, {});
     has = reason.isEmpty();
     return IsMissingTableReason(reason) ? QString() : reason;
@@ -89,7 +116,7 @@ QString TLiveFormStore::registerControls(const QString& designCode, int formHeig
     added.clear();
     orphaned.clear();
     const QString problem = writeInTransaction(
-        FDb, [&] { return writeRegistration(designCode, formHeight, coded, note, added, orphaned); });
+        FConnection.db(), [&] { return writeRegistration(designCode, formHeight, coded, note, added, orphaned); });
     if (!problem.isEmpty()) {
         added.clear();
         orphaned.clear();
@@ -104,7 +131,8 @@ QString TLiveFormStore::writeRegistration(const QString& designCode, int formHei
     const QString headerTable = QStringLiteral("SD_FormControl_Design");
     const QString controlTable = QStringLiteral("SD_FormControl_Design_sub");
     QList<TRowChange> changes;
-    QSqlQuery query(FDb);
+    const QSqlDatabase db = FConnection.db();
+    QSqlQuery query(db);
     QString problem = execBound(query, SelectHeader, {designCode});
     if (!problem.isEmpty())
         return problem;
@@ -156,7 +184,63 @@ QString TLiveFormStore::writeRegistration(const QString& designCode, int formHei
         if (!(problem = insertRow(query, QStringLiteral("SD_FormControl_Default"), designCode, defaultColumns(record)))
                  .isEmpty())
             return problem;
-    return TDesignHistory::append(FDb, designCode, TDesignHistory::FormKind, note, changes).error;
+    return TDesignHistory::append(db, designCode, TDesignHistory::FormKind, note, changes).error;
+}
+
+QString TLiveFormStore::readRegistered(const QString& designCode, TRegistered& registered)
+{
+    registered = {};
+    return FConnection.read(SelectRegistered, {designCode, designCode, designCode}, [&](QSqlQuery& query) {
+        while (query.next()) {
+            switch (query.value(0).toInt()) {
+            case 0: {
+                QVariantList values;
+                for (int column = 1; column <= RegisteredColumns; ++column)
+                    values << query.value(column);
+                registered.defaults.insert(query.value(1).toString(), values);
+                break;
+            }
+            case 1: registered.controlNames << query.value(1).toString().trimmed(); break;
+            default:
+                registered.hasHeader = true;
+                registered.parentHeight = query.value(3);
+                break;
+            }
+        }
+    });
+}
+
+bool TLiveFormStore::TRegistered::holds(const QList<TControlRecord>& coded) const
+{
+    if (!hasHeader || parentHeight.isNull() || parentHeight.toInt() <= 0 || defaults.size() != coded.size())
+        return false;
+    QSet<QString> stored;
+    for (const QString& name : controlNames)
+        stored.insert(name.toLower());
+    for (const TControlRecord& record : coded) {
+        if (!stored.contains(record.controlName.toLower()))
+            return false;
+        const auto values = defaults.constFind(record.controlName);
+        if (values == defaults.cend())
+            return false;
+        const TColumnValues columns = defaultColumns(record);
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (!sameDefault(values->at(i), columns.at(i).second))
+                return false;
+    }
+    return true;
+}
+
+QStringList TLiveFormStore::TRegistered::orphans(const QList<TControlRecord>& coded) const
+{
+    QSet<QString> live;
+    for (const TControlRecord& record : coded)
+        live.insert(record.controlName.toLower());
+    QStringList orphaned;
+    for (const QString& name : controlNames)
+        if (!live.contains(name.toLower()))
+            orphaned << name;
+    return orphaned;
 }
 
 QString TLiveFormStore::readDesign(const QString& designCode, std::optional<int>& parentHeight,
@@ -164,55 +248,47 @@ QString TLiveFormStore::readDesign(const QString& designCode, std::optional<int>
 {
     parentHeight.reset();
     stored.clear();
-    QSqlQuery query(FDb);
-    query.setForwardOnly(true);
-    QString problem = execBound(query, SelectHeader, {designCode});
+    QString problem = FConnection.read(SelectDesign, {designCode, designCode}, [&](QSqlQuery& query) {
+        // Converting a value costs most of the read: an empty column is not converted.
+        const auto at = [&query](int column) { return query.isNull(column) ? QVariant() : query.value(column); };
+        while (query.next()) {
+            if (stored.isEmpty() && !query.isNull(0))
+                parentHeight = saturatedInt(query.value(0));
+            TControlRecord& record = stored.emplace_back();
+            record.controlName = query.value(1).toString().trimmed();
+            record.controlLeft = saturatedInt(at(2));
+            record.controlTop = saturatedInt(at(3));
+            record.controlWidth = saturatedInt(at(4));
+            record.controlHeight = saturatedInt(at(5));
+            record.Visible = at(6).toBool();
+            record.Caption = optionalText(at(7));
+            record.zdCaption = optionalText(at(8));
+            if (const QVariant colour = at(9); !colour.isNull())
+                record.fontcolor = saturatedInt(colour);
+            record.fontSize = saturatedInt(at(10));
+            const QVariant tabOrder = at(11);
+            record.tabOrder = tabOrder.isNull() ? -1 : saturatedInt(tabOrder);
+            record.isMust = at(12).toBool();
+        }
+    });
+    if (problem.isEmpty() && stored.isEmpty())
+        problem = FConnection.read(SelectHeader, {designCode}, [&](QSqlQuery& query) {
+            if (query.next() && !query.isNull(0))
+                parentHeight = saturatedInt(query.value(0));
+        });
     if (!problem.isEmpty())
-        return problem;
-    if (query.next())
-        parentHeight = saturatedInt(query.value(0));
-    if (!(problem = execBound(query, SelectControls, {designCode})).isEmpty())
-        return problem;
-    const auto value = [&query](const char* column) { return query.value(QLatin1StringView(column)); };
-    const bool hasId = query.record().contains(QStringLiteral("id"));
-    QList<std::pair<qlonglong, TControlRecord>> rows;
-    while (query.next()) {
-        TControlRecord record;
-        record.controlName = value("controlName").toString().trimmed();
-        record.controlClass = value("controlClass").toString().trimmed();
-        record.controlLeft = saturatedInt(value("controlLeft"));
-        record.controlTop = saturatedInt(value("controlTop"));
-        record.controlWidth = saturatedInt(value("controlWidth"));
-        record.controlHeight = saturatedInt(value("controlHeight"));
-        record.Visible = value("Visible").toBool();
-        record.Caption = optionalText(value("Caption"));
-        record.zdCaption = optionalText(value("zdCaption"));
-        if (const QVariant colour = value("fontcolor"); !colour.isNull())
-            record.fontcolor = saturatedInt(colour);
-        record.fontSize = saturatedInt(value("fontSize"));
-        const QVariant tabOrder = value("tabOrder");
-        record.tabOrder = tabOrder.isNull() ? -1 : saturatedInt(tabOrder);
-        record.isMust = value("isMust").toBool();
-        rows.append({hasId ? value("id").toLongLong() : 0, record});
-    }
-    // Without an order the server returns rows as its index or its last
-    // updates happen to leave them.
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [id, record] : rows)
-        stored << std::move(record);
-    return {};
+        stored.clear();
+    return problem;
 }
 
 QString TLiveFormStore::readCodedGeometries(const QString& designCode, QHash<QString, QRect>& coded)
 {
     coded.clear();
-    QSqlQuery query(FDb);
-    query.setForwardOnly(true);
-    if (const QString problem = execBound(query, SelectCodedGeometries, {designCode}); !problem.isEmpty())
-        return IsMissingTableReason(problem) ? QString() : problem;
-    while (query.next())
-        coded.insert(query.value(0).toString().trimmed().toLower(),
-                     QRect(saturatedInt(query.value(1)), saturatedInt(query.value(2)), saturatedInt(query.value(3)),
-                           saturatedInt(query.value(4))));
-    return {};
+    const QString problem = FConnection.read(SelectCodedGeometries, {designCode}, [&](QSqlQuery& query) {
+        while (query.next())
+            coded.insert(query.value(0).toString().trimmed().toLower(),
+                         QRect(saturatedInt(query.value(1)), saturatedInt(query.value(2)),
+                               saturatedInt(query.value(3)), saturatedInt(query.value(4))));
+    });
+    return IsMissingTableReason(problem) ? QString() : problem;
 }

@@ -1,6 +1,7 @@
 // The statements of the host side for a window: registering its controls in
-// SD_FormControl_Design_sub and SD_FormControl_Default, and reading its design.
-// Errors are returned as texts and shown by nobody here.
+// SD_FormControl_Design_sub and SD_FormControl_Default, and reading its design,
+// each read in one statement prepared once on the kept connection. Errors are
+// returned as texts and shown by nobody here.
 #pragma once
 
 #include "TControlRecord.h"
@@ -10,23 +11,45 @@
 #include <QHash>
 #include <QList>
 #include <QRect>
-#include <QSqlDatabase>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
+
+class TRuntimeConnection;
 
 class TLiveFormStore
 {
     Q_DISABLE_COPY_MOVE(TLiveFormStore)
 
 public:
-    explicit TLiveFormStore(const QSqlDatabase& db) : FDb(db) {}
+    explicit TLiveFormStore(TRuntimeConnection& connection) : FConnection(connection) {}
 
     // has is false when the store was made before SD_FormControl_Default
     // existed. The reason a store that could not be read gave, or nothing.
     [[nodiscard]] QString probeDefaultTable(bool& has);
 
-    // In one transaction: a row for every coded control that has none, the
+    // What registering a window finds stored: the header row, the names of
+    // the control rows, the defaults.
+    struct TRegistered
+    {
+        bool hasHeader = false;
+        QVariant parentHeight;
+        QStringList controlNames;
+        QHash<QString, QVariantList> defaults; // by name as stored: the values of defaultColumns()
+
+        // Whether registering coded would write nothing: the header has a
+        // height, every coded control has a row, and the defaults are the
+        // coded controls as they are.
+        bool holds(const QList<TControlRecord>& coded) const;
+        // The names of rows that no coded control has.
+        QStringList orphans(const QList<TControlRecord>& coded) const;
+    };
+    // One read. Empty on success, otherwise why (a missing defaults table
+    // among the reasons).
+    [[nodiscard]] QString readRegistered(const QString& designCode, TRegistered& registered);
+
+    // In one transaction, on the connection's database: a row for every coded control that has none, the
     // header row's height when it has none, and the coded controls as the
     // window's defaults. added gets the names written, orphaned the names of
     // rows that no coded control has. The rows of the design it adds or
@@ -35,9 +58,9 @@ public:
     [[nodiscard]] QString registerControls(const QString& designCode, int formHeight, const QList<TControlRecord>& coded,
                                            const TRevisionNote& note, QStringList& added, QStringList& orphaned);
 
-    // The header row's ParentHeight (nothing without a header row) and every
-    // control row of the window, in the order the designer builds them: by
-    // id where the table has one.
+    // The header row's ParentHeight (nothing without a header row or height)
+    // and every control row of the window, its class apart, in the order the
+    // designer builds them: by id.
     [[nodiscard]] QString readDesign(const QString& designCode, std::optional<int>& parentHeight,
                                      QList<TControlRecord>& stored);
 
@@ -50,5 +73,5 @@ private:
     [[nodiscard]] QString writeRegistration(const QString& designCode, int formHeight, const QList<TControlRecord>& coded,
                                             const TRevisionNote& note, QStringList& added, QStringList& orphaned);
 
-    QSqlDatabase FDb;
+    TRuntimeConnection& FConnection;
 };

@@ -1,5 +1,6 @@
 #include "TLiveGridStore.h"
 
+#include "TRuntimeConnection.h"
 #include "TStoredNumber.h"
 
 #include "store/TBoundStatement.h"
@@ -7,6 +8,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include <algorithm>
@@ -18,6 +20,11 @@ const QString SelectMain = QStringLiteral("select designCode from SD_FormGrid_Ma
 const QString InsertMain = QStringLiteral("insert into SD_FormGrid_Main (designCode, gridName) values (?, ?)");
 const QString SelectFields = QStringLiteral("select fieldName, ColumnOrder from SD_FormGrid_Design "
                                             "where designCode=?");
+// The field names of a grid's column rows (kind 0) and its main row (1), in
+// one statement.
+const QString SelectRegistered = QStringLiteral("select 0 as kind, fieldName from SD_FormGrid_Design "
+                                                "where designCode=? union all select 1, null from SD_FormGrid_Main "
+                                                "where designCode=?");
 const QString SelectColumns = QStringLiteral("select * from SD_FormGrid_Design where designCode=? "
                                              "order by ColumnOrder");
 
@@ -49,7 +56,7 @@ QString TLiveGridStore::registerColumns(const QString& designCode, const QList<T
     added.clear();
     orphaned.clear();
     const QString problem =
-        writeInTransaction(FDb, [&] { return writeRegistration(designCode, coded, note, added, orphaned); });
+        writeInTransaction(FConnection.db(), [&] { return writeRegistration(designCode, coded, note, added, orphaned); });
     if (!problem.isEmpty()) {
         added.clear();
         orphaned.clear();
@@ -59,7 +66,7 @@ QString TLiveGridStore::registerColumns(const QString& designCode, const QList<T
 
 QString TLiveGridStore::hasNamed(const QString& designCode, const QString& column, const QString& name, bool& has)
 {
-    QSqlQuery query(FDb);
+    QSqlQuery query(FConnection.db());
     query.setForwardOnly(true);
     if (QString problem = execBoundInTransaction(query, CountNamed.arg(column), {designCode, name}); !problem.isEmpty())
         return problem;
@@ -86,7 +93,8 @@ QString TLiveGridStore::writeRegistration(const QString& designCode, const QList
                                           const TRevisionNote& note, QStringList& added, QStringList& orphaned)
 {
     QList<TRowChange> changes;
-    QSqlQuery query(FDb);
+    const QSqlDatabase db = FConnection.db();
+    QSqlQuery query(db);
     QString problem = execBound(query, SelectMain, {designCode});
     if (!problem.isEmpty())
         return problem;
@@ -142,27 +150,62 @@ QString TLiveGridStore::writeRegistration(const QString& designCode, const QList
     for (const QString& name : storedNames)
         if (!live.contains(name.toLower()))
             orphaned << name;
-    return TDesignHistory::append(FDb, designCode, TDesignHistory::GridKind, note, changes).error;
+    return TDesignHistory::append(db, designCode, TDesignHistory::GridKind, note, changes).error;
+}
+
+QString TLiveGridStore::readRegistered(const QString& designCode, TRegistered& registered)
+{
+    registered = {};
+    return FConnection.read(SelectRegistered, {designCode, designCode}, [&](QSqlQuery& query) {
+        while (query.next()) {
+            if (query.value(0).toInt() == 0)
+                registered.fieldNames << query.value(1).toString();
+            else
+                registered.hasMain = true;
+        }
+    });
+}
+
+bool TLiveGridStore::TRegistered::holds(const QList<TColumnRecord>& coded) const
+{
+    // A name equal only as the store compares names is left to registering,
+    // which asks the store.
+    const QSet<QString> stored(fieldNames.cbegin(), fieldNames.cend());
+    return hasMain && std::all_of(coded.cbegin(), coded.cend(), [&stored](const TColumnRecord& record) {
+               return stored.contains(record.fieldName);
+           });
+}
+
+QStringList TLiveGridStore::TRegistered::orphans(const QList<TColumnRecord>& coded) const
+{
+    QSet<QString> live;
+    for (const TColumnRecord& record : coded)
+        live.insert(record.fieldName.toLower());
+    QStringList orphaned;
+    for (const QString& name : fieldNames)
+        if (!live.contains(name.trimmed().toLower()))
+            orphaned << name.trimmed();
+    return orphaned;
 }
 
 QString TLiveGridStore::readColumns(const QString& designCode, QList<TColumnRecord>& stored)
 {
     stored.clear();
-    QSqlQuery query(FDb);
-    query.setForwardOnly(true);
-    if (const QString problem = execBound(query, SelectColumns, {designCode}); !problem.isEmpty())
-        return problem;
-    const auto value = [&query](const char* column) { return query.value(QLatin1StringView(column)); };
-    while (query.next()) {
-        TColumnRecord record;
-        record.fieldName = value("fieldName").toString().trimmed();
-        record.caption = value("caption").toString();
-        record.width = saturatedInt(value("width"));
-        record.valid = value("valid").toInt() == 1;
-        record.Visible = value("Visible").toBool();
-        record.ColumnHide = value("ColumnHide").toBool();
-        record.ColumnOrder = saturatedInt(value("ColumnOrder"));
-        stored << record;
-    }
-    return {};
+    return FConnection.read(SelectColumns, {designCode}, [&stored](QSqlQuery& query) {
+        const QSqlRecord columns = query.record();
+        const auto at = [&columns](const char* name) { return columns.indexOf(QLatin1StringView(name)); };
+        const int fieldName = at("fieldName"), caption = at("caption"), width = at("width"), valid = at("valid"),
+                  visible = at("Visible"), hide = at("ColumnHide"), order = at("ColumnOrder");
+        while (query.next()) {
+            TColumnRecord record;
+            record.fieldName = query.value(fieldName).toString().trimmed();
+            record.caption = query.value(caption).toString();
+            record.width = saturatedInt(query.value(width));
+            record.valid = query.value(valid).toInt() == 1;
+            record.Visible = query.value(visible).toBool();
+            record.ColumnHide = query.value(hide).toBool();
+            record.ColumnOrder = saturatedInt(query.value(order));
+            stored << record;
+        }
+    });
 }

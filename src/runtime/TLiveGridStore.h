@@ -1,6 +1,7 @@
 // The statements of the host side for a grid: registering its columns in
-// SD_FormGrid_Main and SD_FormGrid_Design, and reading its design. Errors are
-// returned as texts and shown by nobody here.
+// SD_FormGrid_Main and SD_FormGrid_Design, and reading its design, each read in
+// one statement prepared once on the kept connection. Errors are returned as
+// texts and shown by nobody here.
 #pragma once
 
 #include "TColumnRecord.h"
@@ -8,15 +9,32 @@
 #include "store/TDesignHistory.h"
 
 #include <QList>
-#include <QSqlDatabase>
 #include <QStringList>
+
+class TRuntimeConnection;
 
 class TLiveGridStore
 {
     Q_DISABLE_COPY_MOVE(TLiveGridStore)
 
 public:
-    explicit TLiveGridStore(const QSqlDatabase& db) : FDb(db) {}
+    explicit TLiveGridStore(TRuntimeConnection& connection) : FConnection(connection) {}
+
+    // What registering a grid finds stored: whether it has its main row, and
+    // the field names of its column rows as the store holds them.
+    struct TRegistered
+    {
+        bool hasMain = false;
+        QStringList fieldNames;
+
+        // Whether registering coded would write nothing: the main row is there
+        // and every coded field has a row of that very name.
+        bool holds(const QList<TColumnRecord>& coded) const;
+        // The fields of rows that no coded column has.
+        QStringList orphans(const QList<TColumnRecord>& coded) const;
+    };
+    // One read. Empty on success, otherwise why.
+    [[nodiscard]] QString readRegistered(const QString& designCode, TRegistered& registered);
 
     // In one transaction: the grid's main row when it has none and a row for
     // every coded column whose field has none, ordered after the stored ones;
@@ -39,5 +57,5 @@ private:
     // The field's name, or that name numbered, that no column of the grid has yet.
     [[nodiscard]] QString freeColumnName(const QString& designCode, const QString& fieldName, QString& name);
 
-    QSqlDatabase FDb;
+    TRuntimeConnection& FConnection;
 };

@@ -1,19 +1,23 @@
 #include "TRuntimeConnection.h"
 
-#include "store/TConnectionSettings.h"
+#include "store/TSqliteHandle.h"
 #include "store/TStoreConnection.h"
+#include "store/TStoreReason.h"
 #include "store/TStoreVersion.h"
 
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 
-TRuntimeConnection::TRuntimeConnection(const QString& connectionString)
-    : FName(QStringLiteral("vellmark.runtime.") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+TRuntimeConnection::TRuntimeConnection(const QString& connectionString, const QString& odbcDriver)
+    : FName(QStringLiteral("vellmark.runtime.") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      FThread(QThread::currentThread())
 {
-    // The same store GetDllForm would work on for this string.
-    const TConnectionSettings settings = TConnectionSettings::load(IniFileName());
     TStoreConnection::TOptions options;
-    options.odbcDriver = settings.odbcDriver;
-    const QString problem = TStoreConnection::open(FName, SessionConnectionString(connectionString, settings), options);
+    options.odbcDriver = odbcDriver;
+    const QString problem = TStoreConnection::open(FName, connectionString, options);
     if (!problem.isEmpty()) {
         FError = QStringLiteral("cannot open the design store: %1").arg(problem);
         return;
@@ -25,10 +29,65 @@ TRuntimeConnection::TRuntimeConnection(const QString& connectionString)
 
 TRuntimeConnection::~TRuntimeConnection()
 {
-    TStoreConnection::remove(FName);
+    // Prepared statements go before their connection. A connection of
+    // another thread (the library unloads while it runs) cannot be closed
+    // from here: forgetting it closes it with its driver.
+    FStatements.clear();
+    if (QThread::currentThread() == FThread)
+        TStoreConnection::remove(FName);
+    else
+        QSqlDatabase::removeDatabase(FName);
 }
 
 QSqlDatabase TRuntimeConnection::db() const
 {
     return QSqlDatabase::database(FName, false);
+}
+
+bool TRuntimeConnection::fileReplaced() const
+{
+    return StoreFileMoved(SqliteHandle(db()));
+}
+
+bool TRuntimeConnection::run(const QString& sql, const QVariantList& values, QString& reason)
+{
+    std::shared_ptr<QSqlQuery>& statement = FStatements[sql];
+    if (!statement) {
+        auto prepared = std::make_shared<QSqlQuery>(db());
+        // PostgreSQL's driver takes a forward-only result from its client
+        // library one row at a time, a reply of its own for each row.
+        prepared->setForwardOnly(db().driverName() != u"QPSQL");
+        if (!prepared->prepare(sql)) {
+            reason = StoreReason(prepared->lastError(), db().driver()->dbmsType());
+            FStatements.remove(sql);
+            return false;
+        }
+        statement = std::move(prepared);
+    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        statement->bindValue(int(i), values.at(i));
+    if (statement->exec())
+        return true;
+    reason = StoreReason(statement->lastError(), db().driver()->dbmsType());
+    return false;
+}
+
+QString TRuntimeConnection::read(const QString& sql, const QVariantList& values,
+                                 const std::function<void(QSqlQuery&)>& take)
+{
+    QString reason;
+    if (!run(sql, values, reason)) {
+        // What the server prepared went with the connection it was prepared on.
+        FStatements.clear();
+        QSqlDatabase connection = db();
+        TStoreConnection::reopenIfDropped(connection);
+        if (!run(sql, values, reason))
+            return reason;
+    }
+    QSqlQuery& query = *FStatements.value(sql);
+    take(query);
+    // Nothing of the read stays open on the connection: no cursor, no lock of
+    // the embedded store.
+    query.finish();
+    return {};
 }

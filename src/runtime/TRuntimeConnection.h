@@ -1,28 +1,54 @@
-// A design store connection that lives for one call of the host side: opened
-// under a name of its own, so that it never disturbs the library's or the
-// host's connections, and closed when it goes out of scope.
+// A design store connection the host side keeps for one thread and one
+// connection string (see TKeptConnections): opened under a name of its own,
+// so that it never disturbs the library's or the host's connections, with
+// its store's version checked once, as it opens, and its reads prepared once.
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
+class QThread;
 
 class TRuntimeConnection
 {
     Q_DISABLE_COPY_MOVE(TRuntimeConnection)
 
 public:
-    // A blank connectionString is composed from "FormDesign.INI" beside the
-    // host executable, as GetDllForm composes it.
-    explicit TRuntimeConnection(const QString& connectionString);
+    // connectionString as the store takes it (composed already when the host
+    // passed a blank one); odbcDriver the ODBC driver of SQL Server stores.
+    TRuntimeConnection(const QString& connectionString, const QString& odbcDriver);
     ~TRuntimeConnection();
 
-    // Empty when the connection is open to a store at this release's version
-    // (checked once, as it opens), otherwise why not (no password in it); of
-    // a store of another version, in the user's language.
+    // Empty when the connection is open to a store at this release's version,
+    // otherwise why not (no password in it); of a store of another version,
+    // in the user's language.
     QString error() const { return FError; }
     QSqlDatabase db() const;
+    // Whether the store file it opened is no longer the one its path names
+    // (replaced, as a restored copy is): then it is to be opened anew. Never
+    // for a server.
+    bool fileReplaced() const;
+
+    // Runs the select sql with values bound, prepared on its first run on
+    // this connection, and hands the query, before its first row, to take.
+    // A statement that fails is prepared again and run once more: after the
+    // connection was opened again when the server had dropped it, or when
+    // other work on it had. Empty on success, otherwise the reason (for the
+    // log, not for users).
+    [[nodiscard]] QString read(const QString& sql, const QVariantList& values,
+                               const std::function<void(QSqlQuery&)>& take);
 
 private:
+    [[nodiscard]] bool run(const QString& sql, const QVariantList& values, QString& reason);
+
     QString FName;
+    QThread* FThread; // the thread that opened it
     QString FError;
+    QHash<QString, std::shared_ptr<QSqlQuery>> FStatements;
 };

@@ -10,10 +10,7 @@ namespace {
 
 int refuseMovedFile(void* context)
 {
-    int moved = 0;
-    if (sqlite3_file_control(static_cast<sqlite3*>(context), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
-        return 0;
-    return moved ? 1 : 0;
+    return StoreFileMoved(static_cast<sqlite3*>(context)) ? 1 : 0;
 }
 
 } // namespace
@@ -34,4 +31,10 @@ void GuardStoreFile(sqlite3* db)
         return;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_commit_hook(db, refuseMovedFile, db);
+}
+
+bool StoreFileMoved(sqlite3* db)
+{
+    int moved = 0;
+    return db && sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
 }

@@ -14,3 +14,7 @@ sqlite3* SqliteHandle(const QSqlDatabase& db);
 // is rolled back otherwise. Result codes become extended ones, so that such a
 // refusal can be told from others.
 void GuardStoreFile(sqlite3* db);
+
+// Whether the path db opened no longer names the file it has open (deleted,
+// renamed away or replaced since). False for a null db.
+bool StoreFileMoved(sqlite3* db);

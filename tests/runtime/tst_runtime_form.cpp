@@ -21,11 +21,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 
 #include <algorithm>
@@ -84,6 +86,14 @@ QString describe(const RuntimeReport& report)
     return report.ok ? QStringLiteral("ok") : report.error;
 }
 
+// The connections the host side keeps open between its calls.
+QStringList keptConnections()
+{
+    QStringList kept = QSqlDatabase::connectionNames().filter(QStringLiteral("vellmark.runtime."));
+    kept.sort();
+    return kept;
+}
+
 } // namespace
 
 class TstRuntimeForm : public QObject
@@ -114,6 +124,11 @@ private slots:
     void busyStoreIsNoStoreWithoutDefaults();
     void designCodesListed();
     void blankConnectionStringUsesTheSettings();
+    void connectionIsKeptAcrossCalls();
+    void registeredWindowIsRegisteredWithoutWriting();
+    void threadEndClosesItsConnections();
+    void droppedConnectionIsOpenedAgain();
+    void replacedStoreFileIsOpenedAgain();
 
 private:
     QVariantList row(const QString& table, const QString& code, const QString& name, const QString& columns);
@@ -135,8 +150,14 @@ void TstRuntimeForm::cleanup()
     FForm.reset();
     FStore.reset();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
-    // Every call closes the connection it opened, failing or not.
-    QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
+    // What a call leaves open is the connection it keeps, one for each store
+    // (a failing call keeps none).
+    const QStringList kept = keptConnections();
+    QCOMPARE(QSqlDatabase::connectionNames().size(), kept.size());
+    QSet<QString> stores;
+    for (const QString& name : kept)
+        stores.insert(QSqlDatabase::database(name, false).databaseName());
+    QCOMPARE(stores.size(), kept.size());
 }
 
 QVariantList TstRuntimeForm::row(const QString& table, const QString& code, const QString& name,
@@ -790,6 +811,111 @@ void TstRuntimeForm::blankConnectionStringUsesTheSettings()
     QVERIFY(!report.ok);
     QVERIFY2(report.error.startsWith(QStringLiteral("cannot open the design store: ")), qPrintable(report.error));
     QVERIFY(probe.hasPendingConnections() || probe.waitForNewConnection(1000));
+}
+
+void TstRuntimeForm::connectionIsKeptAcrossCalls()
+{
+    const QString code = QStringLiteral("KEPT");
+    (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_A"));
+    const QStringList before = keptConnections();
+    QVERIFY(vellmark::registerForm(FForm.get(), code, FStore->connectionString()).ok);
+    const QStringList kept = keptConnections();
+    QCOMPARE(kept.size(), before.size() + 1);
+    for (int call = 0; call < 3; ++call) {
+        const RuntimeReport applied = vellmark::applyForm(FForm.get(), code, FStore->connectionString());
+        QVERIFY2(applied.ok, qPrintable(describe(applied)));
+        QCOMPARE(applied.applied, QStringList{QStringLiteral("edt_A")});
+        QVERIFY(vellmark::listDesignCodes(FStore->connectionString()).ok);
+        QCOMPARE(keptConnections(), kept);
+    }
+}
+
+void TstRuntimeForm::registeredWindowIsRegisteredWithoutWriting()
+{
+    // Registered as coded already: the store refuses every write the
+    // registration could make, and the registration does not notice.
+    const QString code = QStringLiteral("AGAIN");
+    FStore->addControl(TTestStore::controlRow(code, QStringLiteral("edt_Gone"), QStringLiteral("TEdit")));
+    (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_A"));
+    (new QLabel(QStringLiteral("名称"), FForm.get()))->setObjectName(QStringLiteral("lbl_B"));
+    QVERIFY(vellmark::registerForm(FForm.get(), code, FStore->connectionString()).ok);
+    int refusal = 0;
+    for (const char* table : {"SD_FormControl_Design", "SD_FormControl_Design_sub", "SD_FormControl_Default",
+                              "SD_Design_Revision"})
+        for (const char* write : {"INSERT", "UPDATE", "DELETE"})
+            FStore->refuse(QStringLiteral("refuse_%1").arg(++refusal),
+                           QStringLiteral("BEFORE %1 ON %2").arg(QLatin1String(write), QLatin1String(table)));
+
+    const RuntimeReport again = vellmark::registerForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(again.ok, qPrintable(describe(again)));
+    QVERIFY(again.added.isEmpty());
+    QCOMPARE(again.orphaned, QStringList{QStringLiteral("edt_Gone")});
+
+    // A control coded otherwise than its default is written again.
+    FForm->findChild<QLabel*>(QStringLiteral("lbl_B"))->setText(QStringLiteral("全称"));
+    const RuntimeReport changed = vellmark::registerForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY(!changed.ok);
+    QCOMPARE(changed.error, QStringLiteral("registering the window failed: 数据库语句执行失败"));
+}
+
+void TstRuntimeForm::threadEndClosesItsConnections()
+{
+    const QStringList before = keptConnections();
+    bool listed = false;
+    QStringList inThread;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        listed = vellmark::listDesignCodes(FStore->connectionString()).ok;
+        inThread = keptConnections();
+    }));
+    thread->start();
+    QVERIFY(thread->wait(30000));
+    QVERIFY(listed);
+    QCOMPARE(inThread.size(), before.size() + 1);
+    QCOMPARE(keptConnections(), before);
+}
+
+void TstRuntimeForm::droppedConnectionIsOpenedAgain()
+{
+    if (FStore->backend() == TTestBackend::Sqlite)
+        QSKIP("a store file is never dropped");
+    const QString code = QStringLiteral("DROPPED");
+    FStore->addControl(TTestStore::controlRow(code, QStringLiteral("edt_A"), QStringLiteral("TEdit")));
+    auto* edit = new QLineEdit(FForm.get());
+    edit->setObjectName(QStringLiteral("edt_A"));
+    QVERIFY(vellmark::applyForm(FForm.get(), code, FStore->connectionString()).ok);
+    edit->setGeometry(0, 0, 10, 10);
+
+    // The server ends the kept connection between two calls.
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from (select pg_terminate_backend(pid, 10000) as gone "
+                                           "from pg_stat_activity where datname = current_database() "
+                                           "and pid <> pg_backend_pid()) ended where gone")),
+             QVariant(1));
+    const RuntimeReport applied = vellmark::applyForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(applied.ok, qPrintable(describe(applied)));
+    QCOMPARE(applied.applied, QStringList{QStringLiteral("edt_A")});
+    QCOMPARE(edit->geometry(), QRect(30, 40, 120, 24));
+}
+
+void TstRuntimeForm::replacedStoreFileIsOpenedAgain()
+{
+    if (FStore->backend() != TTestBackend::Sqlite)
+        QSKIP("a server has no store file");
+    const QString code = QStringLiteral("RESTORED");
+    FStore->addControl(TTestStore::controlRow(code, QStringLiteral("edt_A"), QStringLiteral("TEdit")));
+    auto* edit = new QLineEdit(FForm.get());
+    edit->setObjectName(QStringLiteral("edt_A"));
+    QVERIFY(vellmark::applyForm(FForm.get(), code, FStore->connectionString()).ok);
+    QCOMPARE(edit->pos(), QPoint(30, 40));
+
+    // Another copy of the store is put in its place, as a restore does.
+    TTestStore copy(TTestBackend::Sqlite);
+    copy.addControl(TTestStore::controlRow(code, QStringLiteral("edt_A"), QStringLiteral("TEdit"),
+                                           {{QStringLiteral("controlLeft"), 300}}));
+    QVERIFY(QFile::remove(FStore->path()));
+    QVERIFY(QFile::copy(copy.path(), FStore->path()));
+    const RuntimeReport applied = vellmark::applyForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(applied.ok, qPrintable(describe(applied)));
+    QCOMPARE(edit->pos(), QPoint(300, 40));
 }
 
 QTEST_MAIN(TstRuntimeForm)
