@@ -17,12 +17,14 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -36,6 +38,30 @@ TRowChange changed(const QString& column, const QList<TColumnChange>& columns)
 {
     return TRowChange{{}, ColumnTable, column, TRowChange::TKind::Changed, columns};
 }
+
+// Another program takes the store as the first message box shows, and holds it.
+class TLockOnFirstBox : public QObject
+{
+public:
+    explicit TLockOnFirstBox(const TTestStore& store)
+        : FStore(store)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    std::optional<TTestStore::TReadLock> lock;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched) && !lock)
+            lock.emplace(FStore);
+        return false;
+    }
+
+private:
+    const TTestStore& FStore;
+};
 
 } // namespace
 
@@ -54,6 +80,7 @@ private slots:
     void changesTheDesignerCannotTakeBackSayWhy();
     void undoKeepsWhatWasTypedSince();
     void loadingTheColumnsAgainEndsTheSteps();
+    void nothingIsTakenBackBeforeTheColumnsAreRead();
 
 private:
     // The grid's columns as the store holds them after two revisions: the
@@ -343,6 +370,30 @@ void TstGridHistory::loadingTheColumnsAgainEndsTheSteps()
     QCOMPARE(shown(0, Caption).toString(), QStringLiteral("新甲"));
     // The write is listed as the newest revision.
     QCOMPARE(panel()->revisions()->rowCount(), 3);
+}
+
+void TstGridHistory::nothingIsTakenBackBeforeTheColumnsAreRead()
+{
+    // A store made before the unique key has c1 twice: the designer warns of
+    // it before it reads the columns, and by then the store is taken.
+    FStore->exec(QStringLiteral("drop index UX_FormGrid_Design_column"));
+    addColumn(QStringLiteral("c1"), 4);
+    {
+        TLockOnFirstBox taker(*FStore);
+        FWindow = std::make_unique<TfrmFormGridDesign>(FSession);
+        FWindow->fDesignCode = DesignCode;
+        FWindow->show();
+        QVERIFY(taker.lock);
+    }
+    QCOMPARE(FResponder->messages.size(), 2);
+    QCOMPARE(columns()->model()->rowCount(), 0);
+    openHistory();
+    chooseRevision(1);
+    chooseChange(2);
+    for (const char* name : {"btn_revertRevision", "btn_revertChange"}) {
+        QVERIFY2(!button(name)->isEnabled(), name);
+        QCOMPARE(button(name)->toolTip(), QStringLiteral("表格的列读出后才能撤回修改"));
+    }
 }
 
 QTEST_MAIN(TstGridHistory)
