@@ -1216,6 +1216,78 @@ Ask the administrator to list the duplicate rows with vellmark-store check and t
         <source>确定：保留您的修改；取消：保留%1的修改。</source>
         <translation>OK: keep your changes; Cancel: keep %1&apos;s changes.</translation>
     </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation>Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>历史</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>这个表格设计的修改历史：谁在何时改了什么，并可撤回</source>
+        <translation>The change history of this grid design: who changed what and when, with revert</translation>
+    </message>
+    <message>
+        <source>撤销：%1</source>
+        <translation>Undo: %1</translation>
+    </message>
+    <message>
+        <source>重做：%1</source>
+        <translation>Redo: %1</translation>
+    </message>
+    <message>
+        <source>表格的列读出后才能撤回修改</source>
+        <translation>Changes can be reverted once the grid&apos;s columns have been read</translation>
+    </message>
+    <message>
+        <source>这项修改属于另一个设计 %1</source>
+        <translation>This change belongs to another design, %1</translation>
+    </message>
+    <message>
+        <source>设计器不修改表 %1</source>
+        <translation>The designer does not edit table %1</translation>
+    </message>
+    <message>
+        <source>这一列是这次修改新增的，设计器不能删除它</source>
+        <translation>This revision added the column; the designer cannot remove it</translation>
+    </message>
+    <message>
+        <source>这一列被这次修改删除了，设计器不能恢复它</source>
+        <translation>This revision removed the column; the designer cannot restore it</translation>
+    </message>
+    <message>
+        <source>启用和停用已写入设计库，请用“启用未使用字段”或“停用使用列”</source>
+        <translation>Enabling and disabling are written to the design store at once; use “Enable Unused Field” or “Disable Used Columns”</translation>
+    </message>
+    <message>
+        <source>表格中已没有这一列（已停用或已删除）</source>
+        <translation>The grid no longer has this column (disabled or removed)</translation>
+    </message>
+    <message>
+        <source>表格中有多列名为 %1，不能确定撤回哪一列</source>
+        <translation>The grid has several columns named %1; which one to revert is unclear</translation>
+    </message>
+    <message>
+        <source>设计器不修改这个字段</source>
+        <translation>The designer does not edit this field</translation>
+    </message>
+    <message>
+        <source>修改前的值不能放入这个字段</source>
+        <translation>The value from before the change does not fit this field</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMdyCaption</name>

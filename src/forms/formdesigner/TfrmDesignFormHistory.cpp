@@ -68,7 +68,8 @@ void TfrmDesignForm::showHistory(bool on)
 void TfrmDesignForm::reloadHistory()
 {
     if (ui->pnl_history->isVisible())
-        ui->pnl_history->load(QSqlDatabase::database(ADOConnection1, false), fDesignCode);
+        ui->pnl_history->load(QSqlDatabase::database(ADOConnection1, false), fDesignCode,
+                              TDesignHistory::FormKind);
 }
 
 qsizetype TfrmDesignForm::placeNamed(const QString& controlName) const

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QMdiSubWindow>
+#include <QUndoStack>
 
 namespace {
 
@@ -44,6 +45,7 @@ TfrmFormGridDesign::TfrmFormGridDesign(const TSession& session, QWidget* parent)
     , ui(std::make_unique<Ui::TfrmFormGridDesign>())
     , FSession(session)
     , FDocument(new TGridDesignDocument(session.db(), session.userName, this))
+    , FUndoStack(new QUndoStack(this))
 {
     setObjectName(QStringLiteral("frmFormGridDesign"));
     ui->setupUi(this);
@@ -57,13 +59,13 @@ TfrmFormGridDesign::TfrmFormGridDesign(const TSession& session, QWidget* parent)
         {ui->TzfCol, TImageList32::Search},      {ui->TDelAll, TImageList32::Hide},
         {ui->ToolButton1, TImageList32::Search}, {ui->ToolButton2, TImageList32::Search},
         {ui->Tclose, TImageList32::Close}};
-    for (const auto& [action, picture] : pictures) {
+    for (const auto& [action, picture] : pictures)
         action->setIcon(FSession.image(picture));
+    for (QAction* action : ui->ToolBar1->actions())
         if (QWidget* button = ui->ToolBar1->widgetForAction(action)) {
             button->setFixedHeight(ToolButtonHeight);
             button->setObjectName(action->objectName());
         }
-    }
     connect(ui->TEndDs, &QAction::triggered, this, &TfrmFormGridDesign::TEndDsClick);
     connect(ui->TAdd, &QAction::triggered, this, &TfrmFormGridDesign::TAddClick);
     connect(ui->TzfCol, &QAction::triggered, this, &TfrmFormGridDesign::TzfColClick);
@@ -71,6 +73,7 @@ TfrmFormGridDesign::TfrmFormGridDesign(const TSession& session, QWidget* parent)
     connect(ui->ToolButton1, &QAction::triggered, this, &TfrmFormGridDesign::ToolButton1Click);
     connect(ui->ToolButton2, &QAction::triggered, this, &TfrmFormGridDesign::ToolButton2Click);
     connect(ui->Tclose, &QAction::triggered, this, &TfrmFormGridDesign::TcloseClick);
+    setUpHistory();
 
     ui->Tv1->bind(FDocument->columns(), gridColumnListColumns());
     ui->Tv2->bind(FDocument->unusedFields(), unusedFieldListColumns());
@@ -163,7 +166,9 @@ void TfrmFormGridDesign::LoadMainRow()
 
 bool TfrmFormGridDesign::LoadColumns()
 {
-    if (const QString error = FDocument->loadColumns(); !error.isEmpty()) {
+    const QString error = FDocument->loadColumns();
+    columnsLoaded(error.isEmpty());
+    if (!error.isEmpty()) {
         TMsgBox::storeError(error);
         return false;
     }
@@ -261,8 +266,10 @@ bool TfrmFormGridDesign::SaveColumns()
         result = FDocument->save(fformId, keepMine ? TMergeChoice::KeepMine : TMergeChoice::KeepTheirs);
     }
     // The columns and the unused fields' captions are saved together or not at all.
-    if (result.outcome == TGridSaveResult::TOutcome::Saved)
+    if (result.outcome == TGridSaveResult::TOutcome::Saved) {
+        reloadHistory();
         return true;
+    }
     TMsgBox::storeFailure(tr("保存信息时发生错误"), result.reason, tr("修改仍未保存，可以再次保存。"));
     return false;
 }

@@ -13,7 +13,9 @@
 namespace Ui {
 class TfrmFormGridDesign;
 }
+class QUndoStack;
 class TGridDesignDocument;
+struct THistoryChange;
 
 class TfrmFormGridDesign : public QDialog
 {
@@ -63,9 +65,27 @@ private:
     QString LayoutName(const QString& view) const;
     void CloseWindow();
 
+    // The history panel (TfrmFormGridDesignHistory.cpp): the grid's
+    // revisions, the columns one changed selected, and a revision or one
+    // change of it taken back as a step on the undo stack.
+    void setUpHistory();
+    void showHistory(bool on);
+    void reloadHistory();
+    // The list has been loaded again: its rows are new, so are the steps.
+    void columnsLoaded(bool loaded);
+    // The rows of the used column list with that column name.
+    QList<int> rowsNamed(const QString& columnName) const;
+    // The list column of a field the designer edits, or -1.
+    int editedColumn(const QString& field) const;
+    void markRevision(const QList<THistoryChange>& changes);
+    // Why the designer cannot take this change back; empty when it can.
+    QString whyNotRevertible(const THistoryChange& change) const;
+    void revertChanges(const QList<THistoryChange>& changes, const QString& step);
+
     std::unique_ptr<Ui::TfrmFormGridDesign> ui;
     TSession FSession;
     TGridDesignDocument* FDocument;
+    QUndoStack* FUndoStack;
     bool FShown = false;
     bool FClosing = false;
 };

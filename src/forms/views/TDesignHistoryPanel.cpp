@@ -94,11 +94,17 @@ void TDesignHistoryPanel::setRevertBlocked(const QString& whyNot)
     updateCommands();
 }
 
-void TDesignHistoryPanel::load(const QSqlDatabase& db, const QString& designCode)
+void TDesignHistoryPanel::load(const QSqlDatabase& db, const QString& designCode, const QString& designKind)
 {
     FDb = db;
     FDesignCode = designCode;
-    const TDesignHistory::TRevisions read = TDesignHistory::list(db, designCode, Shown);
+    TDesignHistory::TRevisions read = TDesignHistory::list(db, designCode);
+    // A revision of several designs has no kind of its own.
+    read.revisions.removeIf([&designKind](const TRevision& revision) {
+        return !revision.designKind.isEmpty() && revision.designKind != designKind;
+    });
+    if (read.revisions.size() > Shown)
+        read.revisions.resize(Shown);
     FRevisions->setRevisions(read.revisions);
     FChanges->setRevision({});
     if (!read.error.isEmpty())

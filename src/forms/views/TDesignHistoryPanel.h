@@ -33,9 +33,10 @@ public:
     // Why nothing can be taken back now (outside a design session), or
     // nothing when it can.
     void setRevertBlocked(const QString& whyNot);
-    // Lists the revisions of the design from the store; a failed read is
-    // shown in the panel.
-    void load(const QSqlDatabase& db, const QString& designCode);
+    // Lists the revisions of the design of designKind (TDesignHistory::FormKind
+    // or GridKind) from the store, with those of several designs that name it;
+    // a failed read is shown in the panel. A window and a grid may share a code.
+    void load(const QSqlDatabase& db, const QString& designCode, const QString& designKind);
     // Asks the check again for the changes shown, after the design changed.
     void recheck();
 

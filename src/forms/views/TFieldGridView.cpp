@@ -6,6 +6,7 @@
 #include "TGridHeaderMenu.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QSortFilterProxyModel>
 
@@ -82,6 +83,28 @@ int TFieldGridView::sourceRow(const QModelIndex& index) const
 int TFieldGridView::currentSourceRow() const
 {
     return sourceRow(currentIndex());
+}
+
+void TFieldGridView::selectSourceRows(const QList<int>& rows)
+{
+    if (!FSortModel)
+        return;
+    QItemSelection selection;
+    QModelIndex first;
+    for (const int row : rows) {
+        const QModelIndex shown = FSortModel->mapFromSource(FFieldModel->index(row, 0));
+        if (!shown.isValid())
+            continue;
+        selection.select(shown, shown.siblingAtColumn(FSortModel->columnCount() - 1));
+        if (!first.isValid() || shown.row() < first.row())
+            first = shown;
+    }
+    if (first.isValid()) {
+        const int column = currentIndex().isValid() ? currentIndex().column() : firstFocusableColumn();
+        selectionModel()->setCurrentIndex(first.siblingAtColumn(std::max(column, 0)), QItemSelectionModel::NoUpdate);
+        scrollTo(first);
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 void TFieldGridView::postEdit()

@@ -32,6 +32,9 @@ public:
     int sourceRow(const QModelIndex& index) const;
     // The source row of the current row, or -1 when there is none.
     int currentSourceRow() const;
+    // Selects these source rows whole, the first of them current and in
+    // sight; nothing selected when there are none.
+    void selectSourceRows(const QList<int>& rows);
 
     // Writes an edit in progress into the model and closes its editor.
     void postEdit();
