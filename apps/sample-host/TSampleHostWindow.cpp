@@ -1,5 +1,6 @@
 #include "TSampleHostWindow.h"
 
+#include "TDesignFollower.h"
 #include "TfrmSalesOrder.h"
 
 #include "vellmark/Runtime.h"
@@ -34,6 +35,7 @@ TSampleHostWindow::TSampleHostWindow(const QString& libraryPath, const QString& 
     , FConnectionString(connectionString)
     , FUserName(userName)
     , FMdiArea(new QMdiArea(this))
+    , FFollower(new TDesignFollower(connectionString, this))
 {
     setWindowTitle(QStringLiteral("进销存管理系统 (Vellmark 示例宿主)"));
     setCentralWidget(FMdiArea);
@@ -143,8 +145,12 @@ TfrmSalesOrder* TSampleHostWindow::openSalesOrder()
         if (FLastLive == order)
             FLastLive = nullptr;
     });
+    FFollower->follow(order, {QLatin1String(TfrmSalesOrder::FormCode), QLatin1String(TfrmSalesOrder::GridCode)},
+                      [this, order] { applyDesign(order); });
     if (!problem.isEmpty())
         statusBar()->showMessage(QStringLiteral("销售订单：%1").arg(problem));
+    else if (!FFollower->problem().isEmpty())
+        statusBar()->showMessage(QStringLiteral("销售订单不会随设计的保存而更新：%1").arg(FFollower->problem()));
     return order;
 }
 

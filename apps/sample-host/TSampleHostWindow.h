@@ -11,6 +11,7 @@
 class QComboBox;
 class QMdiArea;
 class QMdiSubWindow;
+class TDesignFollower;
 class TfrmSalesOrder;
 
 class TSampleHostWindow : public QMainWindow
@@ -55,6 +56,8 @@ private:
     QString FConnectionString;
     QString FUserName;
     QMdiArea* FMdiArea = nullptr;
+    // Open live windows show a design as soon as another program saves it.
+    TDesignFollower* FFollower = nullptr;
     QComboBox* FFormCodes = nullptr;
     QComboBox* FGridCodes = nullptr;
     TfrmSalesOrder* FLastLive = nullptr;
