@@ -102,8 +102,10 @@ void TDesignWatch::open()
         FMethod = db.driverName() == u"QPSQL"     ? TMethod::Listen
                   : db.driverName() == u"QSQLITE" ? TMethod::ChangeCounter
                                                   : TMethod::Poll;
+        // Not forward only: the PostgreSQL driver then reads a result a row
+        // at a time, and a result left unread holds back the notifications
+        // that arrive after it.
         FNewest = std::make_unique<QSqlQuery>(db);
-        FNewest->setForwardOnly(true);
         if (!FNewest->prepare(SelectNewest))
             problem = failure(*FNewest);
         if (problem.isEmpty() && FMethod == TMethod::Listen) {
@@ -114,7 +116,6 @@ void TDesignWatch::open()
         }
         if (problem.isEmpty() && FMethod == TMethod::ChangeCounter) {
             FCounter = std::make_unique<QSqlQuery>(db);
-            FCounter->setForwardOnly(true);
             const std::optional<qint64> counter =
                 FCounter->prepare(SelectChangeCounter) ? readNumber(*FCounter) : std::nullopt;
             if (counter)
