@@ -22,9 +22,9 @@
 // It works in the thread that makes it, and signals there.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QSqlDriver>
-#include <QList>
 #include <QString>
 #include <QStringList>
 

@@ -10,7 +10,9 @@
 #include "store/TDesignWatch.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -93,10 +95,17 @@ void TstDesignWatch::ownWritesAreNotTold()
     QVERIFY(watch());
     QSignalSpy told(watch(), &TDesignWatch::designChanged);
 
-    // A save, and a hide written at once.
+    // A save, a hide written at once and the settings dialog's save.
     FWindow->findChild<QWidget*>(QStringLiteral("edtName"))->move(90, 90);
     QVERIFY(FWindow->SaveDesign());
     QVERIFY(FWindow->HideControlInStore(FWindow->findChild<QWidget*>(QStringLiteral("edtCode"))));
+    FResponder->handleNextDialog([](QDialog* dialog) {
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("DefaultValue"))->setPlainText(QStringLiteral("默认"));
+        dialog->accept();
+    });
+    FWindow->editControlSettings(FWindow->findChild<QWidget*>(QStringLiteral("edtName")));
+    QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_Design_Revision where writeKind = 'settings'")).toInt(),
+             1);
     QVERIFY2(told.wait(Timeout), qPrintable(watch()->error()));
     QVERIFY2(notice()->isHidden(), qPrintable(notice()->text()));
 
