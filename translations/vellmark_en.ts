@@ -954,6 +954,10 @@
         <translation>the other user</translation>
     </message>
     <message>
+        <source>%1 %2 保存了此窗口的设计</source>
+        <translation>%1 saved this window&apos;s design at %2</translation>
+    </message>
+    <message>
         <source>设计区高度</source>
         <translation>design area height</translation>
     </message>

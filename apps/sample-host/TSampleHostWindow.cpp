@@ -1,5 +1,6 @@
 #include "TSampleHostWindow.h"
 
+#include "TDesignFollower.h"
 #include "TfrmCustomer.h"
 #include "TfrmSalesOrder.h"
 
@@ -35,6 +36,7 @@ TSampleHostWindow::TSampleHostWindow(const QString& libraryPath, const QString& 
     , FConnectionString(connectionString)
     , FUserName(userName)
     , FMdiArea(new QMdiArea(this))
+    , FFollower(new TDesignFollower(connectionString, this))
 {
     setWindowTitle(QStringLiteral("进销存管理系统 (Vellmark 示例宿主)"));
     setCentralWidget(FMdiArea);
@@ -145,8 +147,12 @@ TfrmSalesOrder* TSampleHostWindow::openSalesOrder()
         if (FLastLive == order)
             FLastLive = nullptr;
     });
+    FFollower->follow(order, {QLatin1String(TfrmSalesOrder::FormCode), QLatin1String(TfrmSalesOrder::GridCode)},
+                      [this, order] { applyDesign(order); });
     if (!problem.isEmpty())
         statusBar()->showMessage(QStringLiteral("销售订单：%1").arg(problem));
+    else if (!FFollower->problem().isEmpty())
+        statusBar()->showMessage(QStringLiteral("销售订单不会随设计的保存而更新：%1").arg(FFollower->problem()));
     return order;
 }
 
@@ -159,6 +165,7 @@ TfrmCustomer* TSampleHostWindow::openCustomer()
     QMdiSubWindow* window = FMdiArea->addSubWindow(customer);
     window->show();
     window->resize(window->size() + designed - customer->size());
+    FFollower->follow(customer, {QLatin1String(TfrmCustomer::FormCode)}, [this, customer] { applyDesign(customer); });
     if (!problem.isEmpty())
         statusBar()->showMessage(QStringLiteral("客户资料：%1").arg(problem));
     return customer;
@@ -184,11 +191,15 @@ void TSampleHostWindow::subWindowActivated(QMdiSubWindow* window)
         FLastLive = order;
         applyDesign(order);
     }
-    if (auto* customer = window ? qobject_cast<TfrmCustomer*>(window->widget()) : nullptr) {
-        const QString problem = customer->applyDesign(FConnectionString);
-        statusBar()->showMessage(problem.isEmpty() ? QStringLiteral("客户资料已按设计显示")
-                                                   : QStringLiteral("客户资料：%1").arg(problem));
-    }
+    if (auto* customer = window ? qobject_cast<TfrmCustomer*>(window->widget()) : nullptr)
+        applyDesign(customer);
+}
+
+void TSampleHostWindow::applyDesign(TfrmCustomer* customer)
+{
+    const QString problem = customer->applyDesign(FConnectionString);
+    statusBar()->showMessage(problem.isEmpty() ? QStringLiteral("客户资料已按设计显示")
+                                               : QStringLiteral("客户资料：%1").arg(problem));
 }
 
 void TSampleHostWindow::applyDesign(TfrmSalesOrder* order)

@@ -11,6 +11,7 @@
 class QComboBox;
 class QMdiArea;
 class QMdiSubWindow;
+class TDesignFollower;
 class TfrmCustomer;
 class TfrmSalesOrder;
 
@@ -52,12 +53,15 @@ private:
     // does when the designer closes or the user switches back to it.
     void subWindowActivated(QMdiSubWindow* window);
     void applyDesign(TfrmSalesOrder* order);
+    void applyDesign(TfrmCustomer* customer);
 
     QLibrary FLibrary;
     TGetDllFormProc FGetDllForm = nullptr;
     QString FConnectionString;
     QString FUserName;
     QMdiArea* FMdiArea = nullptr;
+    // Open live windows show a design as soon as another program saves it.
+    TDesignFollower* FFollower = nullptr;
     QComboBox* FFormCodes = nullptr;
     QComboBox* FGridCodes = nullptr;
     TfrmSalesOrder* FLastLive = nullptr;

@@ -2,11 +2,13 @@
 // grids in the design store and applies what its users designed to them.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 class QTableView;
 class QWidget;
+class TDesignWatch;
 
 #if defined(_WIN32)
 #  if defined(VELLMARK_BUILDING_RUNTIME)
@@ -62,5 +64,50 @@ struct DesignCodes
     QStringList grids;
 };
 VELLMARK_RUNTIME_EXPORT DesignCodes listDesignCodes(const QString& connectionString);
+
+// Tells when a watched window's or grid's design changes in the store: when
+// any program (a designer, a host registering a window, the store tool)
+// commits a write that changed it. A write that changed nothing is not told.
+// A host re-applies the design of an open window when it is told, so that
+// its users see what a designer saved elsewhere.
+//
+// It keeps a store connection of its own (the connection string is taken as
+// registerForm takes it) and learns of changes as the store allows:
+//   PostgreSQL   at once: every write that changes a design announces it
+//                (NOTIFY), and the watcher listens;
+//   SQLite       within a second: it looks at the file's change counter every
+//                second, and at the watched designs' newest revisions when
+//                another connection has written;
+//   SQL Server and other ODBC stores
+//                within two seconds: it reads the watched designs' newest
+//                revisions every two seconds. (Not the header's edit time:
+//                every save stamps it, also one that changed nothing.)
+// When the connection cannot be opened or drops, ok() is false and error()
+// says why; it tries again at the same pace, and once back tells of what
+// changed meanwhile. It works, and signals, in the thread that makes it.
+class VELLMARK_RUNTIME_EXPORT DesignWatcher : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DesignWatcher)
+
+public:
+    explicit DesignWatcher(const QString& connectionString, QObject* parent = nullptr);
+    ~DesignWatcher() override;
+
+    // A design code as registered; codes compare as the store compares them,
+    // without regard to case.
+    void watch(const QString& designCode);
+    void unwatch(const QString& designCode);
+
+    bool ok() const;
+    QString error() const;
+
+Q_SIGNALS:
+    // designCode as it was watched.
+    void designChanged(const QString& designCode);
+
+private:
+    TDesignWatch* FWatch;
+};
 
 } // namespace vellmark

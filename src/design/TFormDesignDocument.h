@@ -120,6 +120,10 @@ public:
     using TSaveDecision = std::function<bool(const TSaveConflict& conflict)>;
     TDesignWriteOutcome save(const TSaveDecision& keepMine);
 
+    // Whether a save or a write at once of this document recorded the
+    // revision: what the store's history holds besides is other users' work.
+    bool wroteRevision(qint64 revision) const { return FWrittenRevisions.contains(revision); }
+
     // The defaults the host registered for the window (TFormDesignReset.cpp).
     void readDefaults();
     TDefaultsState defaultsState() const { return FDefaultsState; }
@@ -178,6 +182,7 @@ private:
     qsizetype FTabNumbered = 0;
     TCaptionMeasure FMeasure;
     TColumnDecision FKeepMine;
+    QSet<qint64> FWrittenRevisions;
     // The host's defaults by folded control name.
     QHash<QString, TControlDefault> FDefaults;
     TDefaultsState FDefaultsState = TDefaultsState::NoneRegistered;

@@ -143,6 +143,7 @@ TDesignWriteOutcome TFormDesignDocument::save(const TSaveDecision& keepMine)
                                                                TRevisionSummary::note(FUserName, QStringLiteral("layout")));
         switch (outcome.result) {
         case TSaveOutcome::TResult::Saved:
+            FWrittenRevisions.insert(outcome.revision);
             rememberSaved(compared, merge, now);
             return {TDesignWriteOutcome::TResult::Written, {}};
         case TSaveOutcome::TResult::Failed:
@@ -231,6 +232,7 @@ TDesignWriteOutcome TFormDesignDocument::writeColumn(qsizetype place, int column
                                        TRevisionSummary::note(FUserName, writeKind), alongside);
         switch (outcome.result) {
         case TWriteOutcome::TResult::Written: {
+            FWrittenRevisions.insert(outcome.revision);
             TLayoutItem& item = FItems[place];
             TLayoutValues now = item.mine;
             for (const auto& [written, writtenValue] : alongside + QList<std::pair<int, QVariant>>{{column, value}}) {

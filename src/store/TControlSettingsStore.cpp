@@ -68,6 +68,7 @@ TControlSettingsStore::TResult TControlSettingsStore::save(const QString& design
         bound << value;
     }
     const QString where = QStringLiteral("\nwhere designCode=?\nand controlName=?");
+    qint64 revision = 0;
     const QString reason = writeInTransaction(FDb, [&]() -> QString {
         // What the row holds as the write runs, for the revision.
         if (QString problem = execBoundInTransaction(ADOQueryCmd,
@@ -98,9 +99,12 @@ TControlSettingsStore::TResult TControlSettingsStore::save(const QString& design
             return RowGoneReason();
         if (change.columns.isEmpty())
             return {};
-        return TDesignHistory::append(FDb, designCode, TDesignHistory::FormKind, note, {change}).error;
+        const TDesignHistory::TAppended appended =
+            TDesignHistory::append(FDb, designCode, TDesignHistory::FormKind, note, {change});
+        revision = appended.id;
+        return appended.error;
     });
-    return reason.isEmpty() ? TResult{TOutcome::Done, {}} : TResult{TOutcome::Failed, reason};
+    return reason.isEmpty() ? TResult{TOutcome::Done, {}, revision} : TResult{TOutcome::Failed, reason};
 }
 
 TSqlTrial::TResult TControlSettingsStore::trySelect(const QString& sql, TSqlTrial::TOptions options)

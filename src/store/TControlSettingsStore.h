@@ -47,6 +47,7 @@ public:
     {
         TOutcome outcome = TOutcome::Failed;
         QString reason; // why it failed; empty otherwise
+        qint64 revision = 0; // the revision a save wrote, 0 when it changed nothing
     };
 
     explicit TControlSettingsStore(const QSqlDatabase& db);

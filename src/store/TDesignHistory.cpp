@@ -55,6 +55,24 @@ QString schemaSpelling(const TSchemaTable* table, const QString& column)
     return column;
 }
 
+// Announces the revision's designs to the listeners of ChangeChannel; they
+// hear of it when the transaction commits. Each code is a bound value.
+QString announce(const QSqlDatabase& db, const TRevision& revision)
+{
+    if (TDialect::forDatabase(db).kind() != TDialect::TKind::PostgreSql)
+        return {};
+    QSqlQuery notify(db);
+    if (!notify.prepare(QStringLiteral("select pg_notify(?, ?)")))
+        return reason(notify);
+    for (const QString& design : TDesignHistory::changedDesigns(revision)) {
+        notify.bindValue(0, TDesignHistory::ChangeChannel);
+        notify.bindValue(1, design);
+        if (!notify.exec())
+            return reason(notify);
+    }
+    return {};
+}
+
 QVariant storedValue(const QVariant& text)
 {
     QJsonValue json;
@@ -131,6 +149,8 @@ TAppended append(const QSqlDatabase& db, const TRevision& revision)
                 return {0, reason(change)};
         }
     }
+    if (QString problem = announce(db, revision); !problem.isEmpty())
+        return {0, problem};
     return {id, {}};
 }
 
@@ -160,6 +180,23 @@ TRevisions list(const QSqlDatabase& db, const QString& designCode, int limit)
                                       query.value(3).toString(),   query.value(4).toDateTime(), query.value(5).toString(),
                                       query.value(6).toString(),   {}};
     return result;
+}
+
+QStringList changedDesigns(const TRevision& revision)
+{
+    QStringList designs;
+    QSet<QString> folded;
+    const auto add = [&](const QString& design) {
+        const QString key = design.toCaseFolded();
+        if (design.isEmpty() || folded.contains(key))
+            return;
+        folded.insert(key);
+        designs << design;
+    };
+    add(revision.designCode);
+    for (const TRowChange& row : revision.rows)
+        add(row.designCode);
+    return designs;
 }
 
 TRevisionRead read(const QSqlDatabase& db, qint64 id)

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -64,6 +65,12 @@ namespace TDesignHistory {
 inline const QString FormKind = QStringLiteral("form");
 inline const QString GridKind = QStringLiteral("grid");
 
+// On PostgreSQL every revision is announced on this channel, once for each
+// design it changed, with the design code as the payload. The announcement is
+// part of the write transaction: listeners hear of it when the write commits,
+// and never of a write rolled back (see TDesignWatch).
+inline const QString ChangeChannel = QStringLiteral("vellmark_design");
+
 QString kindName(TRowChange::TKind kind);
 bool kindFromName(const QString& name, TRowChange::TKind& kind);
 
@@ -74,8 +81,9 @@ struct TAppended
 };
 
 // Appends revision, stamped with the server's time, inside the write
-// transaction the caller holds open on db. A revision without changed rows
-// writes nothing: an unchanged save leaves no revision.
+// transaction the caller holds open on db, and announces it on PostgreSQL
+// (ChangeChannel). A revision without changed rows writes and announces
+// nothing: an unchanged save leaves no revision.
 TAppended append(const QSqlDatabase& db, const TRevision& revision);
 // The revision of a write of one design of designKind, made of note and rows, appended as above.
 TAppended append(const QSqlDatabase& db, const QString& designCode, const QString& designKind, const TRevisionNote& note,
@@ -90,6 +98,10 @@ struct TRevisions
 // The revisions that changed a design, newest first (those of several
 // designs included); all of them when limit is 0.
 TRevisions list(const QSqlDatabase& db, const QString& designCode, int limit = 0);
+
+// The designs a revision changed: its own and those its rows name, each once
+// (without regard to case, as the store compares codes), in the order met.
+QStringList changedDesigns(const TRevision& revision);
 
 struct TRevisionRead
 {

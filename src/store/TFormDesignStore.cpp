@@ -249,8 +249,12 @@ TWriteOutcome TFormDesignStore::writeControlColumn(const QString& designCode, co
     outcome.reason = run(ADOQueryCmd, update + rowFilter(row), values + rowKey(designCode, row));
     if (outcome.reason.isEmpty())
         outcome.reason = changedOneRow(ADOQueryCmd);
-    if (outcome.reason.isEmpty() && !change.columns.isEmpty())
-        outcome.reason = TDesignHistory::append(FDb, designCode, TDesignHistory::FormKind, note, {change}).error;
+    if (outcome.reason.isEmpty() && !change.columns.isEmpty()) {
+        const TDesignHistory::TAppended appended =
+            TDesignHistory::append(FDb, designCode, TDesignHistory::FormKind, note, {change});
+        outcome.reason = appended.error;
+        outcome.revision = appended.id;
+    }
     if (outcome.reason.isEmpty())
         outcome.reason = transaction.commit();
     if (outcome.reason.isEmpty())
@@ -333,14 +337,15 @@ TSaveOutcome TFormDesignStore::saveLayout(const QString& designCode, const QStri
                                    {{QStringLiteral("Createman"), {}, now.header->Createman},
                                     {QStringLiteral("CreateTime"), {}, now.header->CreateTime},
                                     {QStringLiteral("ParentHeight"), {}, now.header->ParentHeight}}});
-    if (reason = TDesignHistory::append(FDb, designCode, TDesignHistory::FormKind, note, changes).error;
-        !reason.isEmpty())
-        return failed(reason);
+    const TDesignHistory::TAppended appended =
+        TDesignHistory::append(FDb, designCode, TDesignHistory::FormKind, note, changes);
+    if (!appended.error.isEmpty())
+        return failed(appended.error);
     if (reason = transaction.commit(); !reason.isEmpty())
         return failed(reason);
     FPrepared.clear();
     FPreparedReads.clear();
-    return {TSaveOutcome::TResult::Saved, {}};
+    return {TSaveOutcome::TResult::Saved, {}, appended.id};
 }
 
 QString TFormDesignStore::readHeader(const QString& designCode, std::optional<THeaderRow>& header)

@@ -121,6 +121,7 @@ struct TWriteOutcome
     TResult result = TResult::Failed;
     QString reason;
     QVariant found;
+    qint64 revision = 0; // the revision written, 0 when the write changed nothing
 };
 
 // How a save went: saved, given up by its plan, or failed for the reason given.
@@ -129,6 +130,7 @@ struct TSaveOutcome
     enum class TResult { Saved, GivenUp, Failed };
     TResult result = TResult::Failed;
     QString reason;
+    qint64 revision = 0; // the revision saved, 0 when the save changed nothing
 };
 
 class TFormDesignStore

@@ -121,8 +121,10 @@ void TfrmContrlSet::accept()
 
     const TControlSettingsStore::TResult saved = FStore->save(fDesignCode, fControlName, edit, TRevisionSummary::note(FSession.userName, QStringLiteral("settings")));
     // What the user typed stays in the dialog when nothing was written.
-    if (saved.outcome == TControlSettingsStore::TOutcome::Done)
+    if (saved.outcome == TControlSettingsStore::TOutcome::Done) {
+        FSavedRevision = saved.revision;
         QDialog::accept();
+    }
     else
         TMsgBox::storeFailure(tr("保存时发生错误!"), saved.reason);
 }

@@ -31,6 +31,8 @@ public:
 
     // Saves the settings; closes the dialog only when they were written.
     void accept() override;
+    // The revision the save recorded; 0 before it, or when it changed nothing.
+    qint64 savedRevision() const { return FSavedRevision; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,4 +45,5 @@ private:
     TSession FSession;
     std::unique_ptr<TControlSettingsStore> FStore;
     bool FShown = false;
+    qint64 FSavedRevision = 0;
 };

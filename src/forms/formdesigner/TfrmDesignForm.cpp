@@ -184,6 +184,7 @@ void TfrmDesignForm::FormShow()
     ui->panel_bottom->show();
     FDocument->readDefaults();
     updateDesignActions();
+    startWatch();
 }
 
 bool TfrmDesignForm::BuildControls()
@@ -352,6 +353,7 @@ void TfrmDesignForm::editControlSettings(const QWidget* control)
     const qsizetype place = placeOf(control);
     dialog.fControlName = place >= 0 ? FDocument->row(place).controlName : control->objectName();
     dialog.exec();
+    FSettingsRevisions.insert(dialog.savedRevision());
     // The dialog may have made the control required: its mark shows so.
     if (place < 0)
         return;

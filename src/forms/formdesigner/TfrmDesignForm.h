@@ -21,6 +21,7 @@ class QFrame;
 class QSpinBox;
 class QUndoStack;
 class TDesignerHook;
+class TDesignWatch;
 class TFormDesignDocument;
 class QTimer;
 class TRequiredMarkers;
@@ -219,6 +220,11 @@ private:
     // Why a change cannot be taken back in this designer, or nothing.
     QString whyNotRevertible(const THistoryChange& change) const;
     void revertChanges(const QList<THistoryChange>& changes, const QString& step);
+    // Other users' saves of this window, told in a line over the design
+    // panel as they are committed, so that the next save's question is no
+    // surprise; this window's own writes are not told.
+    void startWatch();
+    void noticeOtherSaves();
     // The live control of the design whose row has this name, or -1.
     qsizetype placeNamed(const QString& controlName) const;
     // The design session: idle (no hook), designing with unsaved changes, or
@@ -272,6 +278,11 @@ private:
     // Over both panels once a session has started.
     QList<QPointer<TRequiredMarkers>> FRequiredMarkers;
     TSessionState FSessionState = TSessionState::Idle;
+    // Watches the design on a connection of its own. The newest revision
+    // looked at, and those the settings dialog wrote from this window.
+    TDesignWatch* FWatch = nullptr;
+    qint64 FNoticedRevision = 0;
+    QSet<qint64> FSettingsRevisions;
     // The surrogate of each control of the document, by place, and the place
     // of each surrogate.
     QList<QPointer<QWidget>> FSurrogates;

@@ -57,6 +57,8 @@ bool TfrmDesignForm::SaveDesign()
     });
     switch (outcome.result) {
     case TDesignWriteOutcome::TResult::Written:
+        // What another user saved meanwhile is merged in now.
+        ui->lbl_savedElsewhere->hide();
         return true;
     case TDesignWriteOutcome::TResult::Failed:
         TMsgBox::storeFailure(tr(SaveFailed), outcome.reason, tr(StillUnsaved));
