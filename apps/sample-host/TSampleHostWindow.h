@@ -48,9 +48,9 @@ private:
     void openSelected(int kind);
     // Opens a designer for the active live window (or the last one active).
     void designLiveWindow(int kind);
-    // The library says nothing when a designer saves: a live window shows
-    // the stored design again whenever it becomes the active window, which it
-    // does when the designer closes or the user switches back to it.
+    // A live window shows the stored design again whenever it becomes the
+    // active window, and whenever the follower tells of a save of its design
+    // by any program.
     void subWindowActivated(QMdiSubWindow* window);
     void applyDesign(TfrmSalesOrder* order);
     void applyDesign(TfrmCustomer* customer);

@@ -39,7 +39,10 @@ inline constexpr char ClassProperty[] = "vellmarkClass";
 inline constexpr char ExcludedProperty[] = "vellmarkExcluded";
 
 // A blank connectionString is composed from the settings file, as GetDllForm does.
-// Every call opens a connection of its own and closes it before returning.
+// The calls keep one connection per thread and connection string, opened by
+// the first call (the store's version checked then) and closed when the
+// thread ends or the library is unloaded; a connection the server dropped is
+// opened again once.
 
 // Writes a row for every control of form that the store does not describe
 // yet, and the form as coded as its defaults. Never changes an existing row.
