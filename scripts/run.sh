@@ -43,10 +43,21 @@ live=$bin/live-demo.sqlite
 rm -f "$live" "$live-wal" "$live-shm"
 sqlite3 "$live" < "$root/sql/sqlite/schema.sql"
 sqlite3 "$live" < "$root/sql/sqlite/demo.sql"
+# A second host, another user's, shows the same window meanwhile and follows
+# the save as it commits (live-sales-order-followed.png).
+following=$(mktemp)
+xvfb-run -a -s "-screen 0 1440x900x24" \
+    "$bin/vellmark-host" --connection "Provider=SQLite;Data Source=live-demo.sqlite" --sales-order --user 李四 \
+    --followed-screenshot "$shots/live-sales-order-followed.png" > "$following" &
+follower=$!
+for _ in $(seq 300); do grep -q following "$following" && break; sleep 0.1; done
+grep -q following "$following" || { echo "the following host did not start" >&2; exit 1; }
 xvfb-run -a -s "-screen 0 1440x900x24" \
     "$bin/vellmark-host" --connection "Provider=SQLite;Data Source=live-demo.sqlite" --sales-order \
     --screenshot "$shots/live-sales-order-before.png" --designing-screenshot "$shots/live-sales-order-designing.png" \
     --designed-screenshot "$shots/live-sales-order-after.png"
+wait "$follower"
+rm -f "$following"
 
 # The customer window, whose controls Qt layouts place, before and after its
 # design changes, on a fresh copy of the demo store too.

@@ -39,12 +39,17 @@ THostOptions THostOptions::parse(const QCoreApplication& app)
         QStringLiteral("designing-screenshot"),
         QStringLiteral("With --designed-screenshot: render the layout designer before it saves to this PNG file."),
         QStringLiteral("file"));
+    const QCommandLineOption followed(
+        QStringLiteral("followed-screenshot"),
+        QStringLiteral("With --sales-order or --customer: wait until another program saves the window's design, "
+                       "then render the host to this PNG file and exit."),
+        QStringLiteral("file"));
     const QCommandLineOption library(QStringLiteral("library"), QStringLiteral("Path of the Vellmark library."),
                                      QStringLiteral("path"),
                                      QDir(QCoreApplication::applicationDirPath())
                                          .filePath(QStringLiteral(VELLMARK_LIBRARY_NAME)));
     parser.addOptions(
-        {connection, kind, code, caption, user, screenshot, salesOrder, customer, designed, designing, library});
+        {connection, kind, code, caption, user, screenshot, salesOrder, customer, designed, designing, followed, library});
     parser.process(app);
 
     THostOptions options;
@@ -63,12 +68,16 @@ THostOptions THostOptions::parse(const QCoreApplication& app)
     options.customer = parser.isSet(customer);
     options.designedFile = parser.value(designed);
     options.designingFile = parser.value(designing);
+    options.followedFile = parser.value(followed);
     options.libraryPath = parser.value(library);
     if (!options.screenshotFile.isEmpty() && options.kind < 0 && !options.salesOrder && !options.customer)
         parser.showHelp(1);
     if (!options.designedFile.isEmpty()
         && (options.salesOrder == options.customer || options.screenshotFile.isEmpty()
             || options.designingFile.isEmpty()))
+        parser.showHelp(1);
+    if (!options.followedFile.isEmpty()
+        && (options.salesOrder == options.customer || !options.screenshotFile.isEmpty()))
         parser.showHelp(1);
     return options;
 }

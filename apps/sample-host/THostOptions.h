@@ -17,6 +17,7 @@ struct THostOptions
     QString screenshotFile;  // render the opened window to this PNG and exit
     QString designedFile;    // with salesOrder or customer: change its design, render it again to this PNG
     QString designingFile;   // with designedFile: the layout designer mid-session, to this PNG
+    QString followedFile;    // with salesOrder or customer: once another program saved its design, render to this PNG
     QString libraryPath;
 
     // Parses the arguments; exits with a usage text on an error.

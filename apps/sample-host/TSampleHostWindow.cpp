@@ -148,7 +148,10 @@ TfrmSalesOrder* TSampleHostWindow::openSalesOrder()
             FLastLive = nullptr;
     });
     FFollower->follow(order, {QLatin1String(TfrmSalesOrder::FormCode), QLatin1String(TfrmSalesOrder::GridCode)},
-                      [this, order] { applyDesign(order); });
+                      [this, order] {
+                          applyDesign(order);
+                          emit liveWindowFollowed();
+                      });
     if (!problem.isEmpty())
         statusBar()->showMessage(QStringLiteral("销售订单：%1").arg(problem));
     else if (!FFollower->problem().isEmpty())
@@ -165,7 +168,10 @@ TfrmCustomer* TSampleHostWindow::openCustomer()
     QMdiSubWindow* window = FMdiArea->addSubWindow(customer);
     window->show();
     window->resize(window->size() + designed - customer->size());
-    FFollower->follow(customer, {QLatin1String(TfrmCustomer::FormCode)}, [this, customer] { applyDesign(customer); });
+    FFollower->follow(customer, {QLatin1String(TfrmCustomer::FormCode)}, [this, customer] {
+        applyDesign(customer);
+        emit liveWindowFollowed();
+    });
     if (!problem.isEmpty())
         statusBar()->showMessage(QStringLiteral("客户资料：%1").arg(problem));
     return customer;

@@ -37,6 +37,11 @@ public:
 
     QMdiArea* mdiArea() const { return FMdiArea; }
 
+signals:
+    // An open live window has shown its design again after another program
+    // saved it.
+    void liveWindowFollowed();
+
 protected:
     // The library's windows close first, each asking what it must; the host
     // stays open while one of them refuses.

@@ -41,6 +41,33 @@ int takeScreenshot(TSampleHostWindow& host, const THostOptions& options)
     return result;
 }
 
+// Shows the live window and waits, at most FollowWaitMs, until another
+// program saves its design and the window follows; then renders the host.
+int followedScreenshot(TSampleHostWindow& host, const THostOptions& options)
+{
+    const int FollowWaitMs = 60000;
+    int result = 1;
+    QObject::connect(&host, &TSampleHostWindow::liveWindowFollowed, &host, [&host, &options, &result] {
+        QTimer::singleShot(300, &host, [&host, &options, &result] {
+            result = TScreenshot::save(&host, options.followedFile) ? 0 : 1;
+            QApplication::quit();
+        });
+    });
+    QTimer::singleShot(FollowWaitMs, &host, [] {
+        std::fputs("no other program saved the window's design in time\n", stderr);
+        QApplication::quit();
+    });
+    if (options.salesOrder)
+        host.openSalesOrder();
+    else
+        host.openCustomer();
+    // Whoever runs the designing program waits for this line.
+    std::puts("following");
+    std::fflush(stdout);
+    QApplication::exec();
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -58,6 +85,8 @@ int main(int argc, char* argv[])
 
     if (!options.screenshotFile.isEmpty())
         return takeScreenshot(host, options);
+    if (!options.followedFile.isEmpty())
+        return followedScreenshot(host, options);
     if (options.salesOrder)
         host.openSalesOrder();
     if (options.customer)
