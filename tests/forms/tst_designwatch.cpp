@@ -106,7 +106,9 @@ void TstDesignWatch::ownWritesAreNotTold()
     FWindow->editControlSettings(FWindow->findChild<QWidget*>(QStringLiteral("edtName")));
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_Design_Revision where writeKind = 'settings'")).toInt(),
              1);
-    QVERIFY2(told.wait(Timeout), qPrintable(watch()->error()));
+    // The settings dialog runs an event loop, in which a notification may
+    // have been told already.
+    QVERIFY2(!told.isEmpty() || told.wait(Timeout), qPrintable(watch()->error()));
     QVERIFY2(notice()->isHidden(), qPrintable(notice()->text()));
 
     // Another user's save after them is told, and this user's next save

@@ -122,7 +122,8 @@ void TfrmContrlSet::accept()
     const TControlSettingsStore::TResult saved = FStore->save(fDesignCode, fControlName, edit, TRevisionSummary::note(FSession.userName, QStringLiteral("settings")));
     // What the user typed stays in the dialog when nothing was written.
     if (saved.outcome == TControlSettingsStore::TOutcome::Done) {
-        FSavedRevision = saved.revision;
+        if (saved.revision != 0)
+            emit revisionSaved(saved.revision);
         QDialog::accept();
     }
     else

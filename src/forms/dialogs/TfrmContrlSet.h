@@ -31,8 +31,11 @@ public:
 
     // Saves the settings; closes the dialog only when they were written.
     void accept() override;
-    // The revision the save recorded; 0 before it, or when it changed nothing.
-    qint64 savedRevision() const { return FSavedRevision; }
+
+signals:
+    // The save recorded revision, told as soon as it is written: a watch of
+    // the store may hear of it while the dialog is still open.
+    void revisionSaved(qint64 revision);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,5 +48,4 @@ private:
     TSession FSession;
     std::unique_ptr<TControlSettingsStore> FStore;
     bool FShown = false;
-    qint64 FSavedRevision = 0;
 };

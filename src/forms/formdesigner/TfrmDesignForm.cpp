@@ -352,8 +352,9 @@ void TfrmDesignForm::editControlSettings(const QWidget* control)
     // The row's name as stored, blanks and all, finds the row.
     const qsizetype place = placeOf(control);
     dialog.fControlName = place >= 0 ? FDocument->row(place).controlName : control->objectName();
+    connect(&dialog, &TfrmContrlSet::revisionSaved, this,
+            [this](qint64 revision) { FSettingsRevisions.insert(revision); });
     dialog.exec();
-    FSettingsRevisions.insert(dialog.savedRevision());
     // The dialog may have made the control required: its mark shows so.
     if (place < 0)
         return;
