@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -30,21 +31,46 @@ void clickSurrogate(QWidget* surrogate, Qt::KeyboardModifiers modifiers = Qt::No
     QApplication::sendEvent(surrogate, &release);
 }
 
+// The layout designer's parts by name, as the user finds them.
+struct TDesigner
+{
+    QWidget* window;
+
+    QWidget* find(const char* name) const { return window->findChild<QWidget*>(QLatin1String(name)); }
+    QToolButton* button(const char* name) const { return window->findChild<QToolButton*>(QLatin1String(name)); }
+    // Whether every named part is there, the session's tool buttons too.
+    bool has(std::initializer_list<const char*> names) const
+    {
+        for (const char* name : {"TBegin", "Thide", "TEndDs", "Tclose"})
+            if (!find(name))
+                return false;
+        return std::all_of(names.begin(), names.end(), [this](const char* name) { return find(name) != nullptr; });
+    }
+    // Renders the designer mid-session to designingFile, then saves and closes it.
+    bool saveAndClose(const QString& designingFile) const
+    {
+        // The list of hidden controls follows the lower panel once the events of the hiding are done.
+        QApplication::processEvents();
+        if (!TScreenshot::save(window, designingFile))
+            return false;
+        button("TEndDs")->click();
+        button("Tclose")->click();
+        return true;
+    }
+};
+
 // What the user does in the designer: swaps the contact and phone fields,
 // hides the exchange rate, widens the remark and renames its label, swaps
 // the save and cancel buttons, and saves. Before saving, with the contact and
 // phone fields selected together, the designer is rendered to designingFile.
-bool design(QWidget* designer, const QString& designingFile)
+bool design(QWidget* window, const QString& designingFile)
 {
-    const auto find = [designer](const char* name) { return designer->findChild<QWidget*>(QLatin1String(name)); };
-    const auto button = [designer](const char* name) {
-        return designer->findChild<QToolButton*>(QLatin1String(name));
-    };
-    for (const char* name : {"TBegin", "Thide", "TEndDs", "Tclose", "lbl_Contact", "txt_Contact", "lbl_Phone",
-                             "txt_Phone", "lbl_Rate", "cur_Rate", "txt_Remark", "lbl_Remark", "btn_Save",
-                             "btn_Cancel"})
-        if (!find(name))
-            return false;
+    const TDesigner designer{window};
+    const auto find = [&designer](const char* name) { return designer.find(name); };
+    const auto button = [&designer](const char* name) { return designer.button(name); };
+    if (!designer.has({"lbl_Contact", "txt_Contact", "lbl_Phone", "txt_Phone", "lbl_Rate", "cur_Rate", "txt_Remark",
+                       "lbl_Remark", "btn_Save", "btn_Cancel"}))
+        return false;
 
     button("TBegin")->click();
     const QPoint contactLabel = find("lbl_Contact")->pos();
@@ -66,13 +92,7 @@ bool design(QWidget* designer, const QString& designingFile)
     }
     clickSurrogate(find("txt_Contact"));
     clickSurrogate(find("txt_Phone"), Qt::ShiftModifier);
-    // The list of hidden controls follows the lower panel once the events of the hiding are done.
-    QApplication::processEvents();
-    if (!TScreenshot::save(designer, designingFile))
-        return false;
-    button("TEndDs")->click();
-    button("Tclose")->click();
-    return true;
+    return designer.saveAndClose(designingFile);
 }
 
 // What the user does to the customer window, whose controls Qt layouts
@@ -80,16 +100,13 @@ bool design(QWidget* designer, const QString& designingFile)
 // label, and in the address group narrows the street and moves the invoice
 // check box beside it, and saves. Before saving, with the street selected,
 // the designer is rendered to designingFile.
-bool designCustomer(QWidget* designer, const QString& designingFile)
+bool designCustomer(QWidget* window, const QString& designingFile)
 {
-    const auto find = [designer](const char* name) { return designer->findChild<QWidget*>(QLatin1String(name)); };
-    const auto button = [designer](const char* name) {
-        return designer->findChild<QToolButton*>(QLatin1String(name));
-    };
-    for (const char* name : {"TBegin", "Thide", "TEndDs", "Tclose", "txt_Phone", "lbl_CustName", "edt_Street",
-                             "chk_Invoice"})
-        if (!find(name))
-            return false;
+    const TDesigner designer{window};
+    const auto find = [&designer](const char* name) { return designer.find(name); };
+    const auto button = [&designer](const char* name) { return designer.button(name); };
+    if (!designer.has({"txt_Phone", "lbl_CustName", "edt_Street", "chk_Invoice"}))
+        return false;
 
     button("TBegin")->click();
     auto* name = qobject_cast<QLabel*>(find("lbl_CustName"));
@@ -101,12 +118,7 @@ bool designCustomer(QWidget* designer, const QString& designingFile)
     clickSurrogate(find("txt_Phone"));
     button("Thide")->click();
     clickSurrogate(street);
-    QApplication::processEvents();
-    if (!TScreenshot::save(designer, designingFile))
-        return false;
-    button("TEndDs")->click();
-    button("Tclose")->click();
-    return true;
+    return designer.saveAndClose(designingFile);
 }
 
 using TDesign = bool (*)(QWidget* designer, const QString& designingFile);
