@@ -2,8 +2,6 @@
 
 #include "TRuntimeConnection.h"
 
-#include "store/TConnectionSettings.h"
-
 #include <QCoreApplication>
 #include <QMutex>
 #include <QSet>
@@ -79,10 +77,8 @@ namespace TKeptConnections {
 TRuntimeConnection* forThread(const QString& connectionString, QString& error)
 {
     error.clear();
-    // The same store GetDllForm would work on for this string.
-    const TConnectionSettings settings = TConnectionSettings::load(IniFileName());
-    const QString composed = SessionConnectionString(connectionString, settings);
-    const QString key = settings.odbcDriver + u'\n' + composed;
+    const TRuntimeTarget target = RuntimeTarget(connectionString);
+    const QString key = target.odbcDriver + u'\n' + target.connectionString;
 
     if (!all.perThread.hasLocalData())
         all.perThread.setLocalData(new TThreadConnections);
@@ -92,7 +88,7 @@ TRuntimeConnection* forThread(const QString& connectionString, QString& error)
             return kept->second.get();
         byKey.erase(kept);
     }
-    auto connection = std::make_unique<TRuntimeConnection>(composed, settings.odbcDriver);
+    auto connection = std::make_unique<TRuntimeConnection>(target);
     if (!connection->error().isEmpty()) {
         error = connection->error();
         return nullptr;

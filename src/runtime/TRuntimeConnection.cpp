@@ -1,5 +1,6 @@
 #include "TRuntimeConnection.h"
 
+#include "store/TConnectionSettings.h"
 #include "store/TSqliteHandle.h"
 #include "store/TStoreConnection.h"
 #include "store/TStoreReason.h"
@@ -11,20 +12,29 @@
 #include <QThread>
 #include <QUuid>
 
-TRuntimeConnection::TRuntimeConnection(const QString& connectionString, const QString& odbcDriver)
-    : FName(QStringLiteral("vellmark.runtime.") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
-      FThread(QThread::currentThread())
+TRuntimeTarget RuntimeTarget(const QString& hostConnectionString)
+{
+    const TConnectionSettings settings = TConnectionSettings::load(IniFileName());
+    return {SessionConnectionString(hostConnectionString, settings), settings.odbcDriver};
+}
+
+QString OpenRuntimeStore(const QString& connectionName, const TRuntimeTarget& target)
 {
     TStoreConnection::TOptions options;
-    options.odbcDriver = odbcDriver;
-    const QString problem = TStoreConnection::open(FName, connectionString, options);
-    if (!problem.isEmpty()) {
-        FError = QStringLiteral("cannot open the design store: %1").arg(problem);
-        return;
-    }
-    const TStoreVersion::TReading reading = TStoreVersion::read(db());
-    FError = reading.error.isEmpty() ? TStoreVersion::userRefusal(reading.version)
-                                     : QStringLiteral("reading the design store failed: %1").arg(reading.error);
+    options.odbcDriver = target.odbcDriver;
+    if (const QString problem = TStoreConnection::open(connectionName, target.connectionString, options);
+        !problem.isEmpty())
+        return QStringLiteral("cannot open the design store: %1").arg(problem);
+    const TStoreVersion::TReading reading = TStoreVersion::read(QSqlDatabase::database(connectionName, false));
+    return reading.error.isEmpty() ? TStoreVersion::userRefusal(reading.version)
+                                   : QStringLiteral("reading the design store failed: %1").arg(reading.error);
+}
+
+TRuntimeConnection::TRuntimeConnection(const TRuntimeTarget& target)
+    : FName(QStringLiteral("vellmark.runtime.") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      FThread(QThread::currentThread()),
+      FError(OpenRuntimeStore(FName, target))
+{
 }
 
 TRuntimeConnection::~TRuntimeConnection()

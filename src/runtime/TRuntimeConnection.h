@@ -15,19 +15,31 @@
 class QSqlQuery;
 class QThread;
 
+// The store GetDllForm would work on for a host's connection string: a blank
+// one composed from "FormDesign.INI" beside the host executable, and the ODBC
+// driver of SQL Server stores from there too.
+struct TRuntimeTarget
+{
+    QString connectionString;
+    QString odbcDriver;
+};
+TRuntimeTarget RuntimeTarget(const QString& hostConnectionString);
+
+// Opens connectionName to target and reads its store's version. Empty when
+// the store is at this release's version, otherwise why not, as the host side
+// reports it (no password in it; of a store of another version, in the
+// user's language).
+QString OpenRuntimeStore(const QString& connectionName, const TRuntimeTarget& target);
+
 class TRuntimeConnection
 {
     Q_DISABLE_COPY_MOVE(TRuntimeConnection)
 
 public:
-    // connectionString as the store takes it (composed already when the host
-    // passed a blank one); odbcDriver the ODBC driver of SQL Server stores.
-    TRuntimeConnection(const QString& connectionString, const QString& odbcDriver);
+    explicit TRuntimeConnection(const TRuntimeTarget& target);
     ~TRuntimeConnection();
 
-    // Empty when the connection is open to a store at this release's version,
-    // otherwise why not (no password in it); of a store of another version,
-    // in the user's language.
+    // Empty when the connection is open, otherwise why not (OpenRuntimeStore).
     QString error() const { return FError; }
     QSqlDatabase db() const;
     // Whether the store file it opened is no longer the one its path names
