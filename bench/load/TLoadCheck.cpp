@@ -4,6 +4,7 @@
 #include "TLoadWindow.h"
 
 #include "store/TDesignHistory.h"
+#include "store/TStoreTables.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -14,14 +15,13 @@
 
 namespace {
 
-const QString ControlTable = QStringLiteral("SD_FormControl_Design_sub");
 
 // The revision's moves: control name to its left edge after the revision.
 QHash<QString, int> revisionMoves(const TRevision& revision)
 {
     QHash<QString, int> moves;
     for (const TRowChange& row : revision.rows) {
-        if (row.table.compare(ControlTable, Qt::CaseInsensitive) != 0)
+        if (row.table.compare(TStoreTables::FormControls, Qt::CaseInsensitive) != 0)
             continue;
         moves.insert(row.rowKey, -1);
         for (const TColumnChange& column : row.columns)

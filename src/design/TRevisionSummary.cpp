@@ -1,14 +1,11 @@
 #include "TRevisionSummary.h"
 
+#include "store/TStoreTables.h"
+
 #include <QStringList>
 
 namespace {
 
-const QString ControlTable = QStringLiteral("SD_FormControl_Design_sub");
-const QString WindowTable = QStringLiteral("SD_FormControl_Design");
-const QString DefaultTable = QStringLiteral("SD_FormControl_Default");
-const QString ColumnTable = QStringLiteral("SD_FormGrid_Design");
-const QString GridTable = QStringLiteral("SD_FormGrid_Main");
 
 bool named(const QString& column, std::initializer_list<const char*> names)
 {
@@ -124,15 +121,15 @@ QString of(const QList<TRowChange>& rows)
     TPhrases columns;
     bool window = false, defaults = false, grid = false;
     for (const TRowChange& row : rows) {
-        if (row.table.compare(ControlTable, Qt::CaseInsensitive) == 0)
+        if (row.table.compare(TStoreTables::FormControls, Qt::CaseInsensitive) == 0)
             countControl(row, controls);
-        else if (row.table.compare(ColumnTable, Qt::CaseInsensitive) == 0)
+        else if (row.table.compare(TStoreTables::GridColumns, Qt::CaseInsensitive) == 0)
             countColumn(row, columns);
-        else if (row.table.compare(WindowTable, Qt::CaseInsensitive) == 0)
+        else if (row.table.compare(TStoreTables::FormHeader, Qt::CaseInsensitive) == 0)
             window = true;
-        else if (row.table.compare(DefaultTable, Qt::CaseInsensitive) == 0)
+        else if (row.table.compare(TStoreTables::FormDefaults, Qt::CaseInsensitive) == 0)
             defaults = true;
-        else if (row.table.compare(GridTable, Qt::CaseInsensitive) == 0)
+        else if (row.table.compare(TStoreTables::GridMain, Qt::CaseInsensitive) == 0)
             grid = true;
     }
     QStringList parts;

@@ -6,6 +6,7 @@
 #include "store/TBoundStatement.h"
 #include "store/TDesignValue.h"
 #include "store/TStoreReason.h"
+#include "store/TStoreTables.h"
 #include "store/TStoreTransaction.h"
 
 #include <QSet>
@@ -128,8 +129,6 @@ QString TLiveFormStore::writeRegistration(const QString& designCode, int formHei
                                           const QList<TControlRecord>& coded, const TRevisionNote& note,
                                           QStringList& added, QStringList& orphaned)
 {
-    const QString headerTable = QStringLiteral("SD_FormControl_Design");
-    const QString controlTable = QStringLiteral("SD_FormControl_Design_sub");
     QList<TRowChange> changes;
     const QSqlDatabase db = FConnection.db();
     QSqlQuery query(db);
@@ -138,12 +137,12 @@ QString TLiveFormStore::writeRegistration(const QString& designCode, int formHei
         return problem;
     if (!query.next()) {
         problem = execBound(query, InsertHeader, {designCode, formHeight});
-        changes << TRowChange{{}, headerTable, {}, TRowChange::TKind::Added,
+        changes << TRowChange{{}, TStoreTables::FormHeader, {}, TRowChange::TKind::Added,
                               {{QStringLiteral("ParentHeight"), {}, formHeight}}};
     } else if (const QVariant height = query.isNull(0) ? QVariant() : query.value(0); height.isNull() || height.toInt() <= 0) {
         problem = execBound(query, UpdateHeaderHeight, {formHeight, designCode});
         if (!TDesignValue::same(height, formHeight))
-            changes << TRowChange{{}, headerTable, {}, TRowChange::TKind::Changed,
+            changes << TRowChange{{}, TStoreTables::FormHeader, {}, TRowChange::TKind::Changed,
                                   {{QStringLiteral("ParentHeight"), height, formHeight}}};
     }
     if (!problem.isEmpty())
@@ -166,10 +165,10 @@ QString TLiveFormStore::writeRegistration(const QString& designCode, int formHei
         if (stored.contains(record.controlName.toLower()))
             continue;
         const TColumnValues columns = controlColumns(record);
-        if (!(problem = insertRow(query, controlTable, designCode, columns)).isEmpty())
+        if (!(problem = insertRow(query, TStoreTables::FormControls, designCode, columns)).isEmpty())
             return problem;
         added << record.controlName;
-        TRowChange row{{}, controlTable, record.controlName, TRowChange::TKind::Added, {}};
+        TRowChange row{{}, TStoreTables::FormControls, record.controlName, TRowChange::TKind::Added, {}};
         for (const auto& [name, value] : columns)
             row.columns << TColumnChange{name, {}, value};
         changes << row;

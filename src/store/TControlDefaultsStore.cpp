@@ -4,6 +4,7 @@
 #include "TFormDesignStore.h"
 #include "TStoreReason.h"
 #include "TStoreSchema.h"
+#include "TStoreTables.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString DefaultsTable = QStringLiteral("SD_FormControl_Default");
 const QString SelectDefaults = QStringLiteral("select controlName, controlClass, controlLeft, controlTop, controlWidth, "
                                               "controlHeight, Visible, Caption, zdCaption\n"
                                               "from SD_FormControl_Default\n"
@@ -41,7 +41,7 @@ std::optional<QString> text(const QVariant& value)
 
 TStoreSchema::TCheck TControlDefaultsStore::checkTable() const
 {
-    return TStoreSchema::check(FDb, {{DefaultsTable,
+    return TStoreSchema::check(FDb, {{TStoreTables::FormDefaults,
                                       {QStringLiteral("designCode"), QStringLiteral("controlName"),
                                        QStringLiteral("controlLeft"), QStringLiteral("controlTop"),
                                        QStringLiteral("controlWidth"), QStringLiteral("controlHeight"),

@@ -4,6 +4,7 @@
 #include "TDesignValue.h"
 #include "TDialect.h"
 #include "TStoreReason.h"
+#include "TStoreTables.h"
 #include "TStoreTransaction.h"
 
 #include <QScopedValueRollback>
@@ -16,7 +17,6 @@
 
 namespace {
 
-const QString HeaderTable = QStringLiteral("SD_FormControl_Design");
 
 int designCoordinate(const QVariant& value)
 {
@@ -69,7 +69,6 @@ QString failure(const QSqlQuery& query)
     return StoreReason(query.lastError(), query.driver()->dbmsType());
 }
 
-const QString ControlTable = QStringLiteral("SD_FormControl_Design_sub");
 
 void addChange(QList<TColumnChange>& columns, const QString& column, const QVariant& before, const QVariant& after)
 {
@@ -93,7 +92,7 @@ QList<TRowChange> controlChanges(const TLayoutWrites& writes, const TStoredLayou
     for (const TControlWrite& write : writes.controls) {
         const qsizetype at = write.row.id.isValid() ? byId.value(write.row.id.toLongLong(), -1)
                                                     : byName.value(write.row.controlName, -1);
-        TRowChange row{{}, ControlTable, write.row.controlName, TRowChange::TKind::Changed, {}};
+        TRowChange row{{}, TStoreTables::FormControls, write.row.controlName, TRowChange::TKind::Changed, {}};
         for (const auto& [column, value] : write.values)
             addChange(row.columns, layoutColumnName(column),
                       at < 0 ? QVariant() : read.controls.at(at).stored.at(column), value);
@@ -231,7 +230,7 @@ TWriteOutcome TFormDesignStore::writeControlColumn(const QString& designCode, co
         return outcome;
     }
     outcome.found = raw(ADOQueryCmd, 0);
-    TRowChange change{{}, ControlTable, row.controlName, TRowChange::TKind::Changed, {}};
+    TRowChange change{{}, TStoreTables::FormControls, row.controlName, TRowChange::TKind::Changed, {}};
     addChange(change.columns, name, outcome.found, value);
     for (qsizetype i = 0; i < alongside.size(); ++i)
         addChange(change.columns, read.at(i + 1), raw(ADOQueryCmd, int(i + 1)), alongside.at(i).second);
@@ -283,7 +282,7 @@ TSaveOutcome TFormDesignStore::saveLayout(const QString& designCode, const QStri
                                 QStringLiteral("ParentHeight")};
     const QString mark = QStringLiteral("?");
     if (QString reason = run(ADOQueryCmd,
-                             dialect.insertIfMissingSql(HeaderTable, newHeader, {mark, mark, serverTime, mark},
+                             dialect.insertIfMissingSql(TStoreTables::FormHeader, newHeader, {mark, mark, serverTime, mark},
                                                         newHeader.first()),
                              {designCode, userName, parentHeight});
         !reason.isEmpty())
@@ -315,7 +314,7 @@ TSaveOutcome TFormDesignStore::saveLayout(const QString& designCode, const QStri
             return failed(reason);
     QList<TRowChange> changes = controlChanges(*writes, now);
     if (!created && writes->parentHeight && now.header) {
-        TRowChange header{{}, HeaderTable, {}, TRowChange::TKind::Changed, {}};
+        TRowChange header{{}, TStoreTables::FormHeader, {}, TRowChange::TKind::Changed, {}};
         addChange(header.columns, QStringLiteral("ParentHeight"), now.header->ParentHeight, *writes->parentHeight);
         if (!header.columns.isEmpty())
             changes.prepend(header);
@@ -333,7 +332,7 @@ TSaveOutcome TFormDesignStore::saveLayout(const QString& designCode, const QStri
     if (reason = readHeader(designCode, now.header); !reason.isEmpty())
         return failed(reason);
     if (created && now.header)
-        changes.prepend(TRowChange{{}, HeaderTable, {}, TRowChange::TKind::Added,
+        changes.prepend(TRowChange{{}, TStoreTables::FormHeader, {}, TRowChange::TKind::Added,
                                    {{QStringLiteral("Createman"), {}, now.header->Createman},
                                     {QStringLiteral("CreateTime"), {}, now.header->CreateTime},
                                     {QStringLiteral("ParentHeight"), {}, now.header->ParentHeight}}});

@@ -8,6 +8,7 @@
 #include "TDialect.h"
 #include "TGridMerge.h"
 #include "TStoreReason.h"
+#include "TStoreTables.h"
 #include "TStoreTransaction.h"
 
 #include <QHash>
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString GridTable = QStringLiteral("SD_FormGrid_Design");
 
 // The columns of SD_FormGrid_Design that a save writes, by the name the list
 // gives them too.
@@ -203,7 +203,7 @@ QString TGridDesignStore::validChanges(const QString& condition, const QVariantL
     while (query.next()) {
         const QVariant before = query.isNull(1) ? QVariant() : query.value(1);
         if (!TDesignValue::same(before, valid))
-            changes << TRowChange{{}, GridTable, query.value(0).toString(), TRowChange::TKind::Changed,
+            changes << TRowChange{{}, TStoreTables::GridColumns, query.value(0).toString(), TRowChange::TKind::Changed,
                                   {{QStringLiteral("valid"), before, valid}}};
     }
     if (query.lastError().isValid())
@@ -268,7 +268,7 @@ QString TGridDesignStore::deleteColumns(const TRevisionNote& note) const
         QList<TRowChange> changes;
         while (query.next()) {
             const QSqlRecord record = query.record();
-            TRowChange removed{{}, GridTable, query.value(QStringLiteral("ColumnName")).toString(),
+            TRowChange removed{{}, TStoreTables::GridColumns, query.value(QStringLiteral("ColumnName")).toString(),
                                TRowChange::TKind::Removed, {}};
             for (int i = 0; i < record.count(); ++i)
                 if (record.fieldName(i).compare(u"id", Qt::CaseInsensitive) != 0
@@ -381,7 +381,7 @@ TGridSaveResult TGridDesignStore::save(const TClientTable& list, TGridColumnsSta
                 writeColumn(write, list, int(column.item), listed.fields, column, input.formId, read, changes);
             !reason.isEmpty())
             return failed(reason);
-    if (QString reason = unused.writeCachedChanges(FDb, GridTable, QStringLiteral("id")); !reason.isEmpty())
+    if (QString reason = unused.writeCachedChanges(FDb, TStoreTables::GridColumns, QStringLiteral("id")); !reason.isEmpty())
         return failed(reason);
     for (const TBatchUpdateModel::TCachedEdit& edit : unused.cachedEdits(QStringLiteral("id"))) {
         const qlonglong id = edit.key.toLongLong();
@@ -392,7 +392,7 @@ TGridSaveResult TGridDesignStore::save(const TClientTable& list, TGridColumnsSta
         const QVariant before = field == listed.fields.cend() ? edit.loaded
                                                                : read.values.value(id).value(field - listed.fields.cbegin());
         if (!TDesignValue::same(before, edit.value))
-            changes << TRowChange{{}, GridTable, read.names.value(id), TRowChange::TKind::Changed,
+            changes << TRowChange{{}, TStoreTables::GridColumns, read.names.value(id), TRowChange::TKind::Changed,
                                   {{edit.column, before, edit.value}}};
     }
     if (QString reason = TDesignHistory::append(FDb, FDesignCode, TDesignHistory::GridKind, note, changes).error;
@@ -445,7 +445,7 @@ QString TGridDesignStore::writeColumn(QSqlQuery& write, const TClientTable& list
     const QString columnName = list.value(row, QStringLiteral("ColumnName")).toString().trimmed();
     // What the write changes in the row read with that id.
     const auto changedRow = [&](qlonglong id, bool madeValid) {
-        TRowChange change{{}, GridTable, read.names.value(id), TRowChange::TKind::Changed, {}};
+        TRowChange change{{}, TStoreTables::GridColumns, read.names.value(id), TRowChange::TKind::Changed, {}};
         if (madeValid && !TDesignValue::same(read.valid.value(id), 1))
             change.columns << TColumnChange{QStringLiteral("valid"), read.valid.value(id), 1};
         for (const auto& [field, value] : column.values) {
@@ -493,7 +493,7 @@ QString TGridDesignStore::writeColumn(QSqlQuery& write, const TClientTable& list
                           1}
              + values;
     QStringList marks;
-    TRowChange added{{}, GridTable, columnName, TRowChange::TKind::Added, {}};
+    TRowChange added{{}, TStoreTables::GridColumns, columnName, TRowChange::TKind::Added, {}};
     for (qsizetype i = 0; i < names.size(); ++i) {
         marks << QStringLiteral("?");
         if (names.at(i) != u"designCode")

@@ -13,14 +13,13 @@
 
 #include "design/TFormDesignDocument.h"
 #include "designer/TDesignerHook.h"
+#include "store/TStoreTables.h"
 
 #include <QHash>
 #include <QUndoStack>
 
 namespace {
 
-const QString ControlTable = QStringLiteral("SD_FormControl_Design_sub");
-const QString HeaderTable = QStringLiteral("SD_FormControl_Design");
 
 // The written column of a control row with this name, or -1.
 int layoutColumnNamed(const QString& name)
@@ -84,7 +83,7 @@ void TfrmDesignForm::markRevision(const QList<THistoryChange>& changes)
 {
     QList<QWidget*> controls;
     for (const THistoryChange& change : changes) {
-        if (change.row.table.compare(ControlTable, Qt::CaseInsensitive) != 0
+        if (change.row.table.compare(TStoreTables::FormControls, Qt::CaseInsensitive) != 0
             || change.row.designCode != FDocument->designCode())
             continue;
         const qsizetype place = placeNamed(change.row.rowKey);
@@ -99,11 +98,11 @@ QString TfrmDesignForm::whyNotRevertible(const THistoryChange& change) const
 {
     if (change.row.designCode != FDocument->designCode())
         return tr("这项修改属于另一个设计 %1").arg(change.row.designCode);
-    if (change.row.table.compare(HeaderTable, Qt::CaseInsensitive) == 0)
+    if (change.row.table.compare(TStoreTables::FormHeader, Qt::CaseInsensitive) == 0)
         return change.column.column.compare(QStringLiteral("ParentHeight"), Qt::CaseInsensitive) == 0
                    ? tr("设计区的高度不能在此撤回，请拖动分隔条调整")
                    : tr("设计器不修改窗口的这个字段");
-    if (change.row.table.compare(ControlTable, Qt::CaseInsensitive) != 0)
+    if (change.row.table.compare(TStoreTables::FormControls, Qt::CaseInsensitive) != 0)
         return tr("设计器不修改表 %1").arg(change.row.table);
     if (change.row.kind == TRowChange::TKind::Added)
         return tr("这个控件是这次修改新增的，设计器不能删除它");

@@ -17,12 +17,12 @@
 #include "store/TClientTable.h"
 #include "store/TDesignValue.h"
 #include "store/TGridDesignStore.h"
+#include "store/TStoreTables.h"
 
 #include <QUndoStack>
 
 namespace {
 
-const QString ColumnTable = QStringLiteral("SD_FormGrid_Design");
 
 } // namespace
 
@@ -104,7 +104,7 @@ void TfrmFormGridDesign::markRevision(const QList<THistoryChange>& changes)
 {
     QList<int> rows;
     for (const THistoryChange& change : changes) {
-        if (change.row.table.compare(ColumnTable, Qt::CaseInsensitive) != 0
+        if (change.row.table.compare(TStoreTables::GridColumns, Qt::CaseInsensitive) != 0
             || change.row.designCode != FDocument->designCode())
             continue;
         for (const int row : rowsNamed(change.row.rowKey))
@@ -118,7 +118,7 @@ QString TfrmFormGridDesign::whyNotRevertible(const THistoryChange& change) const
 {
     if (change.row.designCode != FDocument->designCode())
         return tr("这项修改属于另一个设计 %1").arg(change.row.designCode);
-    if (change.row.table.compare(ColumnTable, Qt::CaseInsensitive) != 0)
+    if (change.row.table.compare(TStoreTables::GridColumns, Qt::CaseInsensitive) != 0)
         return tr("设计器不修改表 %1").arg(change.row.table);
     if (change.row.kind == TRowChange::TKind::Added)
         return tr("这一列是这次修改新增的，设计器不能删除它");
