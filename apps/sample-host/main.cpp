@@ -42,17 +42,22 @@ int takeScreenshot(TSampleHostWindow& host, const THostOptions& options)
 }
 
 // Shows the live window and waits, at most FollowWaitMs, until another
-// program saves its design and the window follows; then renders the host.
+// program changes its design and the window follows; then, once no change
+// has come for QuietMs (a designer's writes at once and its save are told
+// apart, the embedded store's a second apart), renders the host.
 int followedScreenshot(TSampleHostWindow& host, const THostOptions& options)
 {
     const int FollowWaitMs = 60000;
+    const int QuietMs = 2500;
     int result = 1;
-    QObject::connect(&host, &TSampleHostWindow::liveWindowFollowed, &host, [&host, &options, &result] {
-        QTimer::singleShot(300, &host, [&host, &options, &result] {
-            result = TScreenshot::save(&host, options.followedFile) ? 0 : 1;
-            QApplication::quit();
-        });
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    quiet.setInterval(QuietMs);
+    QObject::connect(&quiet, &QTimer::timeout, &host, [&host, &options, &result] {
+        result = TScreenshot::save(&host, options.followedFile) ? 0 : 1;
+        QApplication::quit();
     });
+    QObject::connect(&host, &TSampleHostWindow::liveWindowFollowed, &quiet, qOverload<>(&QTimer::start));
     QTimer::singleShot(FollowWaitMs, &host, [] {
         std::fputs("no other program saved the window's design in time\n", stderr);
         QApplication::quit();
