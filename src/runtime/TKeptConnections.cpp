@@ -2,15 +2,67 @@
 
 #include "TRuntimeConnection.h"
 
+#include "store/TConnectionSettings.h"
+
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSet>
 #include <QThreadStorage>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
+
+// The store the last connection string asked for stands for, composed again
+// only when that string, the settings file or the password variable changed.
+class TLastTarget
+{
+public:
+    const TRuntimeTarget& of(const QString& hostConnectionString);
+    // The target's ODBC driver and connection string, which tell its connection.
+    const QString& key() const { return FKey; }
+
+private:
+    struct TSources
+    {
+        QString host;
+        bool iniExists = false;
+        qint64 iniModified = 0; // ms since the epoch
+        qint64 iniSize = 0;
+        QString password;
+
+        bool operator==(const TSources&) const = default;
+    };
+
+    QFileInfo FIni{IniFileName()};
+    std::optional<TSources> FSources;
+    // Whether the file was older than its time stamp can tell apart when it
+    // was read: a file written again within the same second keeps its time
+    // stamp on some file systems.
+    bool FSettled = false;
+    TRuntimeTarget FTarget;
+    QString FKey;
+};
+
+const TRuntimeTarget& TLastTarget::of(const QString& hostConnectionString)
+{
+    constexpr qint64 StampResolution = 2000; // ms
+    FIni.refresh();
+    TSources sources{hostConnectionString, FIni.exists(),
+                     FIni.exists() ? FIni.lastModified().toMSecsSinceEpoch() : 0, FIni.size(),
+                     TConnectionSettings::environmentPassword()};
+    if (!FSettled || sources != FSources) {
+        FSettled = QDateTime::currentMSecsSinceEpoch() - sources.iniModified > StampResolution;
+        FTarget = RuntimeTarget(hostConnectionString);
+        FKey = FTarget.odbcDriver + u'\n' + FTarget.connectionString;
+        FSources = std::move(sources);
+    }
+    return FTarget;
+}
 
 // One thread's connections, by the ODBC driver and the connection string.
 class TThreadConnections
@@ -21,6 +73,7 @@ public:
     TThreadConnections();
     ~TThreadConnections();
 
+    TLastTarget lastTarget;
     std::map<QString, std::unique_ptr<TRuntimeConnection>> byKey;
 };
 
@@ -77,12 +130,12 @@ namespace TKeptConnections {
 TRuntimeConnection* forThread(const QString& connectionString, QString& error)
 {
     error.clear();
-    const TRuntimeTarget target = RuntimeTarget(connectionString);
-    const QString key = target.odbcDriver + u'\n' + target.connectionString;
-
     if (!all.perThread.hasLocalData())
         all.perThread.setLocalData(new TThreadConnections);
-    auto& byKey = all.perThread.localData()->byKey;
+    TThreadConnections& thread = *all.perThread.localData();
+    const TRuntimeTarget& target = thread.lastTarget.of(connectionString);
+    const QString& key = thread.lastTarget.key();
+    auto& byKey = thread.byKey;
     if (const auto kept = byKey.find(key); kept != byKey.end()) {
         if (!kept->second->fileReplaced())
             return kept->second.get();
