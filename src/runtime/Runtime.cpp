@@ -80,7 +80,7 @@ RuntimeReport registerFormWork(QWidget* form, const QString& designCode, const Q
     TLiveLayouts::settle(form);
     const QList<TControlRecord> coded = TLiveForm::describe(form, controls);
     TLiveFormStore::TRegistered registered;
-    if (const QString problem = store.readRegistered(designCode, registered); !problem.isEmpty()) {
+    if (const QString problem = store.readRegistered(designCode, coded, registered); !problem.isEmpty()) {
         bool hasDefaults = true;
         if (IsMissingTableReason(problem) && store.probeDefaultTable(hasDefaults).isEmpty() && !hasDefaults)
             return failure(QStringLiteral("the design store has no table SD_FormControl_Default; "
@@ -111,29 +111,19 @@ RuntimeReport applyFormWork(QWidget* form, const QString& designCode, const QStr
     TRuntimeConnection* connection = TKeptConnections::forThread(connectionString, error);
     if (!connection)
         return failure(error);
-    std::optional<int> parentHeight;
-    QList<TControlRecord> stored;
-    if (const QString problem = TLiveFormStore(*connection).readDesign(designCode, parentHeight, stored);
+    const QList<TLiveControl> controls = TLiveForm::controls(form);
+    TLiveFormStore::TLiveDesign design;
+    if (const QString problem = TLiveFormStore(*connection).readDesign(designCode, controls, design);
         !problem.isEmpty())
         return storeFailure("reading the window's design", problem);
 
-    QHash<QString, const TControlRecord*> byName;
-    for (const TControlRecord& record : stored)
-        if (!byName.contains(record.controlName.toLower()))
-            byName.insert(record.controlName.toLower(), &record);
-
     RuntimeReport report;
     QList<TDesignedControl> designed;
-    QHash<const TControlRecord*, QWidget*> live;
-    for (const TLiveControl& control : TLiveForm::controls(form)) {
-        const QString name = control.widget->objectName().trimmed();
-        const TControlRecord* record = byName.value(name.toLower());
-        if (!record)
-            continue;
-        designed.append({control, record});
-        live.insert(record, control.widget);
-        report.applied << name;
-    }
+    for (qsizetype control = 0; control < controls.size(); ++control)
+        if (const std::optional<TControlRecord>& record = design.records.at(control)) {
+            designed.append({controls.at(control), &*record});
+            report.applied << controls.at(control).name;
+        }
     // Where layouts place controls, the design moves those that differ from
     // the window as registered.
     QHash<QString, QRect> coded;
@@ -141,8 +131,8 @@ RuntimeReport applyFormWork(QWidget* form, const QString& designCode, const QStr
         if (const QString problem = TLiveFormStore(*connection).readCodedGeometries(designCode, coded);
             !problem.isEmpty())
             return storeFailure("reading the window's design", problem);
-    if (parentHeight && *parentHeight > 0)
-        form->resize(form->width(), *parentHeight);
+    if (design.parentHeight && *design.parentHeight > 0)
+        form->resize(form->width(), *design.parentHeight);
     const TLiveLayouts layouts(form, designed, coded);
     for (const auto& [control, record] : designed)
         TLiveForm::apply(control, *record, layouts.designedPosition(control.widget));
@@ -150,9 +140,9 @@ RuntimeReport applyFormWork(QWidget* form, const QString& designCode, const QStr
     // The tab order as the designer shows it: by tabOrder, ties in the order
     // the rows are built.
     QList<std::pair<QWidget*, int>> tabOrders;
-    for (const TControlRecord& record : stored)
-        if (QWidget* widget = live.value(&record))
-            tabOrders.append({widget, record.tabOrder});
+    tabOrders.reserve(design.rowOrder.size());
+    for (const qsizetype control : std::as_const(design.rowOrder))
+        tabOrders.append({controls.at(control).widget, design.records.at(control)->tabOrder});
     TLiveForm::applyTabOrder(tabOrders);
     report.ok = true;
     return report;

@@ -4,71 +4,75 @@
 
 #include "vellmark/Runtime.h"
 
+#include <QByteArrayView>
+#include <QHash>
+#include <QMetaObject>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
 
-struct TClassMapping
-{
-    const char* qtClass; // matched with QObject::inherits, first match wins
-    QLatin1StringView controlClass;
-};
-
-// The designer's control classes that a plain Qt widget stands for; the
-// editor suite's other kinds are named through ClassProperty.
-const TClassMapping Mappings[] = {
-    {"QLabel", QLatin1StringView("TLabel")},
-    {"QRadioButton", QLatin1StringView("TRadioButton")},
-    {"QCheckBox", QLatin1StringView("TCheckBox")},
-    {"QPushButton", QLatin1StringView("TButton")},
-    {"QToolButton", QLatin1StringView("TFlatSpeedButton")},
-    {"QDateTimeEdit", QLatin1StringView("TDateTimePicker")},
-    {"QDoubleSpinBox", QLatin1StringView("TcxCurrencyEdit")},
-    {"QSpinBox", QLatin1StringView("TcxSpinEdit")},
-    {"QComboBox", QLatin1StringView("TComboBox")},
-    {"QLineEdit", QLatin1StringView("TEdit")},
-    {"QPlainTextEdit", QLatin1StringView("TcxMemo")},
-    {"QTextEdit", QLatin1StringView("TcxMemo")},
-    {"QGroupBox", QLatin1StringView("TcxGroupBox")},
-};
+using namespace TControlClasses;
 
 bool isOneOf(const QString& controlClass, std::initializer_list<QLatin1StringView> names)
 {
     for (QLatin1StringView name : names)
-        if (controlClass.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+        if (controlClass.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+TControlClass named(const QString& name)
+{
+    TControlClass controlClass{name.trimmed()};
+    const QString& n = controlClass.name;
+    if (isOneOf(n, {QLatin1StringView("TButton")}))
+        controlClass.captionColumn = TCaptionColumn::zdCaption;
+    else if (isOneOf(n, {QLatin1StringView("TLabel"), QLatin1StringView("TCheckBox"),
+                         QLatin1StringView("TRadioButton"), QLatin1StringView("TFlatSpeedButton")}))
+        controlClass.captionColumn = TCaptionColumn::Caption;
+    controlClass.holdsControls = isOneOf(n, {QLatin1StringView("TcxGroupBox"), QLatin1StringView("TRadioGroup")});
+    return controlClass;
+}
+
+// The designer's control classes that a plain Qt widget stands for, by the
+// Qt class it is or inherits from; the editor suite's other kinds are named
+// through ClassProperty. No class here inherits from another.
+const QHash<QByteArrayView, TControlClass>& mappings()
+{
+    static const QHash<QByteArrayView, TControlClass> byQtClass{
+        {"QLabel", named(QStringLiteral("TLabel"))},
+        {"QRadioButton", named(QStringLiteral("TRadioButton"))},
+        {"QCheckBox", named(QStringLiteral("TCheckBox"))},
+        {"QPushButton", named(QStringLiteral("TButton"))},
+        {"QToolButton", named(QStringLiteral("TFlatSpeedButton"))},
+        {"QDateTimeEdit", named(QStringLiteral("TDateTimePicker"))},
+        {"QDoubleSpinBox", named(QStringLiteral("TcxCurrencyEdit"))},
+        {"QSpinBox", named(QStringLiteral("TcxSpinEdit"))},
+        {"QComboBox", named(QStringLiteral("TComboBox"))},
+        {"QLineEdit", named(QStringLiteral("TEdit"))},
+        {"QPlainTextEdit", named(QStringLiteral("TcxMemo"))},
+        {"QTextEdit", named(QStringLiteral("TcxMemo"))},
+        {"QGroupBox", named(QStringLiteral("TcxGroupBox"))},
+    };
+    return byQtClass;
 }
 
 } // namespace
 
 namespace TControlClasses {
 
-QString classOf(const QWidget* widget)
+TControlClass classOf(const QWidget* widget)
 {
-    const QVariant named = dynamicProperty(widget, vellmark::ClassProperty);
-    if (named.isValid())
-        return named.toString().trimmed();
-    for (const TClassMapping& mapping : Mappings)
-        if (widget->inherits(mapping.qtClass))
-            return mapping.controlClass;
+    const QVariant property = dynamicProperty(widget, vellmark::ClassProperty);
+    if (property.isValid())
+        return named(property.toString());
+    // The nearest of the widget's classes that is mapped.
+    const QHash<QByteArrayView, TControlClass>& byQtClass = mappings();
+    for (const QMetaObject* meta = widget->metaObject(); meta; meta = meta->superClass())
+        if (const auto mapped = byQtClass.constFind(QByteArrayView(meta->className())); mapped != byQtClass.cend())
+            return *mapped;
     return {};
-}
-
-bool holdsControls(const QString& controlClass)
-{
-    return isOneOf(controlClass, {QLatin1StringView("TcxGroupBox"), QLatin1StringView("TRadioGroup")});
-}
-
-TCaptionColumn captionColumn(const QString& controlClass)
-{
-    if (isOneOf(controlClass, {QLatin1StringView("TButton")}))
-        return TCaptionColumn::zdCaption;
-    if (isOneOf(controlClass, {QLatin1StringView("TLabel"), QLatin1StringView("TCheckBox"),
-                               QLatin1StringView("TRadioButton"), QLatin1StringView("TFlatSpeedButton")}))
-        return TCaptionColumn::Caption;
-    return TCaptionColumn::None;
 }
 
 } // namespace TControlClasses

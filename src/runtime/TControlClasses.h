@@ -10,15 +10,17 @@ namespace TControlClasses {
 
 enum class TCaptionColumn { None, Caption, zdCaption };
 
+struct TControlClass
+{
+    QString name; // empty when the widget is no control
+    TCaptionColumn captionColumn = TCaptionColumn::None;
+    // Whether the controls inside it belong to the window's design too
+    // (group boxes do; the inner parts of an editor do not).
+    bool holdsControls = false;
+};
+
 // The class the widget is registered as: the one its ClassProperty names,
-// otherwise the one the built-in mapping gives its Qt class; empty when it
-// is none of them.
-QString classOf(const QWidget* widget);
-
-// Whether the controls inside a widget of this class belong to the window's
-// design too (group boxes do; the inner parts of an editor do not).
-bool holdsControls(const QString& controlClass);
-
-TCaptionColumn captionColumn(const QString& controlClass);
+// otherwise the one the built-in mapping gives its Qt class.
+TControlClass classOf(const QWidget* widget);
 
 } // namespace TControlClasses

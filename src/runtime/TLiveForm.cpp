@@ -3,6 +3,7 @@
 #include "TControlClasses.h"
 #include "TDynamicProperty.h"
 #include "TLiveLayouts.h"
+#include "TNameKey.h"
 
 #include "design/TTabPlacing.h"
 
@@ -26,31 +27,29 @@ bool isExcluded(const QWidget* widget)
 
 // Qt's own widgets ("qt_…") are never controls, but some hold the host's: the
 // viewport of a scroll area, the pages of a tab widget.
-bool isQtPart(const QWidget* widget)
+bool isQtPart(const QString& objectName)
 {
-    return widget->objectName().startsWith(QLatin1StringView("qt_"))
-           || widget->objectName().startsWith(QLatin1StringView("__qt__"));
-}
-
-// A tab bar holds only its own scroll buttons, which Qt names.
-bool mayHoldControls(const QWidget* widget, const QString& controlClass)
-{
-    if (controlClass.isEmpty())
-        return !widget->inherits("QTabBar");
-    return TControlClasses::holdsControls(controlClass);
+    return objectName.startsWith(QLatin1StringView("qt_")) || objectName.startsWith(QLatin1StringView("__qt__"));
 }
 
 void collect(QWidget* parent, QList<TLiveControl>& found)
 {
-    const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* child : children) {
+    for (QObject* object : parent->children()) {
+        if (!object->isWidgetType())
+            continue;
+        auto* child = static_cast<QWidget*>(object);
         if (isExcluded(child))
             continue;
-        const QString controlClass = isQtPart(child) ? QString() : TControlClasses::classOf(child);
-        const bool named = !child->objectName().trimmed().isEmpty();
-        if (named && !controlClass.isEmpty())
-            found << TLiveControl{child, controlClass};
-        if (mayHoldControls(child, controlClass))
+        const QString name = child->objectName();
+        TControlClasses::TControlClass controlClass =
+            isQtPart(name) ? TControlClasses::TControlClass() : TControlClasses::classOf(child);
+        // A tab bar holds only its own scroll buttons, which Qt names.
+        const bool holdsControls =
+            controlClass.name.isEmpty() ? !child->inherits("QTabBar") : controlClass.holdsControls;
+        if (!controlClass.name.isEmpty())
+            if (QString trimmed = name.trimmed(); !trimmed.isEmpty())
+                found << TLiveControl{child, std::move(trimmed), std::move(controlClass)};
+        if (holdsControls)
             collect(child, found);
     }
 }
@@ -126,12 +125,13 @@ QList<TLiveControl> controls(QWidget* form)
 
 QString duplicateName(const QList<TLiveControl>& controls)
 {
-    QSet<QString> seen;
+    QSet<TNameKey> seen;
+    seen.reserve(controls.size());
     for (const TLiveControl& control : controls) {
-        const QString name = control.widget->objectName().trimmed();
-        if (seen.contains(name.toLower()))
-            return name;
-        seen.insert(name.toLower());
+        const TNameKey name{control.name};
+        if (seen.contains(name))
+            return control.name;
+        seen.insert(name);
     }
     return {};
 }
@@ -143,8 +143,8 @@ QList<TControlRecord> describe(QWidget* form, const QList<TLiveControl>& control
     for (const TLiveControl& control : controls) {
         QWidget* w = control.widget;
         TControlRecord record;
-        record.controlName = w->objectName().trimmed();
-        record.controlClass = control.controlClass;
+        record.controlName = control.name;
+        record.controlClass = control.controlClass.name;
         const QRect geometry = TLiveLayouts::codedGeometry(form, w);
         record.controlLeft = geometry.x();
         record.controlTop = geometry.y();
@@ -153,7 +153,7 @@ QList<TControlRecord> describe(QWidget* form, const QList<TLiveControl>& control
         // A window is registered before it is shown: what counts is whether
         // the control was hidden in code, not whether it is on the screen.
         record.Visible = !w->isHidden();
-        switch (TControlClasses::captionColumn(control.controlClass)) {
+        switch (control.controlClass.captionColumn) {
         case TControlClasses::TCaptionColumn::Caption: record.Caption = captionOf(w); break;
         case TControlClasses::TCaptionColumn::zdCaption: record.zdCaption = captionOf(w); break;
         case TControlClasses::TCaptionColumn::None: break;
@@ -168,14 +168,16 @@ void apply(const TLiveControl& control, const TControlRecord& record, std::optio
 {
     QWidget* w = control.widget;
     if (position) {
-        w->move(onScreen(position->x()), onScreen(position->y()));
+        const QPoint topLeft(onScreen(position->x()), onScreen(position->y()));
         if (record.controlWidth > 0 && record.controlHeight > 0)
-            w->resize(onScreen(record.controlWidth), onScreen(record.controlHeight));
+            w->setGeometry(QRect(topLeft, QSize(onScreen(record.controlWidth), onScreen(record.controlHeight))));
+        else
+            w->move(topLeft);
     }
     w->setVisible(record.Visible || record.isMust);
 
     std::optional<QString> caption;
-    switch (TControlClasses::captionColumn(control.controlClass)) {
+    switch (control.controlClass.captionColumn) {
     case TControlClasses::TCaptionColumn::Caption: caption = record.Caption; break;
     case TControlClasses::TCaptionColumn::zdCaption: caption = record.zdCaption; break;
     case TControlClasses::TCaptionColumn::None: break;

@@ -2,6 +2,7 @@
 // walking the widget tree, described as coded, and given a stored design.
 #pragma once
 
+#include "TControlClasses.h"
 #include "TControlRecord.h"
 
 #include <QList>
@@ -15,7 +16,8 @@ class QWidget;
 struct TLiveControl
 {
     QWidget* widget = nullptr;
-    QString controlClass;
+    QString name; // its object name, trimmed
+    TControlClasses::TControlClass controlClass;
 };
 
 namespace TLiveForm {

@@ -1,5 +1,6 @@
 #include "TLiveFormStore.h"
 
+#include "TNameKey.h"
 #include "TRuntimeConnection.h"
 #include "TStoredNumber.h"
 
@@ -12,6 +13,9 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <algorithm>
+#include <array>
 
 
 namespace {
@@ -29,11 +33,12 @@ const QString SelectCodedGeometries = QStringLiteral("select controlName, contro
                                                      "controlHeight from SD_FormControl_Default where designCode=?");
 // A window's control rows with its header's height beside each, in the
 // order the designer builds them, in one statement; a window without control
-// rows has its height read alone.
+// rows has its height read alone. The zeros registering writes as every
+// row's fontSize and isMust come as empty columns: those cost no conversion.
 const QString SelectDesign = QStringLiteral(
     "select (select max(ParentHeight) from SD_FormControl_Design where designCode=?), controlName, controlLeft, "
-    "controlTop, controlWidth, controlHeight, Visible, Caption, zdCaption, fontcolor, fontSize, tabOrder, isMust "
-    "from SD_FormControl_Design_sub where designCode=? order by id");
+    "controlTop, controlWidth, controlHeight, Visible, Caption, zdCaption, fontcolor, nullif(fontSize, 0), "
+    "tabOrder, nullif(isMust, 0) from SD_FormControl_Design_sub where designCode=? order by id");
 // What registering compares the coded controls with, in one statement: the
 // window's defaults (kind 0), the names of its control rows (1), and its
 // header's height (2, in controlLeft).
@@ -44,7 +49,6 @@ const QString SelectRegistered = QStringLiteral(
     "from SD_FormControl_Design_sub where designCode=? "
     "union all select 2, null, null, ParentHeight, null, null, null, null, null, null, null "
     "from SD_FormControl_Design where designCode=?");
-constexpr int RegisteredColumns = 10;
 
 QVariant text(const std::optional<QString>& value)
 {
@@ -53,15 +57,28 @@ QVariant text(const std::optional<QString>& value)
 
 using TColumnValues = QList<std::pair<QString, QVariant>>;
 
-// The columns a coded control is registered with, designCode apart: as a
-// window's default, and with fontSize and isMust as a control row.
+// The columns a coded control is registered with as a window's default,
+// designCode apart, in the order SelectRegistered reads them after its kind.
+const std::array<QString, 10> DefaultColumnNames{
+    QStringLiteral("controlName"),  QStringLiteral("controlClass"), QStringLiteral("controlLeft"),
+    QStringLiteral("controlTop"),   QStringLiteral("controlWidth"), QStringLiteral("controlHeight"),
+    QStringLiteral("Visible"),      QStringLiteral("Caption"),      QStringLiteral("zdCaption"),
+    QStringLiteral("tabOrder")};
+
+std::array<QVariant, DefaultColumnNames.size()> defaultValues(const TControlRecord& r)
+{
+    return {r.controlName,   r.controlClass,     r.controlLeft,  r.controlTop,
+            r.controlWidth,  r.controlHeight,    int(r.Visible), text(r.Caption),
+            text(r.zdCaption), r.tabOrder};
+}
+
 TColumnValues defaultColumns(const TControlRecord& r)
 {
-    return {{QStringLiteral("controlName"), r.controlName},     {QStringLiteral("controlClass"), r.controlClass},
-            {QStringLiteral("controlLeft"), r.controlLeft},     {QStringLiteral("controlTop"), r.controlTop},
-            {QStringLiteral("controlWidth"), r.controlWidth},   {QStringLiteral("controlHeight"), r.controlHeight},
-            {QStringLiteral("Visible"), int(r.Visible)},        {QStringLiteral("Caption"), text(r.Caption)},
-            {QStringLiteral("zdCaption"), text(r.zdCaption)},   {QStringLiteral("tabOrder"), r.tabOrder}};
+    const auto values = defaultValues(r);
+    TColumnValues columns;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        columns.append({DefaultColumnNames.at(i), values.at(i)});
+    return columns;
 }
 
 TColumnValues controlColumns(const TControlRecord& r)
@@ -92,12 +109,50 @@ bool sameDefault(const QVariant& stored, const QVariant& coded)
         return stored.isNull() == coded.isNull();
     if (coded.typeId() == QMetaType::QString)
         return stored.toString() == coded.toString();
-    return stored.toLongLong() == coded.toLongLong();
+    return wholeNumber(stored) == wholeNumber(coded);
+}
+
+// Whether the default row query is on holds what registering would write
+// for record, its name apart.
+bool sameDefaults(const QSqlQuery& query, const TControlRecord& record)
+{
+    const auto coded = defaultValues(record);
+    for (std::size_t column = 1; column < coded.size(); ++column)
+        if (!sameDefault(query.value(int(column) + 1), coded.at(column)))
+            return false;
+    return true;
 }
 
 std::optional<QString> optionalText(const QVariant& value)
 {
     return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
+}
+
+// A row of SelectDesign with the columns a control takes: the caption column
+// of its class alone. A column that may well be empty is only converted
+// where it is not.
+TControlRecord designRow(const QSqlQuery& query, const QString& name, TControlClasses::TCaptionColumn captionColumn)
+{
+    const auto valueAt = [&query](int column) { return query.isNull(column) ? QVariant() : query.value(column); };
+    TControlRecord record;
+    record.controlName = name;
+    record.controlLeft = saturatedInt(query.value(2));
+    record.controlTop = saturatedInt(query.value(3));
+    record.controlWidth = saturatedInt(query.value(4));
+    record.controlHeight = saturatedInt(query.value(5));
+    record.Visible = storedFlag(query.value(6));
+    switch (captionColumn) {
+    case TControlClasses::TCaptionColumn::Caption: record.Caption = optionalText(query.value(7)); break;
+    case TControlClasses::TCaptionColumn::zdCaption: record.zdCaption = optionalText(query.value(8)); break;
+    case TControlClasses::TCaptionColumn::None: break;
+    }
+    if (const QVariant colour = valueAt(9); !colour.isNull())
+        record.fontcolor = saturatedInt(colour);
+    record.fontSize = saturatedInt(valueAt(10));
+    const QVariant tabOrder = query.value(11);
+    record.tabOrder = tabOrder.isNull() ? -1 : saturatedInt(tabOrder);
+    record.isMust = storedFlag(valueAt(12));
+    return record;
 }
 
 } // namespace
@@ -186,97 +241,108 @@ QString TLiveFormStore::writeRegistration(const QString& designCode, int formHei
     return TDesignHistory::append(db, designCode, TDesignHistory::FormKind, note, changes).error;
 }
 
-QString TLiveFormStore::readRegistered(const QString& designCode, TRegistered& registered)
+QString TLiveFormStore::readRegistered(const QString& designCode, const QList<TControlRecord>& coded,
+                                      TRegistered& registered)
 {
     registered = {};
-    return FConnection.read(SelectRegistered, {designCode, designCode, designCode}, [&](QSqlQuery& query) {
-        while (query.next()) {
-            switch (query.value(0).toInt()) {
-            case 0: {
-                QVariantList values;
-                for (int column = 1; column <= RegisteredColumns; ++column)
-                    values << query.value(column);
-                registered.defaults.insert(query.value(1).toString(), values);
-                break;
+    QHash<QStringView, qsizetype> codedByName;
+    codedByName.reserve(coded.size());
+    for (qsizetype control = 0; control < coded.size(); ++control)
+        codedByName.insert(coded.at(control).controlName, control);
+    QList<bool> asCoded(coded.size(), false);
+    qsizetype defaultRows = 0;
+    const QString problem =
+        FConnection.read(SelectRegistered, {designCode, designCode, designCode}, [&](QSqlQuery& query) {
+            while (query.next()) {
+                switch (wholeNumber(query.value(0))) {
+                case 0:
+                    ++defaultRows;
+                    if (const qsizetype control = codedByName.value(query.value(1).toString(), -1); control >= 0)
+                        asCoded[control] = sameDefaults(query, coded.at(control));
+                    break;
+                case 1: registered.controlNames << query.value(1).toString().trimmed(); break;
+                default:
+                    registered.hasHeader = true;
+                    registered.parentHeight = query.value(3);
+                    break;
+                }
             }
-            case 1: registered.controlNames << query.value(1).toString().trimmed(); break;
-            default:
-                registered.hasHeader = true;
-                registered.parentHeight = query.value(3);
-                break;
-            }
-        }
-    });
+        });
+    registered.defaultsAsCoded =
+        defaultRows == coded.size() && std::all_of(asCoded.cbegin(), asCoded.cend(), [](bool same) { return same; });
+    return problem;
 }
 
 bool TLiveFormStore::TRegistered::holds(const QList<TControlRecord>& coded) const
 {
-    if (!hasHeader || parentHeight.isNull() || parentHeight.toInt() <= 0 || defaults.size() != coded.size())
+    if (!hasHeader || parentHeight.isNull() || parentHeight.toInt() <= 0 || !defaultsAsCoded)
         return false;
-    QSet<QString> stored;
+    QSet<TNameKey> stored;
+    stored.reserve(controlNames.size());
     for (const QString& name : controlNames)
-        stored.insert(name.toLower());
-    for (const TControlRecord& record : coded) {
-        if (!stored.contains(record.controlName.toLower()))
-            return false;
-        const auto values = defaults.constFind(record.controlName);
-        if (values == defaults.cend())
-            return false;
-        const TColumnValues columns = defaultColumns(record);
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            if (!sameDefault(values->at(i), columns.at(i).second))
-                return false;
-    }
-    return true;
+        stored.insert(TNameKey{name});
+    return std::all_of(coded.cbegin(), coded.cend(),
+                       [&](const TControlRecord& record) { return stored.contains(TNameKey{record.controlName}); });
 }
 
 QStringList TLiveFormStore::TRegistered::orphans(const QList<TControlRecord>& coded) const
 {
-    QSet<QString> live;
+    QSet<TNameKey> live;
+    live.reserve(coded.size());
     for (const TControlRecord& record : coded)
-        live.insert(record.controlName.toLower());
+        live.insert(TNameKey{record.controlName});
     QStringList orphaned;
     for (const QString& name : controlNames)
-        if (!live.contains(name.toLower()))
+        if (!live.contains(TNameKey{name}))
             orphaned << name;
     return orphaned;
 }
 
-QString TLiveFormStore::readDesign(const QString& designCode, std::optional<int>& parentHeight,
-                                   QList<TControlRecord>& stored)
+QString TLiveFormStore::readDesign(const QString& designCode, const QList<TLiveControl>& controls,
+                                   TLiveDesign& design)
 {
-    parentHeight.reset();
-    stored.clear();
+    design = {};
+    design.records.resize(controls.size());
+    // The controls by name; where names are alike, the first of them, which
+    // leads to the others.
+    QHash<TNameKey, qsizetype> byName;
+    byName.reserve(controls.size());
+    QList<qsizetype> nextAlike(controls.size(), -1);
+    for (qsizetype control = controls.size() - 1; control >= 0; --control) {
+        const TNameKey key{controls.at(control).name};
+        if (const auto alike = byName.find(key); alike != byName.end()) {
+            nextAlike[control] = *alike;
+            *alike = control;
+        } else {
+            byName.insert(key, control);
+        }
+    }
+    design.rowOrder.reserve(controls.size());
+    bool anyRow = false;
     QString problem = FConnection.read(SelectDesign, {designCode, designCode}, [&](QSqlQuery& query) {
-        // Converting a value costs most of the read: an empty column is not converted.
-        const auto at = [&query](int column) { return query.isNull(column) ? QVariant() : query.value(column); };
         while (query.next()) {
-            if (stored.isEmpty() && !query.isNull(0))
-                parentHeight = saturatedInt(query.value(0));
-            TControlRecord& record = stored.emplace_back();
-            record.controlName = query.value(1).toString().trimmed();
-            record.controlLeft = saturatedInt(at(2));
-            record.controlTop = saturatedInt(at(3));
-            record.controlWidth = saturatedInt(at(4));
-            record.controlHeight = saturatedInt(at(5));
-            record.Visible = at(6).toBool();
-            record.Caption = optionalText(at(7));
-            record.zdCaption = optionalText(at(8));
-            if (const QVariant colour = at(9); !colour.isNull())
-                record.fontcolor = saturatedInt(colour);
-            record.fontSize = saturatedInt(at(10));
-            const QVariant tabOrder = at(11);
-            record.tabOrder = tabOrder.isNull() ? -1 : saturatedInt(tabOrder);
-            record.isMust = at(12).toBool();
+            if (!anyRow && !query.isNull(0))
+                design.parentHeight = saturatedInt(query.value(0));
+            anyRow = true;
+            const QString name = query.value(1).toString().trimmed();
+            const qsizetype control = byName.value(TNameKey{name}, -1);
+            if (control < 0 || design.records.at(control))
+                continue;
+            design.records[control] = designRow(query, name, controls.at(control).controlClass.captionColumn);
+            design.rowOrder << control;
+            for (qsizetype alike = nextAlike.at(control); alike >= 0; alike = nextAlike.at(alike)) {
+                design.records[alike] = design.records.at(control);
+                design.rowOrder << alike;
+            }
         }
     });
-    if (problem.isEmpty() && stored.isEmpty())
+    if (problem.isEmpty() && !anyRow)
         problem = FConnection.read(SelectHeader, {designCode}, [&](QSqlQuery& query) {
             if (query.next() && !query.isNull(0))
-                parentHeight = saturatedInt(query.value(0));
+                design.parentHeight = saturatedInt(query.value(0));
         });
     if (!problem.isEmpty())
-        stored.clear();
+        design = {};
     return problem;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "TControlRecord.h"
+#include "TLiveForm.h"
 
 #include "store/TDesignHistory.h"
 
@@ -29,14 +30,17 @@ public:
     // existed. The reason a store that could not be read gave, or nothing.
     [[nodiscard]] QString probeDefaultTable(bool& has);
 
-    // What registering a window finds stored: the header row, the names of
-    // the control rows, the defaults.
+    // What registering a window finds stored against the controls as coded:
+    // the header row, the names of the control rows, and whether the
+    // defaults are the coded controls.
     struct TRegistered
     {
         bool hasHeader = false;
         QVariant parentHeight;
         QStringList controlNames;
-        QHash<QString, QVariantList> defaults; // by name as stored: the values of defaultColumns()
+        // A default row for each coded control, found by its name as stored,
+        // none more, each with the values registering writes.
+        bool defaultsAsCoded = false;
 
         // Whether registering coded would write nothing: the header has a
         // height, every coded control has a row, and the defaults are the
@@ -47,7 +51,8 @@ public:
     };
     // One read. Empty on success, otherwise why (a missing defaults table
     // among the reasons).
-    [[nodiscard]] QString readRegistered(const QString& designCode, TRegistered& registered);
+    [[nodiscard]] QString readRegistered(const QString& designCode, const QList<TControlRecord>& coded,
+                                         TRegistered& registered);
 
     // In one transaction, on the connection's database: a row for every coded control that has none, the
     // header row's height when it has none, and the coded controls as the
@@ -58,11 +63,23 @@ public:
     [[nodiscard]] QString registerControls(const QString& designCode, int formHeight, const QList<TControlRecord>& coded,
                                            const TRevisionNote& note, QStringList& added, QStringList& orphaned);
 
-    // The header row's ParentHeight (nothing without a header row or height)
-    // and every control row of the window, its class apart, in the order the
-    // designer builds them: by id.
-    [[nodiscard]] QString readDesign(const QString& designCode, std::optional<int>& parentHeight,
-                                     QList<TControlRecord>& stored);
+    // The stored design of a window's live controls.
+    struct TLiveDesign
+    {
+        // The header row's, nothing without a header row or height.
+        std::optional<int> parentHeight;
+        // By control, in the order the controls were given: the first row of
+        // its name (ignoring case), with the columns its class takes, its
+        // class apart; nothing for a control without a row.
+        QList<std::optional<TControlRecord>> records;
+        // The controls with a row, in the order the designer builds the
+        // rows: by id.
+        QList<qsizetype> rowOrder;
+    };
+    // Reads the rows of the window's design, each value only where a live
+    // control takes it.
+    [[nodiscard]] QString readDesign(const QString& designCode, const QList<TLiveControl>& controls,
+                                     TLiveDesign& design);
 
     // The geometry each control of the window was registered with, relative
     // to the form, by lower-case control name; nothing for a store made

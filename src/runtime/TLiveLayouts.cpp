@@ -1,5 +1,7 @@
 #include "TLiveLayouts.h"
 
+#include "TDynamicProperty.h"
+
 #include <QFormLayout>
 #include <QLayout>
 #include <QVariant>
@@ -38,7 +40,7 @@ QLayout* placingLayout(const QWidget* widget)
 
 bool hasLeft(const QWidget* container)
 {
-    return container->property(LeftLayoutProperty).isValid();
+    return dynamicProperty(container, LeftLayoutProperty).isValid();
 }
 
 // Whether a layout its container keeps places widget.
@@ -109,7 +111,7 @@ void rejoin(QWidget* container)
     placedWidgets(container->layout(), placed);
     for (QWidget* widget : placed)
         widget->setProperty(LaidOutProperty, QVariant());
-    container->setMinimumSize(container->property(LeftLayoutProperty).toSize());
+    container->setMinimumSize(dynamicProperty(container, LeftLayoutProperty).toSize());
     container->setProperty(LeftLayoutProperty, QVariant());
     container->layout()->setEnabled(true);
     container->layout()->invalidate();
@@ -123,7 +125,7 @@ QPoint designedTopLeft(const TControlRecord& record)
 // Where the layout places widget in its parent.
 QPoint laidOutPosition(const QWidget* widget)
 {
-    const QVariant laidOut = widget->property(LaidOutProperty);
+    const QVariant laidOut = dynamicProperty(widget, LaidOutProperty);
     return laidOut.isValid() ? laidOut.toRect().topLeft() : widget->pos();
 }
 
@@ -141,7 +143,7 @@ void TLiveLayouts::settle(QWidget* form)
 
 QRect TLiveLayouts::codedGeometry(QWidget* form, const QWidget* widget)
 {
-    const QVariant laidOut = widget->property(LaidOutProperty);
+    const QVariant laidOut = dynamicProperty(widget, LaidOutProperty);
     if (!laidOut.isValid())
         return {widget->mapTo(form, QPoint(0, 0)), widget->size()};
     const QRect inParent = laidOut.toRect();
@@ -191,7 +193,7 @@ TLiveLayouts::TLiveLayouts(QWidget* form, const QList<TDesignedControl>& designe
     // its designed size, whatever size it had.
     for (QWidget* container : containers)
         if (hasLeft(container) && !isPlacedByKeptLayout(container))
-            container->setMinimumSize(container->property(LeftLayoutProperty).toSize());
+            container->setMinimumSize(dynamicProperty(container, LeftLayoutProperty).toSize());
 }
 
 const QWidget* TLiveLayouts::anchorOf(const QWidget* widget) const
@@ -214,7 +216,7 @@ bool TLiveLayouts::isMoved(const TDesignedControl& d) const
         const QWidget* base = anchor ? anchor : FForm;
         const QPoint origin = anchor ? designedTopLeft(*FDesigned.value(anchor)) : QPoint();
         reference = QRect(origin + widget->parentWidget()->mapTo(base, laidOutPosition(widget)), widget->size());
-        if (const QVariant laidOut = widget->property(LaidOutProperty); laidOut.isValid())
+        if (const QVariant laidOut = dynamicProperty(widget, LaidOutProperty); laidOut.isValid())
             reference.setSize(laidOut.toRect().size());
     }
     if (designedTopLeft(record) != reference.topLeft())

@@ -113,6 +113,8 @@ private slots:
     void designedTabOrderIsApplied_data();
     void designedTabOrderIsApplied();
     void applyLeavesControlsWithoutRowAlone();
+    void applyMatchesNamesIgnoringCase_data();
+    void applyMatchesNamesIgnoringCase();
     void applyKeepsValuesAtTheLimitsOnTheScreen_data();
     void applyKeepsValuesAtTheLimitsOnTheScreen();
     void badInput_data();
@@ -126,6 +128,7 @@ private slots:
     void blankConnectionStringUsesTheSettings();
     void connectionIsKeptAcrossCalls();
     void registeredWindowIsRegisteredWithoutWriting();
+    void defaultOfAControlNoLongerCodedIsRemoved();
     void threadEndClosesItsConnections();
     void droppedConnectionIsOpenedAgain();
     void replacedStoreFileIsOpenedAgain();
@@ -585,6 +588,57 @@ void TstRuntimeForm::applyLeavesControlsWithoutRowAlone()
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design")), QVariant(0));
 }
 
+void TstRuntimeForm::applyMatchesNamesIgnoringCase_data()
+{
+    // Rows in the order they were written, each at a left of its own (10,
+    // 20, …); the live controls' names and the left each should take, or
+    // -1 for none.
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("controls");
+    QTest::addColumn<QList<int>>("lefts");
+
+    QTest::newRow("other case") << QStringList{QStringLiteral("EDT_NAME")} << QStringList{QStringLiteral("edt_Name")}
+                                << QList<int>{10};
+    QTest::newRow("first row of a name counts")
+        << QStringList{QStringLiteral("edt_name"), QStringLiteral("EDT_NAME")} << QStringList{QStringLiteral("Edt_Name")}
+        << QList<int>{10};
+    QTest::newRow("letters beyond ASCII")
+        << QStringList{QStringLiteral("ÄRGER"), QStringLiteral("Ärger_Ω")}
+        << QStringList{QStringLiteral("ärger"), QStringLiteral("ärger_ω")} << QList<int>{10, 20};
+    QTest::newRow("spaces round the name")
+        << QStringList{QStringLiteral("edt_A")} << QStringList{QStringLiteral(" edt_A ")} << QList<int>{10};
+    QTest::newRow("controls named alike take the same row")
+        << QStringList{QStringLiteral("edt_A"), QStringLiteral("edt_B")}
+        << QStringList{QStringLiteral("edt_a"), QStringLiteral("EDT_A"), QStringLiteral("edt_C")}
+        << QList<int>{10, 10, -1};
+    QTest::newRow("names alike but for one letter")
+        << QStringList{QStringLiteral("edt_1a"), QStringLiteral("edt_1b")}
+        << QStringList{QStringLiteral("EDT_1B"), QStringLiteral("EDT_1A")} << QList<int>{20, 10};
+}
+
+void TstRuntimeForm::applyMatchesNamesIgnoringCase()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, controls);
+    QFETCH(QList<int>, lefts);
+    const QString code = QStringLiteral("CASES");
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        FStore->addControl(TTestStore::controlRow(code, rows.at(i), QStringLiteral("TEdit"),
+                                                  {{QStringLiteral("controlLeft"), int(10 * (i + 1))}}));
+    QList<QLineEdit*> edits;
+    for (const QString& name : controls) {
+        edits << new QLineEdit(FForm.get());
+        edits.last()->setObjectName(name);
+        edits.last()->move(3, 3);
+    }
+
+    const RuntimeReport report = vellmark::applyForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(report.ok, qPrintable(describe(report)));
+    for (qsizetype i = 0; i < edits.size(); ++i)
+        QCOMPARE(edits.at(i)->x(), lefts.at(i) < 0 ? 3 : lefts.at(i));
+    QCOMPARE(report.applied.size(), std::count_if(lefts.cbegin(), lefts.cend(), [](int left) { return left >= 0; }));
+}
+
 void TstRuntimeForm::applyKeepsValuesAtTheLimitsOnTheScreen_data()
 {
     QTest::addColumn<QVariantList>("stored"); // controlLeft, controlTop, controlWidth, controlHeight, fontSize
@@ -793,21 +847,31 @@ void TstRuntimeForm::designCodesListed()
 
 void TstRuntimeForm::blankConnectionStringUsesTheSettings()
 {
-    // The settings name a SQL Server on a loopback port that never answers:
-    // the attempt arriving there shows which string was used.
+    // The settings name a SQL Server on a loopback port where nothing
+    // listens, then, written again, on one that never answers: the attempt
+    // arriving there shows that the call took the settings as they are now.
+    quint16 closedPort = 0;
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        closedPort = closed.serverPort();
+    }
     QTcpServer probe;
     QVERIFY(probe.listen(QHostAddress::LocalHost));
     const QString iniPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("FormDesign.INI"));
-    QFile ini(iniPath);
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[Connection]\nServer=\"127.0.0.1,%1\"\nCatalog=design\nUserID=sa\n")
-                  .arg(probe.serverPort())
-                  .toUtf8());
-    ini.close();
+    const auto writeSettings = [&](quint16 port) {
+        QFile ini(iniPath);
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QStringLiteral("[Connection]\nServer=\"127.0.0.1,%1\"\nCatalog=design\nUserID=sa\n").arg(port).toUtf8());
+    };
     (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_A"));
 
+    writeSettings(closedPort);
+    const RuntimeReport refused = vellmark::applyForm(FForm.get(), QStringLiteral("BLANK"), QStringLiteral(" \t "));
+    writeSettings(probe.serverPort());
     const RuntimeReport report = vellmark::applyForm(FForm.get(), QStringLiteral("BLANK"), QStringLiteral(" \t "));
     QFile::remove(iniPath);
+    QVERIFY(!refused.ok);
     QVERIFY(!report.ok);
     QVERIFY2(report.error.startsWith(QStringLiteral("cannot open the design store: ")), qPrintable(report.error));
     QVERIFY(probe.hasPendingConnections() || probe.waitForNewConnection(1000));
@@ -856,6 +920,24 @@ void TstRuntimeForm::registeredWindowIsRegisteredWithoutWriting()
     const RuntimeReport changed = vellmark::registerForm(FForm.get(), code, FStore->connectionString());
     QVERIFY(!changed.ok);
     QCOMPARE(changed.error, QStringLiteral("registering the window failed: 数据库语句执行失败"));
+}
+
+void TstRuntimeForm::defaultOfAControlNoLongerCodedIsRemoved()
+{
+    const QString code = QStringLiteral("DEFAULTS");
+    (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_A"));
+    (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_B"));
+    QVERIFY(vellmark::registerForm(FForm.get(), code, FStore->connectionString()).ok);
+    FStore->insert(QStringLiteral("SD_FormControl_Default"),
+                   {{QStringLiteral("designCode"), code}, {QStringLiteral("controlName"), QStringLiteral("edt_Gone")}});
+
+    const RuntimeReport again = vellmark::registerForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(again.ok, qPrintable(describe(again)));
+    QVERIFY(again.added.isEmpty());
+    const QList<QVariantList> defaults = FStore->rows(
+        QStringLiteral("select controlName from SD_FormControl_Default where designCode = ? order by controlName"),
+        {code});
+    QCOMPARE(defaults, (QList<QVariantList>{{QStringLiteral("edt_A")}, {QStringLiteral("edt_B")}}));
 }
 
 void TstRuntimeForm::threadEndClosesItsConnections()
