@@ -88,9 +88,9 @@ RuntimeReport registerFormWork(QWidget* form, const QString& designCode, const Q
         return storeFailure("reading the design store", problem);
     }
     RuntimeReport report;
-    if (registered.holds(coded)) {
+    if (registered.holds()) {
         // Registered as coded already: nothing to write.
-        report.orphaned = registered.orphans(coded);
+        report.orphaned = registered.orphaned;
         report.ok = true;
         return report;
     }

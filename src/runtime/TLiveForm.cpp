@@ -89,19 +89,21 @@ bool takesTabFocus(const QWidget* widget)
 // focus chain as coded, 0 to n-1.
 QHash<QWidget*, int> focusChainOrder(QWidget* form, const QList<TLiveControl>& controls)
 {
-    QSet<QWidget*> focused;
+    // Each control that takes Tab focus, its place not known yet (-1).
+    QHash<QWidget*, int> tabOrders;
+    tabOrders.reserve(controls.size());
     for (const TLiveControl& control : controls)
         if (takesTabFocus(control.widget))
-            focused.insert(control.widget);
-    QHash<QWidget*, int> tabOrders;
-    for (QWidget* w = form->nextInFocusChain(); w && w != form && tabOrders.size() < focused.size();
+            tabOrders.insert(control.widget, -1);
+    int placed = 0;
+    for (QWidget* w = form->nextInFocusChain(); w && w != form && placed < tabOrders.size();
          w = w->nextInFocusChain())
-        if (focused.contains(w) && !tabOrders.contains(w))
-            tabOrders.insert(w, int(tabOrders.size()));
+        if (const auto control = tabOrders.find(w); control != tabOrders.end() && *control < 0)
+            *control = placed++;
     // Any the chain does not reach come last.
     for (const TLiveControl& control : controls)
-        if (focused.contains(control.widget) && !tabOrders.contains(control.widget))
-            tabOrders.insert(control.widget, int(tabOrders.size()));
+        if (const auto unplaced = tabOrders.find(control.widget); unplaced != tabOrders.end() && *unplaced < 0)
+            *unplaced = placed++;
     return tabOrders;
 }
 

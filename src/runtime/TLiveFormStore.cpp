@@ -40,15 +40,20 @@ const QString SelectDesign = QStringLiteral(
     "controlTop, controlWidth, controlHeight, Visible, Caption, zdCaption, fontcolor, nullif(fontSize, 0), "
     "tabOrder, nullif(isMust, 0) from SD_FormControl_Design_sub where designCode=? order by id");
 // What registering compares the coded controls with, in one statement: the
-// window's defaults (kind 0), the names of its control rows (1), and its
-// header's height (2, in controlLeft).
+// window's defaults (their names in column 0), the names of its control rows
+// (in column 10), and its header's height (in column 11). Names are never
+// empty, so each row tells its kind by the column its name is in. The first
+// branch gives the types of the columns it leaves empty.
 const QString SelectRegistered = QStringLiteral(
-    "select 0 as kind, controlName, controlClass, controlLeft, controlTop, controlWidth, controlHeight, Visible, "
-    "Caption, zdCaption, tabOrder from SD_FormControl_Default where designCode=? "
-    "union all select 1, controlName, null, null, null, null, null, null, null, null, null "
+    "select controlName, controlClass, controlLeft, controlTop, controlWidth, controlHeight, Visible, Caption, "
+    "zdCaption, tabOrder, cast(null as varchar(100)) as rowName, cast(null as integer) as ParentHeight "
+    "from SD_FormControl_Default where designCode=? "
+    "union all select null, null, null, null, null, null, null, null, null, null, controlName, null "
     "from SD_FormControl_Design_sub where designCode=? "
-    "union all select 2, null, null, ParentHeight, null, null, null, null, null, null, null "
+    "union all select null, null, null, null, null, null, null, null, null, null, null, ParentHeight "
     "from SD_FormControl_Design where designCode=?");
+constexpr int RowNameColumn = 10;
+constexpr int HeightColumn = 11;
 
 QVariant text(const std::optional<QString>& value)
 {
@@ -58,7 +63,7 @@ QVariant text(const std::optional<QString>& value)
 using TColumnValues = QList<std::pair<QString, QVariant>>;
 
 // The columns a coded control is registered with as a window's default,
-// designCode apart, in the order SelectRegistered reads them after its kind.
+// designCode apart, in the order SelectRegistered reads them.
 const std::array<QString, 10> DefaultColumnNames{
     QStringLiteral("controlName"),  QStringLiteral("controlClass"), QStringLiteral("controlLeft"),
     QStringLiteral("controlTop"),   QStringLiteral("controlWidth"), QStringLiteral("controlHeight"),
@@ -113,12 +118,12 @@ bool sameDefault(const QVariant& stored, const QVariant& coded)
 }
 
 // Whether the default row query is on holds what registering would write
-// for record, its name apart.
+// for record.
 bool sameDefaults(const QSqlQuery& query, const TControlRecord& record)
 {
     const auto coded = defaultValues(record);
-    for (std::size_t column = 1; column < coded.size(); ++column)
-        if (!sameDefault(query.value(int(column) + 1), coded.at(column)))
+    for (std::size_t column = 0; column < coded.size(); ++column)
+        if (!sameDefault(query.value(int(column)), coded.at(column)))
             return false;
     return true;
 }
@@ -245,57 +250,42 @@ QString TLiveFormStore::readRegistered(const QString& designCode, const QList<TC
                                       TRegistered& registered)
 {
     registered = {};
-    QHash<QStringView, qsizetype> codedByName;
+    QHash<TNameKey, qsizetype> codedByName;
     codedByName.reserve(coded.size());
     for (qsizetype control = 0; control < coded.size(); ++control)
-        codedByName.insert(coded.at(control).controlName, control);
+        codedByName.insert(TNameKey{coded.at(control).controlName}, control);
     QList<bool> asCoded(coded.size(), false);
+    QList<bool> hasRow(coded.size(), false);
     qsizetype defaultRows = 0;
     const QString problem =
         FConnection.read(SelectRegistered, {designCode, designCode, designCode}, [&](QSqlQuery& query) {
             while (query.next()) {
-                switch (wholeNumber(query.value(0))) {
-                case 0:
+                if (!query.isNull(0)) {
                     ++defaultRows;
-                    if (const qsizetype control = codedByName.value(query.value(1).toString(), -1); control >= 0)
+                    const QString name = query.value(0).toString();
+                    if (const qsizetype control = codedByName.value(TNameKey{name}, -1); control >= 0)
                         asCoded[control] = sameDefaults(query, coded.at(control));
-                    break;
-                case 1: registered.controlNames << query.value(1).toString().trimmed(); break;
-                default:
+                } else if (!query.isNull(RowNameColumn)) {
+                    const QString name = query.value(RowNameColumn).toString().trimmed();
+                    if (const qsizetype control = codedByName.value(TNameKey{name}, -1); control >= 0)
+                        hasRow[control] = true;
+                    else
+                        registered.orphaned << name;
+                } else {
                     registered.hasHeader = true;
-                    registered.parentHeight = query.value(3);
-                    break;
+                    registered.parentHeight = query.value(HeightColumn);
                 }
             }
         });
-    registered.defaultsAsCoded =
-        defaultRows == coded.size() && std::all_of(asCoded.cbegin(), asCoded.cend(), [](bool same) { return same; });
+    const auto all = [](const QList<bool>& flags) { return !flags.contains(false); };
+    registered.rowForEachCoded = all(hasRow);
+    registered.defaultsAsCoded = defaultRows == coded.size() && all(asCoded);
     return problem;
 }
 
-bool TLiveFormStore::TRegistered::holds(const QList<TControlRecord>& coded) const
+bool TLiveFormStore::TRegistered::holds() const
 {
-    if (!hasHeader || parentHeight.isNull() || parentHeight.toInt() <= 0 || !defaultsAsCoded)
-        return false;
-    QSet<TNameKey> stored;
-    stored.reserve(controlNames.size());
-    for (const QString& name : controlNames)
-        stored.insert(TNameKey{name});
-    return std::all_of(coded.cbegin(), coded.cend(),
-                       [&](const TControlRecord& record) { return stored.contains(TNameKey{record.controlName}); });
-}
-
-QStringList TLiveFormStore::TRegistered::orphans(const QList<TControlRecord>& coded) const
-{
-    QSet<TNameKey> live;
-    live.reserve(coded.size());
-    for (const TControlRecord& record : coded)
-        live.insert(TNameKey{record.controlName});
-    QStringList orphaned;
-    for (const QString& name : controlNames)
-        if (!live.contains(TNameKey{name}))
-            orphaned << name;
-    return orphaned;
+    return hasHeader && !parentHeight.isNull() && parentHeight.toInt() > 0 && rowForEachCoded && defaultsAsCoded;
 }
 
 QString TLiveFormStore::readDesign(const QString& designCode, const QList<TLiveControl>& controls,

@@ -30,27 +30,26 @@ public:
     // existed. The reason a store that could not be read gave, or nothing.
     [[nodiscard]] QString probeDefaultTable(bool& has);
 
-    // What registering a window finds stored against the controls as coded:
-    // the header row, the names of the control rows, and whether the
-    // defaults are the coded controls.
+    // What registering a window finds stored against the controls as coded.
     struct TRegistered
     {
         bool hasHeader = false;
         QVariant parentHeight;
-        QStringList controlNames;
-        // A default row for each coded control, found by its name as stored,
-        // none more, each with the values registering writes.
+        // Every coded control has a control row (names ignoring case).
+        bool rowForEachCoded = false;
+        // A default row for each coded control, none more, each with the
+        // values registering writes, its name as coded.
         bool defaultsAsCoded = false;
+        // The names of control rows that no coded control has.
+        QStringList orphaned;
 
-        // Whether registering coded would write nothing: the header has a
-        // height, every coded control has a row, and the defaults are the
-        // coded controls as they are.
-        bool holds(const QList<TControlRecord>& coded) const;
-        // The names of rows that no coded control has.
-        QStringList orphans(const QList<TControlRecord>& coded) const;
+        // Whether registering would write nothing: the header has a height,
+        // every coded control has a row, and the defaults are the coded
+        // controls as they are.
+        bool holds() const;
     };
-    // One read. Empty on success, otherwise why (a missing defaults table
-    // among the reasons).
+    // One read; coded are named apart, ignoring case. Empty on success,
+    // otherwise why (a missing defaults table among the reasons).
     [[nodiscard]] QString readRegistered(const QString& designCode, const QList<TControlRecord>& coded,
                                          TRegistered& registered);
 

@@ -85,9 +85,9 @@ void layOut(QWidget* widget)
 void layOutTree(QWidget* widget)
 {
     layOut(widget);
-    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!child->isWindow())
-            layOutTree(child);
+    for (QObject* child : widget->children())
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+            layOutTree(static_cast<QWidget*>(child));
 }
 
 // The container stops reflowing: its widgets stay where the layout placed
