@@ -14,8 +14,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <algorithm>
 #include <array>
+#include <variant>
 
 
 namespace {
@@ -31,14 +31,17 @@ const QString SelectControlNames = QStringLiteral("select controlName from SD_Fo
 const QString DeleteDefaults = QStringLiteral("delete from SD_FormControl_Default where designCode=?");
 const QString SelectCodedGeometries = QStringLiteral("select controlName, controlLeft, controlTop, controlWidth, "
                                                      "controlHeight from SD_FormControl_Default where designCode=?");
-// A window's control rows with its header's height beside each, in the
-// order the designer builds them, in one statement; a window without control
-// rows has its height read alone. The zeros registering writes as every
-// row's fontSize and isMust come as empty columns: those cost no conversion.
+// A window's control rows in the order the designer builds them, and its
+// header's height in a row of its own (the one without a name), in one
+// statement. The zeros registering writes as every row's fontSize and isMust
+// come as empty columns: those cost no conversion.
 const QString SelectDesign = QStringLiteral(
-    "select (select max(ParentHeight) from SD_FormControl_Design where designCode=?), controlName, controlLeft, "
-    "controlTop, controlWidth, controlHeight, Visible, Caption, zdCaption, fontcolor, nullif(fontSize, 0), "
-    "tabOrder, nullif(isMust, 0) from SD_FormControl_Design_sub where designCode=? order by id");
+    "select controlName, controlLeft, controlTop, controlWidth, controlHeight, Visible, Caption, zdCaption, "
+    "fontcolor, nullif(fontSize, 0), tabOrder, nullif(isMust, 0), cast(null as integer) as ParentHeight, id "
+    "from SD_FormControl_Design_sub where designCode=? "
+    "union all select null, null, null, null, null, null, null, null, null, null, null, null, ParentHeight, null "
+    "from SD_FormControl_Design where designCode=? order by id");
+constexpr int HeaderHeightColumn = 12;
 // What registering compares the coded controls with, in one statement: the
 // window's defaults (their names in column 0), the names of its control rows
 // (in column 10), and its header's height (in column 11). Names are never
@@ -62,27 +65,67 @@ QVariant text(const std::optional<QString>& value)
 
 using TColumnValues = QList<std::pair<QString, QVariant>>;
 
+template<typename... TCases>
+struct TOverloaded : TCases...
+{
+    using TCases::operator()...;
+};
+
+// A column of a window's default and the field of a coded control it holds.
+struct TDefaultColumn
+{
+    QString name;
+    std::variant<QString TControlRecord::*, std::optional<QString> TControlRecord::*, int TControlRecord::*,
+                 bool TControlRecord::*>
+        field;
+};
+
 // The columns a coded control is registered with as a window's default,
 // designCode apart, in the order SelectRegistered reads them.
-const std::array<QString, 10> DefaultColumnNames{
-    QStringLiteral("controlName"),  QStringLiteral("controlClass"), QStringLiteral("controlLeft"),
-    QStringLiteral("controlTop"),   QStringLiteral("controlWidth"), QStringLiteral("controlHeight"),
-    QStringLiteral("Visible"),      QStringLiteral("Caption"),      QStringLiteral("zdCaption"),
-    QStringLiteral("tabOrder")};
+const std::array<TDefaultColumn, 10> DefaultColumns{{
+    {QStringLiteral("controlName"), &TControlRecord::controlName},
+    {QStringLiteral("controlClass"), &TControlRecord::controlClass},
+    {QStringLiteral("controlLeft"), &TControlRecord::controlLeft},
+    {QStringLiteral("controlTop"), &TControlRecord::controlTop},
+    {QStringLiteral("controlWidth"), &TControlRecord::controlWidth},
+    {QStringLiteral("controlHeight"), &TControlRecord::controlHeight},
+    {QStringLiteral("Visible"), &TControlRecord::Visible},
+    {QStringLiteral("Caption"), &TControlRecord::Caption},
+    {QStringLiteral("zdCaption"), &TControlRecord::zdCaption},
+    {QStringLiteral("tabOrder"), &TControlRecord::tabOrder},
+}};
 
-std::array<QVariant, DefaultColumnNames.size()> defaultValues(const TControlRecord& r)
+// The value registering writes in column for r.
+QVariant codedValue(const TDefaultColumn& column, const TControlRecord& r)
 {
-    return {r.controlName,   r.controlClass,     r.controlLeft,  r.controlTop,
-            r.controlWidth,  r.controlHeight,    int(r.Visible), text(r.Caption),
-            text(r.zdCaption), r.tabOrder};
+    return std::visit(TOverloaded{[&](QString TControlRecord::*field) { return QVariant(r.*field); },
+                                  [&](std::optional<QString> TControlRecord::*field) { return text(r.*field); },
+                                  [&](int TControlRecord::*field) { return QVariant(r.*field); },
+                                  [&](bool TControlRecord::*field) { return QVariant(int(r.*field)); }},
+                      column.field);
+}
+
+// Whether a stored default holds the value registering would write for r: a
+// text or a whole number (of whatever type the driver gives it), or nothing.
+bool holdsCoded(const QVariant& stored, const TDefaultColumn& column, const TControlRecord& r)
+{
+    const auto sameNumber = [&stored](int coded) { return !stored.isNull() && wholeNumber(stored) == coded; };
+    return std::visit(
+        TOverloaded{[&](QString TControlRecord::*field) { return !stored.isNull() && stored.toString() == r.*field; },
+                    [&](std::optional<QString> TControlRecord::*field) {
+                        const std::optional<QString>& coded = r.*field;
+                        return stored.isNull() ? !coded : coded && stored.toString() == *coded;
+                    },
+                    [&](int TControlRecord::*field) { return sameNumber(r.*field); },
+                    [&](bool TControlRecord::*field) { return sameNumber(int(r.*field)); }},
+        column.field);
 }
 
 TColumnValues defaultColumns(const TControlRecord& r)
 {
-    const auto values = defaultValues(r);
     TColumnValues columns;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        columns.append({DefaultColumnNames.at(i), values.at(i)});
+    for (const TDefaultColumn& column : DefaultColumns)
+        columns.append({column.name, codedValue(column, r)});
     return columns;
 }
 
@@ -106,24 +149,12 @@ QString insertRow(QSqlQuery& query, const QString& table, const QString& designC
                      values);
 }
 
-// Whether a stored default holds the value registering would write: a text
-// or a whole number (of whatever type the driver gives it), or nothing.
-bool sameDefault(const QVariant& stored, const QVariant& coded)
-{
-    if (stored.isNull() || coded.isNull())
-        return stored.isNull() == coded.isNull();
-    if (coded.typeId() == QMetaType::QString)
-        return stored.toString() == coded.toString();
-    return wholeNumber(stored) == wholeNumber(coded);
-}
-
 // Whether the default row query is on holds what registering would write
 // for record.
 bool sameDefaults(const QSqlQuery& query, const TControlRecord& record)
 {
-    const auto coded = defaultValues(record);
-    for (std::size_t column = 0; column < coded.size(); ++column)
-        if (!sameDefault(query.value(int(column)), coded.at(column)))
+    for (std::size_t column = 0; column < DefaultColumns.size(); ++column)
+        if (!holdsCoded(query.value(int(column)), DefaultColumns.at(column), record))
             return false;
     return true;
 }
@@ -141,22 +172,22 @@ TControlRecord designRow(const QSqlQuery& query, const QString& name, TControlCl
     const auto valueAt = [&query](int column) { return query.isNull(column) ? QVariant() : query.value(column); };
     TControlRecord record;
     record.controlName = name;
-    record.controlLeft = saturatedInt(query.value(2));
-    record.controlTop = saturatedInt(query.value(3));
-    record.controlWidth = saturatedInt(query.value(4));
-    record.controlHeight = saturatedInt(query.value(5));
-    record.Visible = storedFlag(query.value(6));
+    record.controlLeft = saturatedInt(query.value(1));
+    record.controlTop = saturatedInt(query.value(2));
+    record.controlWidth = saturatedInt(query.value(3));
+    record.controlHeight = saturatedInt(query.value(4));
+    record.Visible = storedFlag(query.value(5));
     switch (captionColumn) {
-    case TControlClasses::TCaptionColumn::Caption: record.Caption = optionalText(query.value(7)); break;
-    case TControlClasses::TCaptionColumn::zdCaption: record.zdCaption = optionalText(query.value(8)); break;
+    case TControlClasses::TCaptionColumn::Caption: record.Caption = optionalText(query.value(6)); break;
+    case TControlClasses::TCaptionColumn::zdCaption: record.zdCaption = optionalText(query.value(7)); break;
     case TControlClasses::TCaptionColumn::None: break;
     }
-    if (const QVariant colour = valueAt(9); !colour.isNull())
+    if (const QVariant colour = valueAt(8); !colour.isNull())
         record.fontcolor = saturatedInt(colour);
-    record.fontSize = saturatedInt(valueAt(10));
-    const QVariant tabOrder = query.value(11);
+    record.fontSize = saturatedInt(valueAt(9));
+    const QVariant tabOrder = query.value(10);
     record.tabOrder = tabOrder.isNull() ? -1 : saturatedInt(tabOrder);
-    record.isMust = storedFlag(valueAt(12));
+    record.isMust = storedFlag(valueAt(11));
     return record;
 }
 
@@ -308,13 +339,14 @@ QString TLiveFormStore::readDesign(const QString& designCode, const QList<TLiveC
         }
     }
     design.rowOrder.reserve(controls.size());
-    bool anyRow = false;
-    QString problem = FConnection.read(SelectDesign, {designCode, designCode}, [&](QSqlQuery& query) {
+    const QString problem = FConnection.read(SelectDesign, {designCode, designCode}, [&](QSqlQuery& query) {
         while (query.next()) {
-            if (!anyRow && !query.isNull(0))
-                design.parentHeight = saturatedInt(query.value(0));
-            anyRow = true;
-            const QString name = query.value(1).toString().trimmed();
+            if (query.isNull(0)) {
+                if (!query.isNull(HeaderHeightColumn))
+                    design.parentHeight = saturatedInt(query.value(HeaderHeightColumn));
+                continue;
+            }
+            const QString name = query.value(0).toString().trimmed();
             const qsizetype control = byName.value(TNameKey{name}, -1);
             if (control < 0 || design.records.at(control))
                 continue;
@@ -326,11 +358,6 @@ QString TLiveFormStore::readDesign(const QString& designCode, const QList<TLiveC
             }
         }
     });
-    if (problem.isEmpty() && !anyRow)
-        problem = FConnection.read(SelectHeader, {designCode}, [&](QSqlQuery& query) {
-            if (query.next() && !query.isNull(0))
-                design.parentHeight = saturatedInt(query.value(0));
-        });
     if (!problem.isEmpty())
         design = {};
     return problem;

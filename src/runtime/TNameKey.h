@@ -11,7 +11,11 @@ struct TNameKey
 {
     QStringView name;
 
-    friend bool operator==(TNameKey a, TNameKey b) { return a.name.compare(b.name, Qt::CaseInsensitive) == 0; }
+    // Names are most often alike to the letter: that is told first.
+    friend bool operator==(TNameKey a, TNameKey b)
+    {
+        return a.name == b.name || a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+    }
 
     // Equal names hash alike: each character as case folding leaves it
     // (halves of surrogate pairs, which fold as pairs, all alike).

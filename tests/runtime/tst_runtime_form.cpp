@@ -113,6 +113,8 @@ private slots:
     void designedTabOrderIsApplied_data();
     void designedTabOrderIsApplied();
     void applyLeavesControlsWithoutRowAlone();
+    void applyTakesTheHeaderHeight_data();
+    void applyTakesTheHeaderHeight();
     void applyMatchesNamesIgnoringCase_data();
     void applyMatchesNamesIgnoringCase();
     void applyKeepsValuesAtTheLimitsOnTheScreen_data();
@@ -586,6 +588,30 @@ void TstRuntimeForm::applyLeavesControlsWithoutRowAlone()
     QVERIFY(edit->isHidden());
     QCOMPARE(FForm->height(), 420);
     QCOMPARE(FStore->scalar(QStringLiteral("select count(*) from SD_FormControl_Design")), QVariant(0));
+}
+
+void TstRuntimeForm::applyTakesTheHeaderHeight_data()
+{
+    QTest::addColumn<QStringList>("rows"); // the names of the window's control rows
+
+    QTest::newRow("no control rows") << QStringList();
+    QTest::newRow("rows of other controls") << QStringList{QStringLiteral("edt_Other")};
+    QTest::newRow("a row of the control") << QStringList{QStringLiteral("edt_A")};
+}
+
+void TstRuntimeForm::applyTakesTheHeaderHeight()
+{
+    QFETCH(QStringList, rows);
+    const QString code = QStringLiteral("HEIGHT");
+    FStore->insert(QStringLiteral("SD_FormControl_Design"),
+                   {{QStringLiteral("designCode"), code}, {QStringLiteral("ParentHeight"), 333}});
+    for (const QString& name : rows)
+        FStore->addControl(TTestStore::controlRow(code, name, QStringLiteral("TEdit")));
+    (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_A"));
+
+    const RuntimeReport report = vellmark::applyForm(FForm.get(), code, FStore->connectionString());
+    QVERIFY2(report.ok, qPrintable(describe(report)));
+    QCOMPARE(FForm->height(), 333);
 }
 
 void TstRuntimeForm::applyMatchesNamesIgnoringCase_data()
