@@ -150,10 +150,10 @@ QString insertRow(QSqlQuery& query, const QString& table, const QString& designC
 }
 
 // Whether the default row query is on holds what registering would write
-// for record.
+// for record, whose name it holds to the letter.
 bool sameDefaults(const QSqlQuery& query, const TControlRecord& record)
 {
-    for (std::size_t column = 0; column < DefaultColumns.size(); ++column)
+    for (std::size_t column = 1; column < DefaultColumns.size(); ++column)
         if (!holdsCoded(query.value(int(column)), DefaultColumns.at(column), record))
             return false;
     return true;
@@ -295,7 +295,8 @@ QString TLiveFormStore::readRegistered(const QString& designCode, const QList<TC
                     ++defaultRows;
                     const QString name = query.value(0).toString();
                     if (const qsizetype control = codedByName.value(TNameKey{name}, -1); control >= 0)
-                        asCoded[control] = sameDefaults(query, coded.at(control));
+                        asCoded[control] =
+                            name == coded.at(control).controlName && sameDefaults(query, coded.at(control));
                 } else if (!query.isNull(RowNameColumn)) {
                     const QString name = query.value(RowNameColumn).toString().trimmed();
                     if (const qsizetype control = codedByName.value(TNameKey{name}, -1); control >= 0)
