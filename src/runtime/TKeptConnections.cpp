@@ -3,6 +3,7 @@
 #include "TRuntimeConnection.h"
 
 #include "store/TConnectionSettings.h"
+#include "store/TConnectionString.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -38,7 +39,12 @@ private:
         bool operator==(const TSources&) const = default;
     };
 
+    // Whether the settings file gives anything to the target: the whole
+    // connection to a blank string, the ODBC driver to a SQL Server one.
+    static bool readsSettings(const QString& hostConnectionString);
+
     QFileInfo FIni{IniFileName()};
+    bool FReadsSettings = true;
     std::optional<TSources> FSources;
     // Whether the file was older than its time stamp can tell apart when it
     // was read: a file written again within the same second keeps its time
@@ -51,10 +57,15 @@ private:
 const TRuntimeTarget& TLastTarget::of(const QString& hostConnectionString)
 {
     constexpr qint64 StampResolution = 2000; // ms
-    FIni.refresh();
-    TSources sources{hostConnectionString, FIni.exists(),
-                     FIni.exists() ? FIni.lastModified().toMSecsSinceEpoch() : 0, FIni.size(),
-                     TConnectionSettings::environmentPassword()};
+    TSources sources{hostConnectionString, false, 0, 0, TConnectionSettings::environmentPassword()};
+    if (!FSources || FSources->host != hostConnectionString)
+        FReadsSettings = readsSettings(hostConnectionString);
+    if (FReadsSettings) {
+        FIni.refresh();
+        sources.iniExists = FIni.exists();
+        sources.iniModified = sources.iniExists ? FIni.lastModified().toMSecsSinceEpoch() : 0;
+        sources.iniSize = FIni.size();
+    }
     if (!FSettled || sources != FSources) {
         FSettled = QDateTime::currentMSecsSinceEpoch() - sources.iniModified > StampResolution;
         FTarget = RuntimeTarget(hostConnectionString);
@@ -62,6 +73,21 @@ const TRuntimeTarget& TLastTarget::of(const QString& hostConnectionString)
         FSources = std::move(sources);
     }
     return FTarget;
+}
+
+bool TLastTarget::readsSettings(const QString& hostConnectionString)
+{
+    const QString host = hostConnectionString.trimmed();
+    if (host.isEmpty())
+        return true;
+    switch (TConnectionString::parse(host).backend()) {
+    case TBackend::Sqlite:
+    case TBackend::PostgreSql:
+    case TBackend::Odbc: return false;
+    case TBackend::SqlServer:
+    case TBackend::Unknown: return true;
+    }
+    return true;
 }
 
 // One thread's connections, by the ODBC driver and the connection string.

@@ -128,6 +128,7 @@ private slots:
     void busyStoreIsNoStoreWithoutDefaults();
     void designCodesListed();
     void blankConnectionStringUsesTheSettings();
+    void sqlServerTakesTheDriverOfTheSettingsAtEachCall();
     void connectionIsKeptAcrossCalls();
     void registeredWindowIsRegisteredWithoutWriting();
     void defaultOfAControlNoLongerCodedIsRemoved();
@@ -901,6 +902,26 @@ void TstRuntimeForm::blankConnectionStringUsesTheSettings()
     QVERIFY(!report.ok);
     QVERIFY2(report.error.startsWith(QStringLiteral("cannot open the design store: ")), qPrintable(report.error));
     QVERIFY(probe.hasPendingConnections() || probe.waitForNewConnection(1000));
+}
+
+void TstRuntimeForm::sqlServerTakesTheDriverOfTheSettingsAtEachCall()
+{
+    // A SQL Server string takes its ODBC driver from the settings; naming one
+    // that is not installed, then another, shows which each call used.
+    const QString iniPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("FormDesign.INI"));
+    const QString host = QStringLiteral("Provider=SQLOLEDB.1;Data Source=127.0.0.1,1;Initial Catalog=design;User ID=sa");
+    (new QLineEdit(FForm.get()))->setObjectName(QStringLiteral("edt_A"));
+    QStringList errors;
+    for (const char* driver : {"Vellmark Missing Driver One", "Vellmark Missing Driver Two"}) {
+        QFile ini(iniPath);
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QByteArray("[Connection]\nOdbcDriver=") + driver + '\n');
+        ini.close();
+        errors << vellmark::applyForm(FForm.get(), QStringLiteral("DRIVER"), host).error;
+    }
+    QFile::remove(iniPath);
+    QVERIFY2(errors.at(0).contains(QStringLiteral("Vellmark Missing Driver One")), qPrintable(errors.at(0)));
+    QVERIFY2(errors.at(1).contains(QStringLiteral("Vellmark Missing Driver Two")), qPrintable(errors.at(1)));
 }
 
 void TstRuntimeForm::connectionIsKeptAcrossCalls()
