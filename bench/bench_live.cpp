@@ -26,7 +26,9 @@
 namespace {
 
 constexpr int Controls = 200;
-constexpr int Rounds = 21;
+// A call takes about a millisecond and this machine's pace wanders: many rounds
+// keep one slow stretch from deciding the median.
+constexpr int Rounds = 101;
 const QString Code = QStringLiteral("BENCH_LIVE");
 
 std::unique_ptr<QWidget> liveForm(const QList<TBenchControl>& controls)
