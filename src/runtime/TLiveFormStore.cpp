@@ -32,8 +32,8 @@ const QString DeleteDefaults = QStringLiteral("delete from SD_FormControl_Defaul
 const QString SelectCodedGeometries = QStringLiteral("select controlName, controlLeft, controlTop, controlWidth, "
                                                      "controlHeight from SD_FormControl_Default where designCode=?");
 // A window's control rows in the order the designer builds them, and its
-// header's height in a row of its own (the one without a name), in one
-// statement. The zeros registering writes as every row's fontSize and isMust
+// header's height in a row of its own (the one without a control name), in
+// one statement. The zeros registering writes as every row's fontSize and isMust
 // come as empty columns: those cost no conversion.
 const QString SelectDesign = QStringLiteral(
     "select controlName, controlLeft, controlTop, controlWidth, controlHeight, Visible, Caption, zdCaption, "
@@ -44,9 +44,9 @@ const QString SelectDesign = QStringLiteral(
 constexpr int HeaderHeightColumn = 12;
 // What registering compares the coded controls with, in one statement: the
 // window's defaults (their names in column 0), the names of its control rows
-// (in column 10), and its header's height (in column 11). Names are never
-// empty, so each row tells its kind by the column its name is in. The first
-// branch gives the types of the columns it leaves empty.
+// (in column 10), and its header's height (in column 11). Both tables hold a
+// name in every row, so each row tells its kind by the column its name is in.
+// The first branch gives the types of the columns it leaves empty.
 const QString SelectRegistered = QStringLiteral(
     "select controlName, controlClass, controlLeft, controlTop, controlWidth, controlHeight, Visible, Caption, "
     "zdCaption, tabOrder, cast(null as varchar(100)) as rowName, cast(null as integer) as ParentHeight "
