@@ -16,37 +16,15 @@ const char LeftLayoutProperty[] = "vellmarkLeftLayoutMinimumSize";
 // Set on each widget of such a container: where the layout had placed it in its parent.
 const char LaidOutProperty[] = "vellmarkLaidOutGeometry";
 
-// The layout, layout or one inside it, that holds widget as an item.
-QLayout* holderIn(QLayout* layout, const QWidget* widget)
-{
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (item->widget() == widget)
-            return layout;
-        if (QLayout* inner = item->layout())
-            if (QLayout* found = holderIn(inner, widget))
-                return found;
-    }
-    return nullptr;
-}
-
-// The layout of widget's container, where it places widget.
-QLayout* placingLayout(const QWidget* widget)
-{
-    QWidget* container = widget->parentWidget();
-    QLayout* layout = container ? container->layout() : nullptr;
-    return layout && holderIn(layout, widget) ? layout : nullptr;
-}
-
 bool hasLeft(const QWidget* container)
 {
     return dynamicProperty(container, LeftLayoutProperty).isValid();
 }
 
 // Whether a layout its container keeps places widget.
-bool isPlacedByKeptLayout(const QWidget* widget)
+bool isPlacedByKeptLayout(TLayoutHolders& holders, const QWidget* widget)
 {
-    return placingLayout(widget) && !hasLeft(widget->parentWidget());
+    return holders.placing(widget) && !hasLeft(widget->parentWidget());
 }
 
 void placedWidgets(QLayout* layout, QList<QWidget*>& found)
@@ -93,14 +71,14 @@ void layOutTree(QWidget* widget)
 // The container stops reflowing: its widgets stay where the layout placed
 // them until the design places them. Where a layout that is kept places the
 // container itself, it keeps at least the size it has.
-void leave(QWidget* container)
+void leave(TLayoutHolders& holders, QWidget* container)
 {
     QList<QWidget*> placed;
     placedWidgets(container->layout(), placed);
     for (QWidget* widget : placed)
         widget->setProperty(LaidOutProperty, widget->geometry());
     container->setProperty(LeftLayoutProperty, container->minimumSize());
-    if (isPlacedByKeptLayout(container))
+    if (isPlacedByKeptLayout(holders, container))
         container->setMinimumSize(container->size().expandedTo(container->minimumSize()));
     container->layout()->setEnabled(false);
 }
@@ -152,8 +130,14 @@ QRect TLiveLayouts::codedGeometry(QWidget* form, const QWidget* widget)
 
 bool TLiveLayouts::placeAny(const QList<TDesignedControl>& designed)
 {
+    TLayoutHolders holders;
+    return placeAny(holders, designed);
+}
+
+bool TLiveLayouts::placeAny(TLayoutHolders& holders, const QList<TDesignedControl>& designed)
+{
     return std::any_of(designed.begin(), designed.end(),
-                       [](const TDesignedControl& d) { return placingLayout(d.control.widget) != nullptr; });
+                       [&holders](const TDesignedControl& d) { return holders.placing(d.control.widget) != nullptr; });
 }
 
 TLiveLayouts::TLiveLayouts(QWidget* form, const QList<TDesignedControl>& designed, const QHash<QString, QRect>& coded)
@@ -164,14 +148,14 @@ TLiveLayouts::TLiveLayouts(QWidget* form, const QList<TDesignedControl>& designe
         FDesigned.insert(d.control.widget, d.record);
         FOrder << d.control.widget;
     }
-    if (!placeAny(designed))
+    if (!placeAny(FHolders, designed))
         return;
     settle(form);
 
     QList<QWidget*> containers;
     QHash<QWidget*, bool> moved;
     for (const TDesignedControl& d : designed) {
-        if (!placingLayout(d.control.widget))
+        if (!FHolders.placing(d.control.widget))
             continue;
         QWidget* container = d.control.widget->parentWidget();
         if (!moved.contains(container))
@@ -188,11 +172,11 @@ TLiveLayouts::TLiveLayouts(QWidget* form, const QList<TDesignedControl>& designe
         settle(form);
     for (QWidget* container : containers)
         if (moved.value(container) && !hasLeft(container))
-            leave(container);
+            leave(FHolders, container);
     // A container that left its layout inside another that left too takes
     // its designed size, whatever size it had.
     for (QWidget* container : containers)
-        if (hasLeft(container) && !isPlacedByKeptLayout(container))
+        if (hasLeft(container) && !isPlacedByKeptLayout(FHolders, container))
             container->setMinimumSize(dynamicProperty(container, LeftLayoutProperty).toSize());
 }
 
@@ -227,7 +211,7 @@ bool TLiveLayouts::isMoved(const TDesignedControl& d) const
 
 std::optional<QPoint> TLiveLayouts::designedPosition(const QWidget* widget) const
 {
-    if (isPlacedByKeptLayout(widget))
+    if (isPlacedByKeptLayout(FHolders, widget))
         return std::nullopt;
     const QWidget* anchor = anchorOf(widget);
     const QWidget* base = anchor ? anchor : FForm;
@@ -240,8 +224,7 @@ std::optional<QPoint> TLiveLayouts::designedPosition(const QWidget* widget) cons
 void TLiveLayouts::finish() const
 {
     for (const QWidget* field : FOrder) {
-        QLayout* layout = placingLayout(field);
-        auto* rows = layout ? qobject_cast<QFormLayout*>(holderIn(layout, field)) : nullptr;
+        auto* rows = qobject_cast<QFormLayout*>(FHolders.holder(field));
         if (!rows)
             continue;
         int row = -1;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "TControlRecord.h"
+#include "TLayoutHolders.h"
 #include "TLiveForm.h"
 
 #include <QHash>
@@ -60,8 +61,8 @@ public:
     void finish() const;
 
 private:
+    static bool placeAny(TLayoutHolders& holders, const QList<TDesignedControl>& designed);
     bool isMoved(const TDesignedControl& designed) const;
-    QRect designedGeometry(const QWidget* widget) const;
     // The designed control round widget, or nothing.
     const QWidget* anchorOf(const QWidget* widget) const;
 
@@ -69,4 +70,6 @@ private:
     QHash<const QWidget*, const TControlRecord*> FDesigned;
     QList<const QWidget*> FOrder;
     QHash<QString, QRect> FCoded;
+    // Filled as the layouts are asked about; they hold the same widgets all along.
+    mutable TLayoutHolders FHolders;
 };
