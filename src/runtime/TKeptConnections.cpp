@@ -3,7 +3,6 @@
 #include "TRuntimeConnection.h"
 
 #include "store/TConnectionSettings.h"
-#include "store/TConnectionString.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -39,12 +38,8 @@ private:
         bool operator==(const TSources&) const = default;
     };
 
-    // Whether the settings file gives anything to the target: the whole
-    // connection to a blank string, the ODBC driver to a SQL Server one.
-    static bool readsSettings(const QString& hostConnectionString);
-
     QFileInfo FIni{IniFileName()};
-    bool FReadsSettings = true;
+    bool FReadsSettings = true; // TakesSettingsFile of the last string
     std::optional<TSources> FSources;
     // Whether the file was older than its time stamp can tell apart when it
     // was read: a file written again within the same second keeps its time
@@ -59,7 +54,7 @@ const TRuntimeTarget& TLastTarget::of(const QString& hostConnectionString)
     constexpr qint64 StampResolution = 2000; // ms
     TSources sources{hostConnectionString, false, 0, 0, TConnectionSettings::environmentPassword()};
     if (!FSources || FSources->host != hostConnectionString)
-        FReadsSettings = readsSettings(hostConnectionString);
+        FReadsSettings = TakesSettingsFile(hostConnectionString);
     if (FReadsSettings) {
         FIni.refresh();
         sources.iniExists = FIni.exists();
@@ -73,21 +68,6 @@ const TRuntimeTarget& TLastTarget::of(const QString& hostConnectionString)
         FSources = std::move(sources);
     }
     return FTarget;
-}
-
-bool TLastTarget::readsSettings(const QString& hostConnectionString)
-{
-    const QString host = hostConnectionString.trimmed();
-    if (host.isEmpty())
-        return true;
-    switch (TConnectionString::parse(host).backend()) {
-    case TBackend::Sqlite:
-    case TBackend::PostgreSql:
-    case TBackend::Odbc: return false;
-    case TBackend::SqlServer:
-    case TBackend::Unknown: return true;
-    }
-    return true;
 }
 
 // One thread's connections, by the ODBC driver and the connection string.

@@ -57,3 +57,18 @@ QString SessionConnectionString(const QString& hostConnectionString, const TConn
     return host + (host.endsWith(u';') ? QString() : QStringLiteral(";"))
            + TConnectionString::pair(QStringLiteral("Password"), settings.password);
 }
+
+bool TakesSettingsFile(const QString& hostConnectionString)
+{
+    const QString host = hostConnectionString.trimmed();
+    if (host.isEmpty())
+        return true;
+    switch (TConnectionString::parse(host).backend()) {
+    case TBackend::Sqlite:
+    case TBackend::PostgreSql:
+    case TBackend::Odbc: return false;
+    case TBackend::SqlServer:
+    case TBackend::Unknown: return true;
+    }
+    return true;
+}

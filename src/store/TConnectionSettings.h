@@ -36,3 +36,9 @@ QString ComposeConnectionString(const TConnectionSettings& settings);
 // not blank, otherwise the composed one. A server string without a password
 // gets the one of the password variable, when that is set.
 QString SessionConnectionString(const QString& hostConnectionString, const TConnectionSettings& settings);
+
+// Whether the store of a host's connection string takes anything from the
+// settings file: a blank string its whole connection, a SQL Server one its
+// ODBC driver (an unknown kind is counted in); the password comes from the
+// environment either way.
+bool TakesSettingsFile(const QString& hostConnectionString);
