@@ -6,7 +6,6 @@
 
 namespace {
 
-
 bool named(const QString& column, std::initializer_list<const char*> names)
 {
     for (const char* name : names)

@@ -17,7 +17,6 @@
 #include <array>
 #include <variant>
 
-
 namespace {
 
 const QString ProbeDefaults = QStringLiteral("select designCode from SD_FormControl_Default where 1=0");

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 int designCoordinate(const QVariant& value)
 {
     return int(std::clamp<qint64>(value.toLongLong(), -MaxStoredExtent, MaxStoredExtent));
@@ -68,7 +67,6 @@ QString failure(const QSqlQuery& query)
 {
     return StoreReason(query.lastError(), query.driver()->dbmsType());
 }
-
 
 void addChange(QList<TColumnChange>& columns, const QString& column, const QVariant& before, const QVariant& after)
 {

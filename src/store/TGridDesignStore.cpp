@@ -22,7 +22,6 @@
 
 namespace {
 
-
 // The columns of SD_FormGrid_Design that a save writes, by the name the list
 // gives them too.
 const std::pair<const char*, TGridField::TKind> SavedFields[] = {

@@ -20,7 +20,6 @@
 
 namespace {
 
-
 // The written column of a control row with this name, or -1.
 int layoutColumnNamed(const QString& name)
 {

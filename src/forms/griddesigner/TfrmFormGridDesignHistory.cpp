@@ -23,7 +23,6 @@
 
 namespace {
 
-
 } // namespace
 
 void TfrmFormGridDesign::setUpHistory()
