@@ -21,10 +21,6 @@
 
 #include <QUndoStack>
 
-namespace {
-
-} // namespace
-
 void TfrmFormGridDesign::setUpHistory()
 {
     ui->TUndo->setIcon(UndoPicture());
