@@ -163,16 +163,23 @@ TAppended append(const QSqlDatabase& db, const QString& designCode, const QStrin
                                 note.summarize ? note.summarize(rows) : QString(), rows});
 }
 
-TRevisions list(const QSqlDatabase& db, const QString& designCode, int limit)
+namespace {
+
+// The revisions of listed, narrowed by the condition of values when it is
+// not empty.
+TRevisions listWhere(const QSqlDatabase& db, const QString& designCode, const QString& condition,
+                     const QVariantList& values, int limit)
 {
     TRevisions result;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (result.error = exec(query, QStringLiteral("select id, designCode, designKind, userName, revisionTime, writeKind, "
-                                                  "summary from SD_Design_Revision where designCode = ? "
-                                                  "or id in (select revisionId from SD_Design_Change where designCode = ?) "
-                                                  "order by id desc"),
-                            {designCode, designCode});
+    if (result.error = exec(query,
+                            QStringLiteral("select id, designCode, designKind, userName, revisionTime, writeKind, "
+                                           "summary from SD_Design_Revision where (designCode = ? "
+                                           "or id in (select revisionId from SD_Design_Change where designCode = ?))%1 "
+                                           "order by id desc")
+                                .arg(condition),
+                            QVariantList{designCode, designCode} + values);
         !result.error.isEmpty())
         return result;
     while (query.next() && (limit <= 0 || result.revisions.size() < limit))
@@ -180,6 +187,18 @@ TRevisions list(const QSqlDatabase& db, const QString& designCode, int limit)
                                       query.value(3).toString(),   query.value(4).toDateTime(), query.value(5).toString(),
                                       query.value(6).toString(),   {}};
     return result;
+}
+
+} // namespace
+
+TRevisions list(const QSqlDatabase& db, const QString& designCode, int limit)
+{
+    return listWhere(db, designCode, {}, {}, limit);
+}
+
+TRevisions list(const QSqlDatabase& db, const QString& designCode, const QString& designKind, int limit)
+{
+    return listWhere(db, designCode, QStringLiteral(" and coalesce(designKind, '') in ('', ?)"), {designKind}, limit);
 }
 
 QStringList changedDesigns(const TRevision& revision)

@@ -98,6 +98,9 @@ struct TRevisions
 // The revisions that changed a design, newest first (those of several
 // designs included); all of them when limit is 0.
 TRevisions list(const QSqlDatabase& db, const QString& designCode, int limit = 0);
+// The same, of one kind of design: a window's (FormKind) or a grid's
+// (GridKind), and those of several designs, which have no kind of their own.
+TRevisions list(const QSqlDatabase& db, const QString& designCode, const QString& designKind, int limit);
 
 // The designs a revision changed: its own and those its rows name, each once
 // (without regard to case, as the store compares codes), in the order met.

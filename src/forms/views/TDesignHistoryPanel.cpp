@@ -98,13 +98,7 @@ void TDesignHistoryPanel::load(const QSqlDatabase& db, const QString& designCode
 {
     FDb = db;
     FDesignCode = designCode;
-    TDesignHistory::TRevisions read = TDesignHistory::list(db, designCode);
-    // A revision of several designs has no kind of its own.
-    read.revisions.removeIf([&designKind](const TRevision& revision) {
-        return !revision.designKind.isEmpty() && revision.designKind != designKind;
-    });
-    if (read.revisions.size() > Shown)
-        read.revisions.resize(Shown);
+    const TDesignHistory::TRevisions read = TDesignHistory::list(db, designCode, designKind, Shown);
     FRevisions->setRevisions(read.revisions);
     FChanges->setRevision({});
     if (!read.error.isEmpty())
